@@ -1,0 +1,71 @@
+// OvanzaAccelerator: validates payroll-registry data files for the desktop
+// client, which starts it with its installation directory and talks to it
+// over TCP on 127.0.0.1:1978.
+
+#include <QApplication>
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSystemTrayIcon>
+#include <cstdlib>
+#include <memory>
+
+#include "app/dialog.h"
+#include "app/startup.h"
+#include "service/commands.h"
+#include "service/process_registry.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("OvanzaAccelerator");
+
+// How long shutdown waits for request threads and running validations
+// (which roll back at their next line) before the process ends anyway.
+constexpr int kShutdownWaitMs = 30000;
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    {
+        QMutexLocker locker(&ProcessRegistry::instance().lock());
+        ProcessRegistry::instance().employer() = EmployerValues();
+    }
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        showErrorBox(kTitle, QStringLiteral("Error, No se especifico ruta de la base de datos!"));
+        return 0;
+    }
+
+    const QString path = catalogueDbPathFor(arguments.at(1));
+    setCatalogueDbPath(path);
+    qDebug().noquote() << "path Final: " + ('"' + path + '"');
+
+    if (!openCatalogue(path)) {
+        showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
+        return 0;
+    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
+        return 0;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto window = std::make_unique<Dialog>();
+    if (!window->listening())
+        std::_Exit(0);  // the port is taken: end silently
+    window->hide();
+
+    const int result = app.exec();
+
+    // Running validations roll back at their next line; a thread still busy
+    // after the wait must not be destroyed while it runs, so the process
+    // then ends without destroying anything.
+    if (!window->server().stopAndWait(kShutdownWaitMs)) {
+        qDebug().noquote() << "Threads still running at shutdown; ending the process";
+        std::_Exit(result);
+    }
+    window.reset();
+    return result;
+}

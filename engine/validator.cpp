@@ -1,0 +1,143 @@
+#include "engine/validator.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "engine/progress.h"
+#include "engine/write_turn.h"
+#include "service/process_registry.h"
+
+namespace {
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// Settings of the run's own connection. The database keeps its rollback
+// journal on disk, so a service killed in the middle of a run leaves the
+// client's file intact and without the run's rows; the large page cache
+// keeps a big transaction from spilling to disk before its commit.
+const char* const kConnectionPragmas[] = {
+    "PRAGMA cache_size = -65536",
+    "PRAGMA temp_store = MEMORY",
+};
+
+}  // namespace
+
+Validator::Validator(const QString& validationNumber, const QString& requestText)
+    : validationNumber_(validationNumber), requestText_(requestText)
+{
+}
+
+bool Validator::init()
+{
+    trama_.validationNumber = validationNumber_;
+    if (!trama_.decode(requestText_)) {
+        setupError_ = trama_.errorCode();
+        return false;
+    }
+    return true;
+}
+
+void Validator::updateProgress(qint64 length)
+{
+    bytesRead_ += length + 1;
+    if (fileSize_ <= 0 || bytesRead_ >= fileSize_)
+        progress_ = 98;
+    else
+        progress_ = int(double(bytesRead_) / double(fileSize_) * 98);
+}
+
+bool Validator::stopRequested(ProcessRegistry& registry)
+{
+    return registry.cancelRequested(validationNumber_) || registry.shuttingDown();
+}
+
+bool Validator::waitForWriteTurn(ProcessRegistry& registry)
+{
+    for (;;) {
+        if (databaseWriteTurn().tryLock(100))
+            return true;
+        QMutexLocker locker(&registry.lock());
+        if (stopRequested(registry))
+            return false;
+    }
+}
+
+void Validator::run(ProcessRegistry& registry, const QString& databasePath)
+{
+    ProcessStatus working;
+    {
+        QMutexLocker locker(&registry.lock());
+        if (registry.contains(validationNumber_))
+            working = registry.entry(validationNumber_);
+        working.control = true;
+        registry.store(validationNumber_, working);
+        trama_.employer = registry.employer();
+    }
+    trama_.status = &working;
+    fileSize_ = trama_.dataFile().size();
+    updateProgress(0);
+
+    bool cancelled = !waitForWriteTurn(registry);
+    if (!cancelled) {
+        const QString connectionName = QStringLiteral("run-") + validationNumber_;
+        {
+            qDebug().noquote() << "Validator::run, open database";
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            db.setDatabaseName(databasePath);
+            if (!db.open())
+                qDebug().noquote() << "Error DB :" << db.lastError().text();
+            for (const char* pragma : kConnectionPragmas)
+                QSqlQuery(db).exec(QLatin1String(pragma));
+            qDebug().noquote() << "Validator::run, begin transacction : " + QLatin1String(boolText(db.transaction()));
+            trama_.prepareStatements(db);
+
+            for (;;) {
+                const int length = trama_.processLine();
+                if (length == 0)
+                    break;
+                QMutexLocker locker(&registry.lock());
+                if (stopRequested(registry)) {
+                    cancelled = true;
+                    break;
+                }
+                updateProgress(length);
+                working.avance = progress_;
+                working.nregistros = trama_.lineNumber;
+                working.nerrores = trama_.errorCount;
+                registry.store(validationNumber_, working);
+            }
+
+            trama_.closeFiles();
+            trama_.finishStatements();
+            if (cancelled)
+                qDebug().noquote() << "Validator::run, rollback transacction : " + QLatin1String(boolText(db.rollback()));
+            else
+                qDebug().noquote() << "Validator::run, commit transacction : " + QLatin1String(boolText(db.commit()));
+            db.close();
+            qDebug().noquote() << "Validator::run, close database";
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+        databaseWriteTurn().unlock();
+    } else {
+        trama_.closeFiles();
+    }
+
+    if (cancelled) {
+        QMutexLocker locker(&registry.lock());
+        registry.remove(validationNumber_);
+        return;
+    }
+    buildSummary(trama_);
+    working.avance = 100;
+    working.nregistros = trama_.lineNumber;
+    working.nerrores = trama_.errorCount;
+    working.control = false;
+    QMutexLocker locker(&registry.lock());
+    registry.store(validationNumber_, working);
+}

@@ -1,0 +1,7 @@
+#include "engine/write_turn.h"
+
+QMutex& databaseWriteTurn()
+{
+    static QMutex turn;
+    return turn;
+}

@@ -1,0 +1,31 @@
+#include "rules/column_rules.h"
+
+#include <QDate>
+
+ErrorList fcFecha(const RuleInput& input)
+{
+    ErrorList result;
+    if (!QDate::fromString(input.data, QStringLiteral("dd/MM/yyyy")).isValid())
+        addDocError(result, QStringLiteral("EPR1.43"), input.tipDoc, input.numDoc, input.codPais);
+    return result;
+}
+
+ErrorList fcPositivo(const RuleInput& input)
+{
+    ErrorList result;
+    bool ok = false;
+    const double number = input.data.toDouble(&ok);
+    if (ok && number < 0)
+        addDocError(result, QStringLiteral("EPR1.40"), input.tipDoc, input.numDoc, input.codPais);
+    return result;
+}
+
+ErrorList fIndice11(const RuleInput&)
+{
+    return ErrorList();
+}
+
+ErrorList fIndice12(const RuleInput&)
+{
+    return ErrorList();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The column rules that a column definition can name in "fu".
+// Each reports its findings on column 0 with the line's identity.
+
+#include "rules/rule_registry.h"
+
+// "EPR1.43" unless the value is a valid "dd/MM/yyyy" date.
+ErrorList fcFecha(const RuleInput& input);
+// "EPR1.40" when the value read as a number is below 0.
+ErrorList fcPositivo(const RuleInput& input);
+// No check; the line driver gives these columns their defaults by name.
+ErrorList fIndice11(const RuleInput& input);
+ErrorList fIndice12(const RuleInput& input);

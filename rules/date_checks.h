@@ -1,0 +1,20 @@
+#pragma once
+// Date tests on "dd/MM/yyyy" texts. Dates compare as integers yyyyMMdd;
+// a text that is not a valid date has the number 0. Today comes from today().
+
+#include <QString>
+
+#include "rules/error_list.h"
+
+// yyyyMMdd of a "dd/MM/yyyy" text, 0 when it is not a valid date.
+int dateNumber(const QString& text);
+bool isValidDate(const QString& text);
+// True when today's number minus the birth date's exceeds 179999, i.e. the
+// eighteenth birthday is today or earlier (true for an invalid date).
+bool isAdult(const QString& birthDate);
+// True when the date lies after today + days (false for an invalid date).
+bool isLaterThanTodayPlus(const QString& date, int days);
+// Adds "ETR25.7" on column 6 when both dates are valid and `second` lies
+// before `first`.
+void checkDateOrder(ErrorList& errors, const QString& first, const QString& second,
+                    const QString& tipDoc, const QString& numDoc, const QString& codPais);

@@ -1,0 +1,143 @@
+#include "rules/identity_checks.h"
+
+#include "rules/column_def.h"
+#include "rules/value_checks.h"
+
+const QStringList kCommonDocTypes = {"01", "04", "07", "09", "22", "23", "24"};
+
+namespace {
+
+const QStringList kRucPrefixes = {"10", "15", "17", "20"};
+const QStringList kResidentCountryTypes = {"01", "04", "09", "22", "23"};
+const QStringList kForeignCountryTypes = {"07", "24"};
+
+int digitAt(const QString& text, int pos)
+{
+    if (pos >= text.size())
+        return 0;
+    const QChar ch = text.at(pos);
+    return ch.isDigit() ? ch.digitValue() : 0;
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// How a document type constrains the length of its number.
+struct NumberRule {
+    int type;
+    int minLength;
+    int maxLength;
+    bool testsLetters;
+};
+
+// Tested in this order; type 6 (RUC) is handled apart.
+const NumberRule kNumberRules[] = {
+    {1, 8, 8, true},   {4, 0, 11, true},  {9, 5, 9, true},   {22, 0, 9, true},
+    {23, 9, 9, true},  {11, 0, 15, false}, {7, 0, 15, false}, {24, 0, 15, false},
+};
+
+}  // namespace
+
+bool inList(const QString& value, const QStringList& list)
+{
+    return list.contains(value);
+}
+
+bool inListOrEmpty(const QString& value, const QStringList& list)
+{
+    return value.isEmpty() || inList(value, list);
+}
+
+int mod10CheckDigit(const QString& digits)
+{
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i) {
+        const int d = digitAt(digits, i);
+        if (i % 2 == 0) {
+            sum += d;
+        } else {
+            const int e = 2 * d;
+            sum += e / 10 + e % 10;
+        }
+    }
+    const int r = sum % 10;
+    return r > 0 ? 10 - r : r;
+}
+
+bool isValidRuc(const QString& text)
+{
+    if (text.size() != 11 || !allDigits(text))
+        return false;
+    static const int kWeights[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int s = 0;
+    for (int i = 0; i < 10; ++i)
+        s += digitAt(text, i) * kWeights[i];
+    int c = 11 - s % 11;
+    if (c == 10)
+        c = 0;
+    else if (c == 11)
+        c = 1;
+    if (digitAt(text, 10) != c)
+        return false;
+    return inList(text.left(2), kRucPrefixes);
+}
+
+bool isValidAccountCode(const QString& text)
+{
+    return digitAt(text, 18) == mod10CheckDigit(text.mid(0, 6))
+        && digitAt(text, 19) == mod10CheckDigit(text.mid(6, 12));
+}
+
+void checkDocNumber(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
+                    const QString& codPais)
+{
+    const int type = tipDoc.toInt();
+    const int n = numDoc.size();
+    if (type == 6) {
+        if (!isValidRuc(numDoc))
+            addError(errors, QStringLiteral("ETR18.2"), 2, tipDoc, numDoc, codPais);
+        return;
+    }
+    for (const NumberRule& rule : kNumberRules) {
+        if (rule.type != type)
+            continue;
+        if (n < rule.minLength || n > rule.maxLength)
+            addError(errors, QStringLiteral("EPE1.2"), 2, tipDoc, numDoc, codPais);
+        else if (rule.testsLetters && containsLetter(numDoc))
+            addError(errors, QStringLiteral("EPR1.36"), 2, tipDoc, numDoc, codPais);
+        return;
+    }
+}
+
+void checkDocCountry(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
+                     const QString& codPais)
+{
+    if (inList(tipDoc, kResidentCountryTypes)) {
+        if (codPais.toInt() != 604)
+            addError(errors, QStringLiteral("EPE1.21"), 3, tipDoc, numDoc, codPais);
+        return;
+    }
+    if (inList(tipDoc, kForeignCountryTypes)) {
+        if (codPais == QLatin1String("999"))
+            addError(errors, QStringLiteral("EPE1.7"), 3, tipDoc, numDoc, codPais);
+        if (codPais.toInt() == 604)
+            addError(errors, QStringLiteral("EPE1.7"), 3, tipDoc, numDoc, codPais);
+    }
+}
+
+void checkIdentity(ErrorList& errors, const Fields& f, const QStringList& acceptedTypes)
+{
+    if (inList(f[1], acceptedTypes))
+        checkDocNumber(errors, f[1], f[2], f[3]);
+    else
+        addError(errors, QStringLiteral("EPE1.1"), 1, f[1], f[2], f[3]);
+    checkDocCountry(errors, f[1], f[2], f[3]);
+}

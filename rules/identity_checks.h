@@ -1,0 +1,37 @@
+#pragma once
+// Identity, check-digit and list-membership tests shared by every structure.
+// No state; safe in any thread.
+
+#include <QString>
+#include <QStringList>
+
+#include "rules/error_list.h"
+
+class Fields;
+
+// Exact, case-sensitive membership.
+bool inList(const QString& value, const QStringList& list);
+// True for an empty value, otherwise inList.
+bool inListOrEmpty(const QString& value, const QStringList& list);
+// The Luhn-style check digit (0..9) of a digit text; a non-digit counts as 0.
+int mod10CheckDigit(const QString& digits);
+// An 11-digit taxpayer number with a valid check digit and prefix 10, 15, 17 or 20.
+bool isValidRuc(const QString& text);
+// The two check digits (positions 18 and 19) of a 20-character interbank code.
+bool isValidAccountCode(const QString& text);
+// Adds at most one finding on column 2 when the document number does not
+// suit the document type ("EPE1.2", "EPR1.36" or "ETR18.2").
+void checkDocNumber(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
+                    const QString& codPais);
+// Adds at most one finding on column 3 when the issuing country does not
+// suit the document type ("EPE1.21" or "EPE1.7").
+void checkDocCountry(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
+                     const QString& codPais);
+
+// The document types that most structures accept.
+extern const QStringList kCommonDocTypes;
+
+// The identity checks that open every structure rule, on fields 1 to 3:
+// a type in `acceptedTypes` gets checkDocNumber, any other type "EPE1.1" on
+// column 1; then checkDocCountry, whatever the type.
+void checkIdentity(ErrorList& errors, const Fields& f, const QStringList& acceptedTypes);

@@ -1,0 +1,13 @@
+#pragma once
+// Text predicates shared by the structure rules. No state; safe in any thread.
+
+#include <QString>
+
+// Counts occurrences of `sub` in `text`, overlapping ones included
+// ("aa" occurs twice in "aaa"). Case-sensitive.
+int countOccurrences(const QString& text, const QString& sub);
+// True when the text holds an ASCII letter of either case.
+bool containsLetter(const QString& text);
+// Whether the whole text, case-insensitively, is an address of the form
+// local@domain.ending[.ending]; false for the empty text.
+bool isValidEmail(const QString& text);

@@ -1,0 +1,203 @@
+#include "service/commands.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QTcpSocket>
+#include <memory>
+
+#include "engine/progress.h"
+#include "engine/validator.h"
+#include "service/process_registry.h"
+#include "service/protocol.h"
+
+namespace {
+
+QString dbPath;
+
+const QString kDone = QStringLiteral("00");
+const QString kRefused = QStringLiteral("94");
+const QString kMissing = QStringLiteral("95");
+const QString kUnknownNumber = QStringLiteral("98");
+
+struct Code {
+    const char* text;
+    int value;
+};
+
+const Code kSectors[] = {
+    {"Sector Privado", 1}, {"Sector Publico", 2}, {"Otras entidades", 3}};
+const Code kCompanySizes[] = {{"Micro empresa", 1}, {"Pequena empresa", 2}};
+
+template <size_t N>
+int codeOf(const Code (&table)[N], const QString& text)
+{
+    for (const Code& entry : table) {
+        if (text == QLatin1String(entry.text))
+            return entry.value;
+    }
+    return 0;
+}
+
+// The JSON object of "110": the version and, when the host has one, the
+// first interface that is up, not loopback and has an address.
+QJsonObject hostFacts()
+{
+    QJsonObject facts;
+    facts.insert(QStringLiteral("version"), QStringLiteral("Win-1.0.0"));
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const auto entries = nic.addressEntries();
+        if (entries.isEmpty())
+            continue;
+        facts.insert(QStringLiteral("macAddress"), nic.hardwareAddress());
+        facts.insert(QStringLiteral("ipAddress"), entries.first().ip().toString());
+        break;
+    }
+    return facts;
+}
+
+// The reply of a command on a registered validation: "95" without a
+// number, "98" for an unknown one, otherwise what `onEntry` returns (called
+// with the registry lock held).
+template <typename OnEntry>
+QString withEntry(const QStringList& fields, OnEntry onEntry)
+{
+    if (fields.size() < 2)
+        return makeReply(kMissing, fields.at(0));
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QMutexLocker locker(&registry.lock());
+    if (!registry.contains(fields.at(1)))
+        return makeReply(kUnknownNumber, fields.at(0));
+    return onEntry(registry, fields.at(1));
+}
+
+void writeEarlyReply(QTcpSocket* socket, const QString& reply)
+{
+    if (!socket)
+        return;
+    socket->write(reply.toLatin1());
+    socket->waitForBytesWritten(20000);
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(30000);
+}
+
+}  // namespace
+
+void setCatalogueDbPath(const QString& path)
+{
+    dbPath = path;
+}
+
+const QString& catalogueDbPath()
+{
+    return dbPath;
+}
+
+QString txn110(const QStringList& fields)
+{
+    QJsonObject facts = hostFacts();
+    EmployerValues values;
+    values.employerRuc = fields.value(1);
+    values.employerSector = codeOf(kSectors, fields.value(2));
+    values.companySize = codeOf(kCompanySizes, fields.value(4));
+    values.processNumber = fields.value(5).toInt();
+    {
+        ProcessRegistry& registry = ProcessRegistry::instance();
+        QMutexLocker locker(&registry.lock());
+        registry.employer() = values;
+    }
+    qDebug().noquote() << "RUC: " + ('"' + values.employerRuc + '"') + " process: "
+                              + QString::number(values.processNumber);
+    const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Compact);
+    return makeReply(kDone, fields.at(0), QString::fromLatin1(json.constData()));
+}
+
+QString txn120(const QStringList& fields)
+{
+    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+        registry.requestCancel(number);
+        return makeReply(kDone, fields.at(0));
+    });
+}
+
+QString txn130(const QStringList& fields, QTcpSocket* socket)
+{
+    qDebug().noquote() << "LibroThread::txn130";
+    if (fields.size() < 2)
+        return makeReply(kMissing, fields.at(0));
+
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QString number;
+    {
+        QMutexLocker locker(&registry.lock());
+        number = registry.nextValidationNumber();
+        registry.store(number, ProcessStatus());
+    }
+    qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
+    qDebug().noquote() << "Validator::base64 , " + ('"' + fields.at(1) + '"');
+
+    auto validator = std::make_unique<Validator>(number, fields.at(1));
+    if (!validator->init()) {
+        qDebug().noquote() << "No se pudo parsear la trama";
+        {
+            QMutexLocker locker(&registry.lock());
+            registry.remove(number);
+        }
+        qWarning().noquote() << validator->setupError();
+        return makeReply(kRefused, fields.at(0), validator->setupError());
+    }
+    qDebug().noquote() << "Validator::paso init";
+    writeEarlyReply(socket, makeReply(kDone, fields.at(0), number));
+    qDebug().noquote() << "Validator::run";
+    validator->run(registry, catalogueDbPath());
+    return kNoReturn;
+}
+
+QString txn140(const QStringList& fields)
+{
+    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+        return makeReply(kDone, fields.at(0), progressJson(registry.entry(number)));
+    });
+}
+
+QString txn150(const QStringList& fields)
+{
+    ProcessStatus copy;
+    const QString refused = withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+        copy = registry.entry(number);
+        return QString();
+    });
+    if (!refused.isEmpty())
+        return refused;
+    return makeReply(kDone, fields.at(0), summaryJson(copy));
+}
+
+QString txn160(const QStringList& fields)
+{
+    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+        registry.remove(number);
+        return makeReply(kDone, fields.at(0));
+    });
+}
+
+QString txn170(const QStringList& fields)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+    return makeReply(kDone, fields.at(0));
+}
+
+QString txn180(const QStringList& fields)
+{
+    if (fields.size() < 2)
+        return makeReply(kMissing, fields.at(0));
+    return makeReply(kRefused, fields.at(0));
+}

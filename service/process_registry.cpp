@@ -1,0 +1,27 @@
+#include "service/process_registry.h"
+
+ProcessRegistry& ProcessRegistry::instance()
+{
+    static ProcessRegistry registry;
+    return registry;
+}
+
+QString ProcessRegistry::nextValidationNumber()
+{
+    return QString::number(++counter_);
+}
+
+bool ProcessRegistry::requestCancel(const QString& number)
+{
+    auto it = entries_.find(number);
+    if (it == entries_.end())
+        return false;
+    it->cancelRequested = true;
+    return true;
+}
+
+bool ProcessRegistry::cancelRequested(const QString& number) const
+{
+    const auto it = entries_.constFind(number);
+    return it != entries_.constEnd() && it->cancelRequested;
+}

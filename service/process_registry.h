@@ -1,0 +1,55 @@
+#pragma once
+// The meeting point of running validations and the status commands: one
+// entry per validation number, the validation counter and the employer
+// values, all guarded by one process-wide lock that is held only while
+// these values are copied, never during file, database or socket work.
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QVariantList>
+
+#include "rules/employer_values.h"
+
+struct ProcessStatus {
+    int avance = 0;           // percent: 0..98 while running, 100 at the end
+    qint64 nregistros = 0;    // lines read
+    qint64 nerrores = 0;      // error rows written
+    bool control = true;      // true while the validation runs
+    bool cancelRequested = false;
+    QVariantList errores;     // reported as is; nothing fills it
+    QVariantList resumen;     // the run's summary entries
+};
+
+class ProcessRegistry {
+public:
+    // The one registry of the process.
+    static ProcessRegistry& instance();
+
+    // The lock that guards every member below; callers hold it only around
+    // the map operation and the copy.
+    QMutex& lock() { return lock_; }
+
+    // --- everything below requires lock() to be held ---
+    // Increments the counter and returns its new value in decimal.
+    QString nextValidationNumber();
+    bool contains(const QString& number) const { return entries_.contains(number); }
+    ProcessStatus entry(const QString& number) const { return entries_.value(number); }
+    void store(const QString& number, const ProcessStatus& status) { entries_.insert(number, status); }
+    void remove(const QString& number) { entries_.remove(number); }
+    // Sets cancelRequested of an entry; false when the number is not registered.
+    bool requestCancel(const QString& number);
+    bool cancelRequested(const QString& number) const;
+    EmployerValues& employer() { return employer_; }
+
+    // Asks every run to stop as if cancelled (service shutdown). Lock-free.
+    void requestShutdown() { shuttingDown_.storeRelease(1); }
+    bool shuttingDown() const { return shuttingDown_.loadAcquire() != 0; }
+
+private:
+    QMutex lock_;
+    int counter_ = 0;
+    QMap<QString, ProcessStatus> entries_;
+    EmployerValues employer_;
+    QAtomicInt shuttingDown_{0};
+};

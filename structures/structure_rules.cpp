@@ -1,0 +1,16 @@
+#include "structures/structure_rules.h"
+
+// A rule that is not built yet has no function: its name finds nothing.
+const NamedRule<StructureRule> kStructureRules[11] = {
+    {"f010400", nullptr},
+    {"f010500", nullptr},
+    {"f010600", nullptr},
+    {"f010900", nullptr},
+    {"f011000", nullptr},
+    {"f011100", nullptr},
+    {"f011700", nullptr},
+    {"f012300", nullptr},
+    {"f012900", nullptr},
+    {"f013000", nullptr},
+    {"f013100", nullptr},
+};

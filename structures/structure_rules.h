@@ -1,0 +1,14 @@
+#pragma once
+// The structure rules, one per record structure, each in its own file named
+// by its structure code. All have the StructureRule signature.
+
+#include "rules/rule_registry.h"
+
+class QSqlQuery;
+
+#define OVANZA_STRUCTURE_RULE(name)                                                   \
+    ErrorList name(const QList<ColumnDef>& columns, const QVariantMap& record,       \
+                   QSqlQuery& insert, const EmployerValues& employer)
+
+// The eleven names a structure definition can give in "funcion", in table order.
+extern const NamedRule<StructureRule> kStructureRules[11];

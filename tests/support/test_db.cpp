@@ -1,0 +1,75 @@
+#include "support/test_db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "catalogue/catalogue.h"
+
+QString sourceFile(const QString& relativePath)
+{
+    QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << relativePath.toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+TestInstall::TestInstall(bool seed)
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("assets/data"));
+    exec(sourceFile(QStringLiteral("demo/schema.sql")));
+    if (seed)
+        exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
+}
+
+TestInstall::~TestInstall()
+{
+    for (const QString& name : connections_) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QString TestInstall::dbPath() const
+{
+    return dir_.path() + QStringLiteral("/assets/data/ovanza.db3");
+}
+
+QSqlDatabase TestInstall::connection(const QString& name)
+{
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(dbPath());
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    connections_.append(name);
+    return db;
+}
+
+void TestInstall::exec(const QString& sql)
+{
+    QSqlDatabase db = connection(QStringLiteral("test-setup"));
+    for (const QString& statement : sql.split(QLatin1Char(';'))) {
+        QString text;
+        for (const QString& line : statement.split(QLatin1Char('\n'))) {
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                text += line + QLatin1Char('\n');
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(text)) << text.toStdString() << ": "
+                                      << query.lastError().text().toStdString();
+    }
+}
+
+void TestInstall::loadCatalogueIntoProcess()
+{
+    clearCatalogue();
+    QSqlDatabase db = connection(QStringLiteral("test-catalogue"));
+    loadCatalogue(db);
+}

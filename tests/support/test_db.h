@@ -1,0 +1,31 @@
+#pragma once
+// A temporary installation directory whose catalogue database is built from
+// the demo schema and seed (demo/schema.sql, demo/catalogue.sql).
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+class TestInstall {
+public:
+    // Creates <dir>/assets/data/ovanza.db3 with the schema and, when
+    // `seed` is true, the demo groups and patterns.
+    explicit TestInstall(bool seed = true);
+    ~TestInstall();
+
+    QString dir() const { return dir_.path(); }
+    QString dbPath() const;
+    // An open connection of its own to the catalogue database.
+    QSqlDatabase connection(const QString& name = QStringLiteral("test"));
+    // Runs a script of ';'-separated statements on the catalogue database.
+    void exec(const QString& sql);
+    // Loads the catalogue of this database into the process (clears first).
+    void loadCatalogueIntoProcess();
+
+private:
+    QTemporaryDir dir_;
+    QStringList connections_;
+};
+
+// The text of a file of the source tree, such as "demo/schema.sql".
+QString sourceFile(const QString& relativePath);
