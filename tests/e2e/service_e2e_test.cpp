@@ -1,0 +1,177 @@
+// The service core seen from outside: start-up and its failures, the
+// request envelope, the status commands and the environment command.
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/service_harness.h"
+#include "support/test_db.h"
+
+namespace {
+
+class RunningService : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
+    void TearDown() override
+    {
+        service.stop();
+        EXPECT_EQ(service.exitCode(), 0);
+    }
+
+    TestInstall install;
+    ServiceUnderTest service;
+};
+
+}  // namespace
+
+TEST(StartupFailure, WrongArgumentCountShowsOneBoxAndExitsZero)
+{
+    const QList<QStringList> cases = {{}, {QStringLiteral("/a"), QStringLiteral("/b")}};
+    for (const QStringList& arguments : cases) {
+        ServiceUnderTest service;
+        service.launch(arguments);
+        EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator")));
+        ASSERT_TRUE(service.waitForExit());
+        EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(service.exitCode(), 0);
+        EXPECT_FALSE(service.log().contains(QStringLiteral("path Final")));
+    }
+}
+
+TEST(StartupFailure, CatalogueThatCannotBeOpenedShowsDriverBoxThenOwnBox)
+{
+    QTemporaryDir dir;  // no assets/data folder: SQLite cannot create the file
+    ServiceUnderTest service;
+    service.launch({dir.path()});
+    EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator2")));
+    EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator")));
+    ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitCode(), 0);
+    const QString log = service.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("path Final: \"") + dir.path() + QStringLiteral("/assets/data/ovanza.db3\"")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Abriendo DB")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error DB :")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Cerrando DB")));
+}
+
+TEST(StartupFailure, NoNotificationAreaShowsBoxAndExitsZero)
+{
+    TestInstall install;
+    BareDisplay bare;
+    ASSERT_TRUE(bare.ok());
+    ServiceUnderTest service;
+    service.launch({install.dir()}, bare.name());
+    EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), bare.name()));
+    ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Cerrando DB")));
+    EXPECT_FALSE(service.log().contains(QStringLiteral("Constructor TcpServer")));
+}
+
+TEST(StartupFailure, PortAlreadyTakenEndsSilently)
+{
+    TestInstall install;
+    ASSERT_TRUE(waitFor([] { return !portOpen(); }));
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 1978));
+    ServiceUnderTest service;
+    service.launch({install.dir()});
+    ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Constructor TcpServer")));
+    EXPECT_FALSE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), QString(), 500));
+}
+
+TEST(Startup, CatalogueFileMissingStartsWithEmptyCatalogue)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("assets/data"));
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(dir.path()));
+    EXPECT_EQ(ask(QStringLiteral("180|x")), QStringLiteral("94|180"));
+    service.stop();
+    EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Error DB: ")));
+}
+
+TEST_F(RunningService, EnvelopeAnswersUnknownAndShortRequests)
+{
+    struct Case {
+        const char* name;
+        QByteArray request;
+        QString reply;
+    } cases[] = {
+        {"white space only: no reply", "  \t ", ""},
+        {"two visible characters", "14", "96"},
+        {"code not in the table with an argument", "999|1", "96"},
+        {"code preceded by a space", " 140|1", "96"},
+        {"code followed by something other than a bar", "140x", "96"},
+        {"code alone", "140", "95|140"},
+        {"code with an empty argument", "140|", "98|140"},
+        {"line end is part of the number", "140|1\r\n", "98|140"},
+        {"never handed out", "140|7", "98|140"},
+        {"cancel unknown", "120|7", "98|120"},
+        {"forget unknown", "160|7", "98|160"},
+        {"summary unknown", "150|7", "98|150"},
+        {"180 with an argument", "180|anything", "94|180"},
+        {"180 alone", "180", "95|180"},
+        {"120 alone", "120", "95|120"},
+        {"130 alone", "130", "95|130"},
+        {"a zero byte ends the request", QByteArray("140\0|1", 6), "95|140"},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = sendRequest(c.request);
+        EXPECT_TRUE(reply.connected) << c.name;
+        EXPECT_EQ(reply.text(), c.reply) << c.name;
+    }
+}
+
+TEST_F(RunningService, OnlyTheFirst6144BytesAreRead)
+{
+    const QByteArray ruc(7000, 'A');
+    const QString reply = sendRequest(QByteArrayLiteral("110|") + ruc + "|Sector Privado||Micro empresa|5").text();
+    EXPECT_TRUE(reply.startsWith(QStringLiteral("00|110|{")));
+    const QString logged = QStringLiteral("RUC: \"") + QString(6140, QLatin1Char('A')) + QStringLiteral("\" process: 0");
+    EXPECT_TRUE(waitFor([&] { return service.log().contains(logged); }));
+}
+
+TEST_F(RunningService, EnvironmentCommandStoresEmployerAndDescribesHost)
+{
+    const QString reply = ask(QStringLiteral("110|20100066603|Sector Privado||Micro empresa|0042"));
+    const QStringList fields = reply.split(QLatin1Char('|'));
+    ASSERT_EQ(fields.size(), 3) << reply.toStdString();
+    EXPECT_EQ(fields.at(0), QStringLiteral("00"));
+    EXPECT_EQ(fields.at(1), QStringLiteral("110"));
+    const QJsonObject facts = QJsonDocument::fromJson(fields.at(2).toLatin1()).object();
+    EXPECT_EQ(facts.value("version").toString(), QStringLiteral("Win-1.0.0"));
+    // Either both host facts or neither, depending on the machine's interfaces.
+    EXPECT_EQ(facts.contains("ipAddress"), facts.contains("macAddress"));
+    EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"20100066603\" process: 42")); }));
+
+    // Fewer fields than expected: the missing ones read as empty.
+    EXPECT_TRUE(ask(QStringLiteral("110|X")).startsWith(QStringLiteral("00|110|{")));
+    EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"X\" process: 0")); }));
+}
+
+TEST_F(RunningService, TwoClientsAreServedInParallel)
+{
+    // The first client connects and says nothing; its thread waits for it.
+    QTcpSocket silent;
+    silent.connectToHost(QStringLiteral("127.0.0.1"), 1978);
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    EXPECT_EQ(ask(QStringLiteral("180|x")), QStringLiteral("94|180"));
+    silent.abort();
+}
+
+TEST_F(RunningService, StopCommandRepliesThenEndsTheService)
+{
+    EXPECT_EQ(ask(QStringLiteral("170|extra|fields")), QStringLiteral("00|170"));
+    ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_FALSE(portOpen());
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Destructor TcpServer")));
+}

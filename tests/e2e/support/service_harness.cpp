@@ -1,0 +1,257 @@
+#include "support/service_harness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+constexpr quint16 kPort = 1978;
+
+QProcessEnvironment environmentFor(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+QString runTool(const QString& program, const QStringList& arguments, const QString& display)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environmentFor(display));
+    tool.start(program, arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(20);
+    }
+}
+
+Reply sendRequest(const QByteArray& request, int timeoutMs)
+{
+    Reply reply;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), kPort);
+    if (!socket.waitForConnected(5000))
+        return reply;
+    reply.connected = true;
+    if (!request.isEmpty()) {
+        socket.write(request);
+        socket.waitForBytesWritten(5000);
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 1000))));
+        reply.bytes += socket.readAll();
+    }
+    reply.bytes += socket.readAll();
+    return reply;
+}
+
+QString ask(const QString& request)
+{
+    return sendRequest(request.toLatin1()).text();
+}
+
+bool portOpen()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), kPort);
+    const bool open = socket.waitForConnected(500);
+    socket.abort();
+    return open;
+}
+
+QByteArray validationRequest(const QJsonObject& definition)
+{
+    return QByteArrayLiteral("130|") + QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64();
+}
+
+QJsonObject column(const QString& lo, bool required, bool key, const QString& pattern,
+                   const QString& group, const QString& rule, const QString& constant)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("lo"), lo);
+    object.insert(QStringLiteral("cv"), constant);
+    object.insert(QStringLiteral("ob"), required);
+    object.insert(QStringLiteral("ie"), key);
+    object.insert(QStringLiteral("ac"), false);
+    object.insert(QStringLiteral("co"), false);
+    object.insert(QStringLiteral("pt"), pattern);
+    object.insert(QStringLiteral("pr"), group);
+    object.insert(QStringLiteral("fu"), rule);
+    return object;
+}
+
+QJsonObject definition(const QString& structureCode, const QString& path, const QJsonArray& columns,
+                       const QString& rule)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("codigo"), structureCode);
+    object.insert(QStringLiteral("path"), path);
+    object.insert(QStringLiteral("funcion"), rule);
+    object.insert(QStringLiteral("ncolumnas"), columns.size());
+    object.insert(QStringLiteral("descripcion"), QStringLiteral("test"));
+    object.insert(QStringLiteral("columnas"), columns);
+    return object;
+}
+
+QJsonObject demoDefinition(const QString& structureCode, const QString& path)
+{
+    QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/demo/definitions/") + structureCode + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    object.insert(QStringLiteral("path"), path);
+    return object;
+}
+
+QString writeDataFile(const QString& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return path;
+}
+
+ServiceUnderTest::~ServiceUnderTest()
+{
+    if (running())
+        stop();
+}
+
+void ServiceUnderTest::launch(const QStringList& arguments, const QString& display)
+{
+    process_.setProcessEnvironment(environmentFor(display));
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(QStringLiteral(OVANZA_SERVICE_BINARY), arguments);
+    process_.waitForStarted(10000);
+}
+
+bool ServiceUnderTest::start(const QString& installDir)
+{
+    // A service left by an earlier test must be gone before this one binds.
+    waitFor([] { return !portOpen(); }, 30000);
+    launch({installDir});
+    return waitFor([this] { return !running() || portOpen(); }, 30000) && running();
+}
+
+void ServiceUnderTest::stop()
+{
+    if (!running())
+        return;
+    sendRequest("170", 5000);
+    if (!waitForExit(60000)) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+bool ServiceUnderTest::waitForExit(int timeoutMs)
+{
+    if (!running())
+        return true;
+    return process_.waitForFinished(timeoutMs);
+}
+
+bool ServiceUnderTest::running() const
+{
+    return process_.state() != QProcess::NotRunning;
+}
+
+QString ServiceUnderTest::log()
+{
+    log_ += process_.readAllStandardError();
+    return QString::fromLocal8Bit(log_);
+}
+
+int ServiceUnderTest::startValidation(const QJsonObject& definition, QString* reply)
+{
+    const QString text = sendRequest(validationRequest(definition)).text();
+    if (reply)
+        *reply = text;
+    const QStringList fields = text.split(QLatin1Char('|'));
+    if (fields.size() != 3 || fields.at(0) != QLatin1String("00"))
+        return -1;
+    return fields.at(2).toInt();
+}
+
+QJsonObject ServiceUnderTest::waitUntilFinished(int number, int timeoutMs)
+{
+    const QString progressRequest = QStringLiteral("140|") + QString::number(number);
+    waitFor(
+        [&] {
+            const QStringList fields = ask(progressRequest).split(QLatin1Char('|'));
+            if (fields.size() < 3)
+                return false;
+            return QJsonDocument::fromJson(fields.at(2).toLatin1()).object().value("avance").toInt() == 100;
+        },
+        timeoutMs);
+    const QStringList fields = ask(QStringLiteral("150|") + QString::number(number)).split(QLatin1Char('|'));
+    return QJsonDocument::fromJson(fields.value(2).toLatin1()).object();
+}
+
+QJsonObject ServiceUnderTest::setEmployer(const QString& ruc, const QString& sector, const QString& size,
+                                          int processNumber)
+{
+    const QString reply = ask(QStringLiteral("110|%1|%2||%3|%4").arg(ruc, sector, size).arg(processNumber));
+    return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1()).object();
+}
+
+BareDisplay::BareDisplay()
+{
+    for (int number = 190; number < 200 && !ok_; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        name_ = QStringLiteral(":%1").arg(number);
+        xvfb_.start(QStringLiteral("Xvfb"), {name_, QStringLiteral("-screen"), QStringLiteral("0"),
+                                            QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        ok_ = xvfb_.waitForStarted(5000)
+           && waitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 10000);
+    }
+}
+
+BareDisplay::~BareDisplay()
+{
+    xvfb_.terminate();
+    xvfb_.waitForFinished(5000);
+}
+
+bool closeMessageBox(const QString& title, const QString& display, int timeoutMs)
+{
+    QString window;
+    const QString pattern = QLatin1Char('^') + title + QLatin1Char('$');
+    if (!waitFor(
+            [&] {
+                window = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), pattern},
+                                 display)
+                             .section(QLatin1Char('\n'), 0, 0);
+                return !window.isEmpty();
+            },
+            timeoutMs))
+        return false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, display);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, display);
+    return true;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Runs the real service binary against a temporary installation directory
+// and talks to it over TCP on 127.0.0.1:1978, one request per connection.
+//
+// The port is fixed, so end-to-end tests never run at the same time as each
+// other (CTest RESOURCE_LOCK "port1978"). They need an X display with a tray
+// host (the test script provides one through DISPLAY).
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Waits until `condition` holds, checking every 20 ms; false after `timeoutMs`.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
+
+struct Reply {
+    bool connected = false;  // the connection was accepted
+    QByteArray bytes;        // everything received until the service closed it
+    QString text() const { return QString::fromLatin1(bytes); }
+};
+
+// Sends `request` on a fresh connection and reads until the service closes it.
+Reply sendRequest(const QByteArray& request, int timeoutMs = 30000);
+// The reply text of a request ("" when there was none).
+QString ask(const QString& request);
+// True while something accepts connections on 127.0.0.1:1978.
+bool portOpen();
+
+// "130|" followed by the base64 text of the definition.
+QByteArray validationRequest(const QJsonObject& definition);
+
+// A column object of a structure definition.
+QJsonObject column(const QString& lo, bool required = false, bool key = false,
+                   const QString& pattern = QString(), const QString& group = QString(),
+                   const QString& rule = QString(), const QString& constant = QString());
+// A structure definition for the data file at `path`.
+QJsonObject definition(const QString& structureCode, const QString& path, const QJsonArray& columns,
+                       const QString& rule = QString());
+// The demo definition of a structure (demo/definitions/<code>.json) naming `path`.
+QJsonObject demoDefinition(const QString& structureCode, const QString& path);
+
+// Writes `lines` (Latin-1) to a file; returns its path.
+QString writeDataFile(const QString& dir, const QString& name, const QByteArray& content);
+
+class ServiceUnderTest {
+public:
+    ServiceUnderTest() = default;
+    ~ServiceUnderTest();
+
+    // Starts the service with `arguments` (normally the installation
+    // directory) on `display` (empty: the inherited DISPLAY). Does not wait.
+    void launch(const QStringList& arguments, const QString& display = QString());
+    // Starts the service for `installDir` and waits until its port accepts
+    // connections. False when it did not come up.
+    bool start(const QString& installDir);
+    // Sends "170" and waits for the process to end (kills it after the wait).
+    void stop();
+    bool waitForExit(int timeoutMs = 30000);
+    bool running() const;
+    int exitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+    // Everything the service logged so far.
+    QString log();
+    qint64 pid() const { return process_.processId(); }
+    QProcess& process() { return process_; }
+
+    // Starts a validation and returns its number, or -1 with the reply in `reply`.
+    int startValidation(const QJsonObject& definition, QString* reply = nullptr);
+    // Polls "140" until "avance" is 100; returns the "150" object.
+    QJsonObject waitUntilFinished(int number, int timeoutMs = 120000);
+    // "110" with the given employer values; returns the JSON object.
+    QJsonObject setEmployer(const QString& ruc, const QString& sector, const QString& size,
+                            int processNumber);
+
+private:
+    QProcess process_;
+    QByteArray log_;
+};
+
+// A private X display without a tray host, for the start-up failure that
+// has no notification area.
+class BareDisplay {
+public:
+    BareDisplay();
+    ~BareDisplay();
+    QString name() const { return name_; }
+    bool ok() const { return ok_; }
+
+private:
+    QProcess xvfb_;
+    QString name_;
+    bool ok_ = false;
+};
+
+// Finds a top-level window titled exactly `title` on `display` (empty: the
+// inherited DISPLAY), waiting up to `timeoutMs`, and answers it with Return
+// (the only button of an error box). False when no such window appeared.
+bool closeMessageBox(const QString& title, const QString& display = QString(), int timeoutMs = 20000);
