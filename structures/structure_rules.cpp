@@ -4,13 +4,13 @@
 const NamedRule<StructureRule> kStructureRules[11] = {
     {"f010400", nullptr},
     {"f010500", nullptr},
-    {"f010600", nullptr},
-    {"f010900", nullptr},
+    {"f010600", f010600},
+    {"f010900", f010900},
     {"f011000", f011000},
     {"f011100", nullptr},
     {"f011700", f011700},
     {"f012300", f012300},
     {"f012900", f012900},
-    {"f013000", nullptr},
-    {"f013100", nullptr},
+    {"f013000", f013000},
+    {"f013100", f013100},
 };

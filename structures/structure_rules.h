@@ -10,10 +10,14 @@ class QSqlQuery;
     ErrorList name(const QList<ColumnDef>& columns, const QVariantMap& record,       \
                    QSqlQuery& insert, const EmployerValues& employer)
 
+OVANZA_STRUCTURE_RULE(f010600);
+OVANZA_STRUCTURE_RULE(f010900);
 OVANZA_STRUCTURE_RULE(f011000);
 OVANZA_STRUCTURE_RULE(f011700);
 OVANZA_STRUCTURE_RULE(f012300);
 OVANZA_STRUCTURE_RULE(f012900);
+OVANZA_STRUCTURE_RULE(f013000);
+OVANZA_STRUCTURE_RULE(f013100);
 
 // The eleven names a structure definition can give in "funcion", in table order.
 extern const NamedRule<StructureRule> kStructureRules[11];

@@ -1,0 +1,100 @@
+// Structure 010600: pensioners. One line per pensioner: the identity, the
+// pensioner type, the pension regime, the pension-account code and the
+// payment type. Several types and regimes are reserved to particular
+// employers (by taxpayer number) or sectors.
+
+#include <QSqlQuery>
+
+#include "rules/column_def.h"
+#include "rules/identity_checks.h"
+#include "rules/record_store.h"
+#include "rules/row_values.h"
+#include "structures/structure_rules.h"
+
+namespace {
+
+const QStringList kPensionerTypes = {"24", "25", "26"};
+const QString kCompanyRucPrefix = QStringLiteral("20");
+
+// The only employer allowed to report pensioner type "26".
+const QString kType26Employer = QStringLiteral("20101280561");
+// The only employer allowed to report pensioner type "25" and regimes "02" and "16".
+const QString kType25Employer = QStringLiteral("20254165035");
+
+const QString kType25 = QStringLiteral("25");
+const QString kType26 = QStringLiteral("26");
+const QStringList kType25EmployerRegimes = {"02", "16"};
+const QString kRegimeOfType25 = QStringLiteral("16");
+const QString kRegimeOfType26 = QStringLiteral("09");
+const QString kClosedRegime = QStringLiteral("14");
+const QStringList kPrivateSectorRegimes = {"21", "22", "23", "24", "25"};
+const QStringList kPublicSectorRegimes = {"10", "11"};
+
+const int kPrivateSector = 1;
+const int kPublicSector = 2;
+const int kOtherEntitiesSector = 3;
+
+// Regimes that an employer of a sector may not report ("EPN3.2" and "EPN3.1").
+struct SectorRegimes {
+    int sector;
+    QStringList regimes;
+    const char* code;
+};
+const SectorRegimes kRegimesRefusedBySector[] = {
+    {kPrivateSector, {"03", "10", "11", "13", "16"}, "EPN3.2"},
+    {kPublicSector, {"09"}, "EPN3.1"},
+    {kOtherEntitiesSector, {"10", "11"}, "EPN3.1"},
+};
+
+void checkPensionerType(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+{
+    if (!inListOrEmpty(f[4], kPensionerTypes))
+        addError(errors, QStringLiteral("EPN2.1"), 4, f[1], f[2], f[3]);
+    // Pensioners are reported only by companies (taxpayer number "20…"),
+    // whatever the line holds.
+    if (!employer.employerRuc.startsWith(kCompanyRucPrefix))
+        addError(errors, QStringLiteral("EPN2.2"), 4, f[1], f[2], f[3]);
+    if (f[4] == kType26 && employer.employerRuc != kType26Employer)
+        addError(errors, QStringLiteral("EPN2.3"), 4, f[1], f[2], f[3]);
+    if (f[4] == kType25 && employer.employerRuc != kType25Employer)
+        addError(errors, QStringLiteral("EPN2.4"), 4, f[1], f[2], f[3]);
+}
+
+void checkRegime(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+{
+    if (inList(f[5], kType25EmployerRegimes) && employer.employerRuc != kType25Employer)
+        addError(errors, QStringLiteral("EPN3.5"), 5, f[1], f[2], f[3]);
+    if (f[5] == kClosedRegime)
+        addError(errors, QStringLiteral("EPN3.9"), 5, f[1], f[2], f[3]);
+    if (f[4] == kType26 && f[5] != kRegimeOfType26)
+        addError(errors, QStringLiteral("EPN3.6"), 5, f[1], f[2], f[3]);
+    // Pensioner type "25" and regime "16" go together.
+    if ((f[4] == kType25) != (f[5] == kRegimeOfType25))
+        addError(errors, QStringLiteral("EPN4.0"), 5, f[1], f[2], f[3]);
+    if (inList(f[5], kPrivateSectorRegimes) && employer.employerSector != kPrivateSector)
+        addError(errors, QStringLiteral("EPN3.3"), 5, f[1], f[2], f[3]);
+    for (const SectorRegimes& refused : kRegimesRefusedBySector) {
+        if (employer.employerSector == refused.sector && inList(f[5], refused.regimes))
+            addError(errors, QLatin1String(refused.code), 5, f[1], f[2], f[3]);
+    }
+    if (inList(f[5], kPublicSectorRegimes) && employer.employerSector != kPublicSector)
+        addError(errors, QStringLiteral("EPN3.4"), 5, f[1], f[2], f[3]);
+}
+
+}  // namespace
+
+OVANZA_STRUCTURE_RULE(f010600)
+{
+    const Fields f(columns);
+    ErrorList errors;
+    checkIdentity(errors, f, kCommonDocTypes);
+    checkPensionerType(errors, f, employer);
+    checkRegime(errors, f, employer);
+    // The statement of this structure has positional placeholders; the
+    // values are bound by position.
+    if (!errors.hasErrors())
+        storeRecord(errors, insert,
+                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], f[6], f[7],
+                     lineNumberText(record)});
+    return errors;
+}

@@ -1,0 +1,97 @@
+// Structure 010900: people in workplace training. One line per person: the
+// identity, the training modality, the medical-cover type, education level,
+// occupation, three indicators and the type of training centre. Modality 10
+// leaves the cover, education, occupation and centre empty; every other
+// modality has its fields checked against the catalogue.
+
+#include <QSqlQuery>
+
+#include "catalogue/catalogue.h"
+#include "rules/column_def.h"
+#include "rules/identity_checks.h"
+#include "rules/record_store.h"
+#include "rules/row_values.h"
+#include "structures/structure_rules.h"
+
+namespace {
+
+const int kPrivateSector = 1;
+// Private employers may not report modality "10" (compared as text); the
+// empty-field regime below takes modality 10 by its number, so "010" too.
+const QString kModality10Text = QStringLiteral("10");
+const int kModality10 = 10;
+
+struct FieldCode {
+    int column;
+    const char* code;
+};
+// Fields that modality 10 must leave empty, and the finding when it does not.
+const FieldCode kEmptyUnderModality10[] = {
+    {5, "EPF2.2"},
+    {6, "EPF3.2"},
+    {7, "EPF4.2"},
+    {10, "EPF5.2"},
+};
+
+struct FieldGroup {
+    int column;
+    QString group;
+    const char* code;
+};
+// Catalogue groups of the fields of every other modality (an empty field passes).
+const FieldGroup kGroupsOfOtherModalities[] = {
+    {5, "D06", "EPF2.1"},
+    {6, "N09", "EPF3.1"},
+    {7, "N10", "EPF4.1"},
+    {8, "D03", "EPF6.1"},
+    {9, "D03", "EPF7.1"},
+    {10, "D07", "EPF5.1"},
+    {11, "D03", "EPF8.1"},
+};
+
+void checkModalityForSector(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+{
+    if (employer.employerSector == kPrivateSector && f[4] == kModality10Text)
+        addError(errors, QStringLiteral("EPF1.2"), 4, f[1], f[2], f[3]);
+}
+
+// A modality that is not a number reads as 0.
+bool isModality10(const Fields& f)
+{
+    return f[4].toInt() == kModality10;
+}
+
+void checkModality10Fields(ErrorList& errors, const Fields& f)
+{
+    for (const FieldCode& field : kEmptyUnderModality10) {
+        if (!f[field.column].isEmpty())
+            addError(errors, QLatin1String(field.code), field.column, f[1], f[2], f[3]);
+    }
+}
+
+void checkOtherModalityFields(ErrorList& errors, const Fields& f)
+{
+    for (const FieldGroup& field : kGroupsOfOtherModalities) {
+        if (!groupContainsOrEmpty(field.group, f[field.column]))
+            addError(errors, QLatin1String(field.code), field.column, f[1], f[2], f[3]);
+    }
+}
+
+}  // namespace
+
+OVANZA_STRUCTURE_RULE(f010900)
+{
+    const Fields f(columns);
+    ErrorList errors;
+    checkIdentity(errors, f, kCommonDocTypes);
+    checkModalityForSector(errors, f, employer);
+    if (isModality10(f))
+        checkModality10Fields(errors, f);
+    else
+        checkOtherModalityFields(errors, f);
+    if (!errors.hasErrors())
+        storeRecord(errors, insert,
+                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], f[6], f[7],
+                     f[8], f[9], f[10], f[11], lineNumberText(record)});
+    return errors;
+}

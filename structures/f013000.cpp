@@ -1,0 +1,117 @@
+// Structure 013000: the bank account into which each person is paid. One
+// line per person: the identity, the bank code and the account number.
+
+#include <QList>
+#include <QSqlQuery>
+
+#include "rules/column_def.h"
+#include "rules/identity_checks.h"
+#include "rules/record_store.h"
+#include "rules/row_values.h"
+#include "rules/value_checks.h"
+#include "structures/structure_rules.h"
+
+namespace {
+
+const int kMinimumAccountLength = 6;
+const int kInterbankCodeLength = 20;
+
+// The account lengths that each of these banks uses.
+struct BankAccountLengths {
+    const char* bank;
+    QList<int> lengths;
+};
+const BankAccountLengths kBankAccountLengths[] = {
+    {"020", {13, 20}},
+    {"011", {18, 20}},
+    {"018", {11, 20}},
+    {"009", {10, 14, 20}},
+    {"038", {12, 20}},
+    {"003", {13, 20}},
+    {"002", {13, 14, 20}},
+};
+
+// Banks whose 20-character codes are interbank codes. A bank code belongs
+// to the list when it occurs anywhere in this text.
+const QString kInterbankBanks =
+    QStringLiteral("002|003|007|009|011|018|023|035|038|043|053|056|805|803|802|");
+
+// Bank "018" writes "4" or "0" at this position of its interbank codes.
+const QString kBank018 = QStringLiteral("018");
+const int kBank018MarkPosition = 8;
+const QStringList kBank018Marks = {"4", "0"};
+
+// "ETR24.6" when the bank is one of the table and the length is not one it uses.
+void checkLengthForBank(ErrorList& errors, const Fields& f)
+{
+    for (const BankAccountLengths& entry : kBankAccountLengths) {
+        if (f[4] != QLatin1String(entry.bank))
+            continue;
+        if (!entry.lengths.contains(f[5].size()))
+            addError(errors, QStringLiteral("ETR24.6"), 5, f[1], f[2], f[3]);
+        return;
+    }
+}
+
+// A listed bank's interbank code begins with the bank code and carries valid
+// check digits; bank "018" also marks position 8. Tested in that order, so
+// a code that fails early is not looked at further.
+bool isValidInterbankCode(const Fields& f)
+{
+    if (f[5].left(3) != f[4])
+        return false;
+    if (f[4] == kBank018 && !inList(f[5].mid(kBank018MarkPosition, 1), kBank018Marks))
+        return false;
+    return isValidAccountCode(f[5]);
+}
+
+// "ETR24.7" for a 20-character account of a listed bank that is not a valid
+// interbank code.
+void checkInterbankCode(ErrorList& errors, const Fields& f)
+{
+    if (f[5].size() == kInterbankCodeLength && kInterbankBanks.contains(f[4])
+        && !isValidInterbankCode(f))
+        addError(errors, QStringLiteral("ETR24.7"), 5, f[1], f[2], f[3]);
+}
+
+// The account checks, all on column 5. The first three each end the checks
+// of the account when they fail.
+void checkAccount(ErrorList& errors, const Fields& f)
+{
+    const QString& account = f[5];
+    const int n = account.size();
+    if (n < kMinimumAccountLength) {
+        addError(errors, QStringLiteral("EPR1.39"), 5, f[1], f[2], f[3]);
+        return;
+    }
+    // The whole account is one character repeated.
+    if (countOccurrences(account, account.mid(1, 1)) == n) {
+        addError(errors, QStringLiteral("ETR24.4"), 5, f[1], f[2], f[3]);
+        return;
+    }
+    // The account holds the person's document number (an empty number is
+    // held by every account).
+    if (account.contains(f[2])) {
+        addError(errors, QStringLiteral("ETR24.5"), 5, f[1], f[2], f[3]);
+        return;
+    }
+    checkLengthForBank(errors, f);
+    // Bank "002"'s short accounts (13 or 14 characters) never reach the
+    // interbank test, which only looks at 20-character codes.
+    checkInterbankCode(errors, f);
+}
+
+}  // namespace
+
+OVANZA_STRUCTURE_RULE(f013000)
+{
+    const Fields f(columns);
+    ErrorList errors;
+    checkIdentity(errors, f, kCommonDocTypes);
+    checkAccount(errors, f);
+    if (!errors.hasErrors())
+        storeRecord(errors, insert,
+                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
+                     lineNumberText(record)});
+    return errors;
+}
