@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "structures/structure_rules.h"
+#include "support/rule_test_helpers.h"
+#include "support/structure_fixture.h"
+
+namespace {
+
+const int kProcessNumber = 10;
+const qint64 kLineNumber = 5;
+
+// Taxpayer numbers whose check digit is computed here.
+const QString kEmployerRuc = rucWithCheckDigit(QStringLiteral("2060012345"));
+const QString kPlacingRuc = rucWithCheckDigit(QStringLiteral("2010054321"));
+const QString kWrongPrefixRuc = rucWithCheckDigit(QStringLiteral("3010054321"));
+
+struct Case {
+    const char* name;
+    QStringList fields;    // fields 1 to 5
+    QString employerRuc;   // the employer's own number
+    QStringList findings;  // "code@column", in order
+    bool stored;           // whether the record reaches testructura_10 as it is
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string joined(const QStringList& list)
+{
+    return list.join(QLatin1Char(' ')).toStdString();
+}
+
+class F011000Test : public ::testing::TestWithParam<Case> {};
+
+TEST_P(F011000Test, FindingsAndStoredRow)
+{
+    const Case& c = GetParam();
+    StructureFixture fixture(QStringLiteral("011000"));
+    EmployerValues employer;
+    employer.processNumber = kProcessNumber;
+    employer.employerRuc = c.employerRuc;
+
+    const ErrorList errors = f011000(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
+                                     fixture.insert(), employer);
+
+    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
+    expectFindingsCarryFields(errors, c.fields);
+    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_10"));
+    if (!c.stored) {
+        EXPECT_TRUE(rows.isEmpty());
+        return;
+    }
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(joined(rows.first()), joined(QStringList{QString::number(kProcessNumber)} + c.fields
+                                           + QStringList{QString::number(kLineNumber)}));
+}
+
+const Case kCases[] = {
+    {"OtherCompanysRucStored", {"01", "12345678", "604", kPlacingRuc, "1"}, kEmployerRuc, {}, true},
+    {"EmployersOwnRucOnlyReportedAsSuch",
+     {"01", "12345678", "604", kEmployerRuc, "1"}, kEmployerRuc, {"ETE1.3@4"}, false},
+    {"EmployersOwnNumberIsNotTestedFurther",
+     {"01", "12345678", "604", "12345", "1"}, "12345", {"ETE1.3@4"}, false},
+    {"EmptyRucWithoutEmployerNumber", {"01", "12345678", "604", "", "1"}, "", {"ETE1.3@4"}, false},
+    {"EmptyRucWithEmployerNumber", {"01", "12345678", "604", "", "1"}, kEmployerRuc, {"023@4"}, false},
+    {"EmployersRucWithTrailingBlankIsAnotherText",
+     {"01", "12345678", "604", kEmployerRuc + QLatin1Char(' '), "1"}, kEmployerRuc, {"023@4"}, false},
+    {"RucWithWrongCheckDigit",
+     {"01", "12345678", "604", withWrongCheckDigit(kPlacingRuc), "1"}, kEmployerRuc, {"023@4"}, false},
+    {"RucWithPrefixNotAllowed",
+     {"01", "12345678", "604", kWrongPrefixRuc, "1"}, kEmployerRuc, {"023@4"}, false},
+    {"IdentityAndEmployersRucInOrder",
+     {"99", "12345678", "604", kEmployerRuc, "1"}, kEmployerRuc, {"EPE1.1@1", "ETE1.3@4"}, false},
+    {"ResidentDocumentWithoutCountry",
+     {"01", "12345678", "", kPlacingRuc, "1"}, kEmployerRuc, {"EPE1.21@3"}, false},
+    {"IndicatorStoredUntested", {"24", "P-77", "076", kPlacingRuc, "x"}, kEmployerRuc, {}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, F011000Test, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(F011000StoreTest, FailedInsertAddsTheDatabaseErrorText)
+{
+    const QStringList fields = {"01", "12345678", "604", kPlacingRuc, "1"};
+    StructureFixture fixture(QStringLiteral("011000"));
+    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_10"),
+                      QStringLiteral("placed personnel refused"));
+    EmployerValues employer;
+    employer.employerRuc = kEmployerRuc;
+
+    const ErrorList errors = f011000(columnsWithValues(fields), recordFor(kLineNumber, fields),
+                                     fixture.insert(), employer);
+
+    EXPECT_EQ(joined(findingCodes(errors)), "666@0");
+    const QStringList texts = textFindings(errors);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(QLatin1String("placed personnel refused")))
+        << texts.first().toStdString();
+    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_10")).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "structures/structure_rules.h"
+#include "support/rule_test_helpers.h"
+#include "support/structure_fixture.h"
+
+namespace {
+
+const int kProcessNumber = 17;
+const qint64 kLineNumber = 12;
+
+// Taxpayer numbers whose check digit is computed here, one per prefix kind.
+const QString kCompanyRuc = rucWithCheckDigit(QStringLiteral("2010054321"));
+const QString kPersonRuc = rucWithCheckDigit(QStringLiteral("1045678901"));
+const QString kWrongPrefixRuc = rucWithCheckDigit(QStringLiteral("3010054321"));
+
+struct Case {
+    const char* name;
+    QStringList fields;    // fields 1 to 5
+    QString employerRuc;   // the employer's own number
+    QStringList findings;  // "code@column", in order
+    bool stored;           // whether the record reaches testructura_17 as it is
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string joined(const QStringList& list)
+{
+    return list.join(QLatin1Char(' ')).toStdString();
+}
+
+class F011700Test : public ::testing::TestWithParam<Case> {};
+
+TEST_P(F011700Test, FindingsAndStoredRow)
+{
+    const Case& c = GetParam();
+    StructureFixture fixture(QStringLiteral("011700"));
+    EmployerValues employer;
+    employer.processNumber = kProcessNumber;
+    employer.employerRuc = c.employerRuc;
+
+    const ErrorList errors = f011700(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
+                                     fixture.insert(), employer);
+
+    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
+    expectFindingsCarryFields(errors, c.fields);
+    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_17"));
+    if (!c.stored) {
+        EXPECT_TRUE(rows.isEmpty());
+        return;
+    }
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(joined(rows.first()), joined(QStringList{QString::number(kProcessNumber)} + c.fields
+                                           + QStringList{QString::number(kLineNumber)}));
+}
+
+const Case kCases[] = {
+    {"CompanyRucStored", {"01", "12345678", "604", kCompanyRuc, "0001"}, "", {}, true},
+    {"PersonRucStored", {"07", "AB123", "076", kPersonRuc, "0002"}, "", {}, true},
+    {"EmployersOwnRucIsAccepted",
+     {"01", "12345678", "604", kCompanyRuc, "0001"}, kCompanyRuc, {}, true},
+    {"EmptyRuc", {"01", "12345678", "604", "", "0001"}, "", {"023@4"}, false},
+    {"RucWithSurroundingBlank",
+     {"01", "12345678", "604", QLatin1Char(' ') + kCompanyRuc, "0001"}, "", {"023@4"}, false},
+    {"RucWithWrongCheckDigit",
+     {"01", "12345678", "604", withWrongCheckDigit(kCompanyRuc), "0001"}, "", {"023@4"}, false},
+    {"RucWithPrefixNotAllowed",
+     {"01", "12345678", "604", kWrongPrefixRuc, "0001"}, "", {"023@4"}, false},
+    {"RucOfTenDigits", {"01", "12345678", "604", kCompanyRuc.left(10), "0001"}, "", {"023@4"}, false},
+    {"IdentityAndRucInOrder",
+     {"03", "12345678", "604", "", "0001"}, "", {"EPE1.1@1", "023@4"}, false},
+    {"ForeignDocumentFromPeru",
+     {"07", "AB123", "604", kCompanyRuc, "0001"}, "", {"EPE1.7@3"}, false},
+    {"DocumentNumberTooLong",
+     {"23", "1234567890", "604", kCompanyRuc, "0001"}, "", {"EPE1.2@2"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, F011700Test, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(F011700StoreTest, FailedInsertAddsTheDatabaseErrorText)
+{
+    const QStringList fields = {"01", "12345678", "604", kCompanyRuc, "0001"};
+    StructureFixture fixture(QStringLiteral("011700"));
+    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_17"),
+                      QStringLiteral("other company refused"));
+
+    const ErrorList errors = f011700(columnsWithValues(fields), recordFor(kLineNumber, fields),
+                                     fixture.insert(), EmployerValues());
+
+    EXPECT_EQ(joined(findingCodes(errors)), "666@0");
+    const QStringList texts = textFindings(errors);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(QLatin1String("other company refused")))
+        << texts.first().toStdString();
+    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_17")).isEmpty());
+}
+
+}  // namespace
