@@ -2,12 +2,12 @@
 
 // A rule that is not built yet has no function: its name finds nothing.
 const NamedRule<StructureRule> kStructureRules[11] = {
-    {"f010400", nullptr},
-    {"f010500", nullptr},
+    {"f010400", f010400},
+    {"f010500", f010500},
     {"f010600", f010600},
     {"f010900", f010900},
     {"f011000", f011000},
-    {"f011100", nullptr},
+    {"f011100", f011100},
     {"f011700", f011700},
     {"f012300", f012300},
     {"f012900", f012900},
