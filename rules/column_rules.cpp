@@ -1,11 +1,11 @@
 #include "rules/column_rules.h"
 
-#include <QDate>
+#include "rules/date_checks.h"
 
 ErrorList fcFecha(const RuleInput& input)
 {
     ErrorList result;
-    if (!QDate::fromString(input.data, QStringLiteral("dd/MM/yyyy")).isValid())
+    if (!parseDate(input.data).isValid())
         addDocError(result, QStringLiteral("EPR1.43"), input.tipDoc, input.numDoc, input.codPais);
     return result;
 }

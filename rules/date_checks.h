@@ -2,10 +2,15 @@
 // Date tests on "dd/MM/yyyy" texts. Dates compare as integers yyyyMMdd;
 // a text that is not a valid date has the number 0. Today comes from today().
 
+#include <QDate>
 #include <QString>
 
 #include "rules/error_list.h"
 
+// The date a "dd/MM/yyyy" text names, exactly as QDate::fromString with that
+// format reads it; an invalid QDate when it names none. The common ten-
+// character form is read without building a date parser per call.
+QDate parseDate(const QString& text);
 // yyyyMMdd of a "dd/MM/yyyy" text, 0 when it is not a valid date.
 int dateNumber(const QString& text);
 bool isValidDate(const QString& text);
