@@ -11,12 +11,30 @@ const QStringList kRucPrefixes = {"10", "15", "17", "20"};
 const QStringList kResidentCountryTypes = {"01", "04", "09", "22", "23"};
 const QStringList kForeignCountryTypes = {"07", "24"};
 
-int digitAt(const QString& text, int pos)
+// The digit at `pos` as QString::toInt reads one character: 0 for a
+// non-digit and for a position past the end.
+int digitAt(QStringView text, qsizetype pos)
 {
     if (pos >= text.size())
         return 0;
-    const QChar ch = text.at(pos);
-    return ch.isDigit() ? ch.digitValue() : 0;
+    const ushort ch = text.at(pos).unicode();
+    return ch >= '0' && ch <= '9' ? ch - '0' : 0;
+}
+
+int checkDigitOf(QStringView digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const int d = digitAt(digits, i);
+        if (i % 2 == 0) {
+            sum += d;
+        } else {
+            const int e = 2 * d;
+            sum += e / 10 + e % 10;
+        }
+    }
+    const int r = sum % 10;
+    return r > 0 ? 10 - r : r;
 }
 
 bool allDigits(const QString& text)
@@ -58,18 +76,7 @@ bool inListOrEmpty(const QString& value, const QStringList& list)
 
 int mod10CheckDigit(const QString& digits)
 {
-    int sum = 0;
-    for (int i = 0; i < digits.size(); ++i) {
-        const int d = digitAt(digits, i);
-        if (i % 2 == 0) {
-            sum += d;
-        } else {
-            const int e = 2 * d;
-            sum += e / 10 + e % 10;
-        }
-    }
-    const int r = sum % 10;
-    return r > 0 ? 10 - r : r;
+    return checkDigitOf(digits);
 }
 
 bool isValidRuc(const QString& text)
@@ -92,8 +99,9 @@ bool isValidRuc(const QString& text)
 
 bool isValidAccountCode(const QString& text)
 {
-    return digitAt(text, 18) == mod10CheckDigit(text.mid(0, 6))
-        && digitAt(text, 19) == mod10CheckDigit(text.mid(6, 12));
+    const QStringView code(text);
+    return digitAt(code, 18) == checkDigitOf(code.mid(0, 6))
+        && digitAt(code, 19) == checkDigitOf(code.mid(6, 12));
 }
 
 void checkDocNumber(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
