@@ -8,7 +8,7 @@ int countOccurrences(const QString& text, const QString& sub)
     int from = 0;
     for (;;) {
         const int hit = text.indexOf(sub, from);
-        if (hit < 0 || (sub.isEmpty() && hit >= text.size()))
+        if (hit < 0)
             return count;
         ++count;
         from = hit + 1;

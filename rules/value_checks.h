@@ -4,7 +4,8 @@
 #include <QString>
 
 // Counts occurrences of `sub` in `text`, overlapping ones included
-// ("aa" occurs twice in "aaa"). Case-sensitive.
+// ("aa" occurs twice in "aaa"). Case-sensitive. An empty `sub` is found at
+// every position, the end included: text.size() + 1.
 int countOccurrences(const QString& text, const QString& sub);
 // True when the text holds an ASCII letter of either case.
 bool containsLetter(const QString& text);
