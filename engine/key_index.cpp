@@ -6,6 +6,23 @@
 #include <cstring>
 #include <db.h>
 
+namespace {
+
+// The Latin-1 form of `text` in `out`, reusing out's memory; a character
+// outside Latin-1 becomes "?", as QString::toLatin1 writes it.
+void toSingleByte(const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    char* bytes = out.data();
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const ushort u = chars[i].unicode();
+        bytes[i] = u > 0xff ? '?' : char(u);
+    }
+}
+
+}  // namespace
+
 KeyIndex::~KeyIndex()
 {
     close();
@@ -13,8 +30,12 @@ KeyIndex::~KeyIndex()
 
 bool KeyIndex::open(const QString& path)
 {
+    close();
     path_ = path;
-    key_.clear();
+    reset();
+    // A file left by an earlier run would make its keys count as seen:
+    // remove it, and create the file exclusively so that a stale index is
+    // never used (if it cannot be removed, opening fails).
     QFile::remove(path);
     if (db_create(&handle_, nullptr, 0) != 0) {
         handle_ = nullptr;
@@ -42,7 +63,7 @@ bool KeyIndex::insertKey()
         qWarning() << "Error al insertar la data";
         return false;
     }
-    buffer_ = key_.toLatin1();
+    toSingleByte(key_, buffer_);
     DBT key;
     DBT data;
     std::memset(&key, 0, sizeof key);
@@ -63,7 +84,7 @@ bool KeyIndex::insertKey()
 
 void KeyIndex::reset()
 {
-    key_.clear();
+    key_.truncate(0);  // keeps the capacity for the next line's key
 }
 
 void KeyIndex::close()
@@ -100,7 +121,7 @@ struct KeyedCode {
     const char* code;
 };
 
-// Tried in this order; the first text found after the key's first character decides.
+// Tried in this order; the first text found decides.
 const KeyedCode kKeyedCodes[] = {
     {"012300", "-4-", "ETE2.3"},    {"012300", "-5-", "EPF9.3"},
     {"011100", "-1-1-", "ETR1.14"}, {"011100", "-1-2-", "ETR2.19"},
@@ -119,8 +140,10 @@ QString duplicateCode(const QString& structureCode, const QString& key)
             return QLatin1String(entry.code);
     }
     for (const KeyedCode& entry : kKeyedCodes) {
+        // Searched from the key's start; a text whose first occurrence is
+        // at the very first character counts as not found.
         if (structureCode == QLatin1String(entry.structure)
-            && key.indexOf(QLatin1String(entry.text), 1) > 0)
+            && key.indexOf(QLatin1String(entry.text)) > 0)
             return QLatin1String(entry.code);
     }
     return QString();

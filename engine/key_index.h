@@ -44,6 +44,7 @@ private:
 };
 
 // The code of the duplicate-key error row for a structure: fixed for most
-// structures, chosen by what the key holds (after its first character) for
-// "012300" and "011100", empty for structures without one.
+// structures, chosen by the texts the key holds for "012300" and "011100"
+// (a text whose first occurrence starts the key does not count), empty for
+// structures without one.
 QString duplicateCode(const QString& structureCode, const QString& key);
