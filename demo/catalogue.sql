@@ -210,4 +210,9 @@ INSERT INTO patron (cod_patron, exp_patron) VALUES (3, '[0-9]{2}/[0-9]{2}/[0-9]{
 INSERT INTO patron (cod_patron, exp_patron) VALUES (4, '[-+]?[0-9]+(\.[0-9]+)?');
 INSERT INTO patron (cod_patron, exp_patron) VALUES (5, '[A-Za-z ]+');
 INSERT INTO patron (cod_patron, exp_patron) VALUES (6, '[0-9]{4}');
+-- Pension regimes that only some employers or sectors may report.
+INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '03', NULL);
+INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '14', NULL);
+INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '16', NULL);
+INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '25', NULL);
 COMMIT;
