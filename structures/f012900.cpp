@@ -16,7 +16,7 @@ const QString kInstitutionAbroad = QStringLiteral("0");
 const QString kInstitutionInPeru = QStringLiteral("1");
 
 // Institution code, career code and graduation year.
-const int kInstitutionColumns[] = {6, 7, 8};
+const int kInstitutionDetailColumns[] = {6, 7, 8};
 const int kInstitutionColumn = 6;
 const int kGraduationYearColumn = 8;
 
@@ -59,7 +59,7 @@ bool isGraduationYearInRange(const QString& year)
 // An institution abroad leaves fields 6 to 8 empty: "ETR23.1" on each one given.
 void checkAbroadFieldsEmpty(ErrorList& errors, const Fields& f)
 {
-    for (int c : kInstitutionColumns) {
+    for (int c : kInstitutionDetailColumns) {
         if (!f[c].isEmpty())
             addError(errors, QStringLiteral("ETR23.1"), c, f[1], f[2], f[3]);
     }
@@ -70,7 +70,7 @@ void checkAbroadFieldsEmpty(ErrorList& errors, const Fields& f)
 bool checkPeruFieldsPresent(ErrorList& errors, const Fields& f)
 {
     bool allPresent = true;
-    for (int c : kInstitutionColumns) {
+    for (int c : kInstitutionDetailColumns) {
         if (f[c].isEmpty()) {
             addError(errors, QStringLiteral("ETR23.2"), c, f[1], f[2], f[3]);
             allPresent = false;
