@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "rules/value_checks.h"
+
+namespace {
+
+struct CountCase {
+    const char* name;
+    const char* text;
+    const char* sub;
+    int count;
+};
+
+const CountCase kCountCases[] = {
+    {"OverlappingPair", "aaa", "aa", 2},
+    {"OverlappingRun", "0000000", "0", 7},
+    {"OverlappingTriple", "abababa", "aba", 3},
+    {"Separate", "x-y-z", "-", 2},
+    {"Absent", "123456", "7", 0},
+    {"CaseSensitive", "ABC", "abc", 0},
+    {"LongerThanText", "ab", "abc", 0},
+    {"EmptyText", "", "a", 0},
+    {"EmptySubAtEveryPositionAndTheEnd", "abc", "", 4},
+};
+
+class CountOccurrences : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountOccurrences, CountsOverlappingHits)
+{
+    const CountCase& c = GetParam();
+    EXPECT_EQ(countOccurrences(QString::fromLatin1(c.text), QString::fromLatin1(c.sub)), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountOccurrences, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LetterCase {
+    const char* name;
+    QString text;
+    bool hasLetter;
+};
+
+const LetterCase kLetterCases[] = {
+    {"LowerCaseLetter", "1234a678", true},
+    {"UpperCaseLetter", "1234A678", true},
+    {"LetterAtTheEnd", "1234567z", true},
+    {"DigitsAndDash", "123-456", false},
+    {"DigitsAndBlanks", " 12 34 ", false},
+    {"Empty", "", false},
+    {"LatinOneLetterIsNotAscii", QString::fromLatin1("12\xf1" "4"), false},
+    {"PunctuationNextToLetters", "@[`{", false},
+};
+
+class ContainsLetter : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(ContainsLetter, FindsAsciiLettersOfEitherCase)
+{
+    EXPECT_EQ(containsLetter(GetParam().text), GetParam().hasLetter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ContainsLetter, ::testing::ValuesIn(kLetterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EmailCase {
+    const char* name;
+    QString text;
+    bool valid;
+};
+
+const EmailCase kEmailCases[] = {
+    {"Plain", "ana@correo.com", true},
+    {"UpperCase", "ANA@CORREO.COM", true},
+    {"TwoEndings", "ana.perez@correo.com.pe", true},
+    {"SymbolsBeforeAt", "a.b-c_d@correo.pe", true},
+    {"DashAndUnderscoreAfterAt", "ana@mi-co_rreo.pe", true},
+    {"ThreeCharactersBeforeAt", "ana@co.pe", true},
+    {"TwoCharactersBeforeAt", "an@correo.com", false},
+    {"OneCharacterAfterAt", "ana@c.com", false},
+    {"NoDotAfterAt", "ana@correocom", false},
+    {"OneLetterEnding", "ana@correo.c", false},
+    {"DigitInEnding", "ana@correo.c0m", false},
+    {"ThreeEndings", "ana@correo.com.pe.xx", false},
+    {"DotInDomain", "ana@co.rreo.com.pe", false},
+    {"TwoAts", "ana@@correo.com", false},
+    {"BlankBefore", " ana@correo.com", false},
+    {"BlankAfter", "ana@correo.com ", false},
+    {"StartsWithPoint", ".ana@correo.com", false},
+    {"AccentedLetter", QString::fromLatin1("and\xe9@correo.com"), false},
+    {"Empty", "", false},
+};
+
+class IsValidEmail : public ::testing::TestWithParam<EmailCase> {};
+
+TEST_P(IsValidEmail, MatchesTheWholeAddress)
+{
+    EXPECT_EQ(isValidEmail(GetParam().text), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, IsValidEmail, ::testing::ValuesIn(kEmailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Validations run on their own threads; each checks addresses at the same time.
+TEST(IsValidEmailThreads, GivesTheSameAnswersOnConcurrentThreads)
+{
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&wrong] {
+            for (int round = 0; round < 200; ++round) {
+                for (const EmailCase& c : kEmailCases) {
+                    if (isValidEmail(c.text) != c.valid)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
