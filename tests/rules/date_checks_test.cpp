@@ -16,6 +16,19 @@ protected:
     void TearDown() override { setTodayForTesting(QDate()); }
 };
 
+TEST_F(DateChecks, TodayIsTheFixedDateOrTheClock)
+{
+    setTodayForTesting(QDate(2023, 12, 15));
+    EXPECT_EQ(today(), QDate(2023, 12, 15));
+    setTodayForTesting(QDate());
+    for (int call = 0; call < 2; ++call) {  // the second call reads the kept day
+        const QDate before = QDate::currentDate();
+        const QDate now = today();
+        const QDate after = QDate::currentDate();
+        EXPECT_TRUE(now == before || now == after) << now.toString().toStdString();
+    }
+}
+
 struct ValidCase {
     const char* name;
     const char* text;
