@@ -25,12 +25,12 @@ int twoDigits(const QChar* p)
 
 QDate parseDate(const QString& text)
 {
-    // QDate::fromString builds a parser on every call, too slow for a date
-    // column on every line. For "dd/MM/yyyy" it accepts exactly two, two and
-    // four ASCII digits, so ten characters are read here directly; any other
-    // length (only a signed year such as "-2072" can be valid) goes to Qt.
+    // Read by hand: QDate::fromString builds a parser on every call, too slow
+    // for a date column on every line. It reads "dd/MM/yyyy" as exactly two,
+    // two and four ASCII digits, except that Qt 6 also takes a signed year
+    // ("01/01/-2023"); a data file's date has no sign, so that is no date.
     if (text.size() != 10)
-        return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        return QDate();
     const QChar* p = text.constData();
     if (p[2] != QLatin1Char('/') || p[5] != QLatin1Char('/'))
         return QDate();
@@ -40,16 +40,12 @@ QDate parseDate(const QString& text)
     const int year = twoDigits(p + 8);
     if (day < 0 || month < 0 || century < 0 || year < 0)
         return QDate();
-    return QDate(century * 100 + year, month, day);  // invalid for day 31/02, year 0, ...
+    return QDate(century * 100 + year, month, day);  // invalid for 31/02, year 0, ...
 }
 
 int dateNumber(const QString& text)
 {
-    const QDate date = parseDate(text);
-    // Years outside 1..9999 do not write back as eight digits.
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return 0;
-    return numberOf(date);
+    return numberOf(parseDate(text));
 }
 
 bool isValidDate(const QString& text)

@@ -7,9 +7,9 @@
 
 #include "rules/error_list.h"
 
-// The date a "dd/MM/yyyy" text names, exactly as QDate::fromString with that
-// format reads it; an invalid QDate when it names none. The common ten-
-// character form is read without building a date parser per call.
+// The date a "dd/MM/yyyy" text names (two, two and four ASCII digits, as
+// QDate::fromString with that format reads it, but no signed year); an
+// invalid QDate when it names none.
 QDate parseDate(const QString& text);
 // yyyyMMdd of a "dd/MM/yyyy" text, 0 when it is not a valid date.
 int dateNumber(const QString& text);

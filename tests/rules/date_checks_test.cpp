@@ -53,6 +53,8 @@ const ValidCase kValidCases[] = {
     {"TrailingBlank", "01/12/2023 ", false},
     {"LeadingBlank", " 01/12/2023", false},
     {"LetterForDigit", "0l/12/2023", false},
+    {"SignedYear", "01/01/-2023", false},
+    {"SignedDay", "+1/12/2023", false},
 };
 
 class IsValidDate : public DateChecks, public ::testing::WithParamInterface<ValidCase> {};
@@ -62,8 +64,9 @@ TEST_P(IsValidDate, AcceptsOnlyRealDaysInTheFixedForm)
     const ValidCase& c = GetParam();
     const QString value = QString::fromLatin1(c.text);
     EXPECT_EQ(isValidDate(value), c.valid);
-    // The fast reading gives exactly what Qt's own parser gives.
-    EXPECT_EQ(parseDate(value), QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(parseDate(value).isValid(), c.valid);
+    if (value.size() == 10)  // the form Qt's own parser reads the same way
+        EXPECT_EQ(parseDate(value), QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IsValidDate, ::testing::ValuesIn(kValidCases),
