@@ -215,4 +215,6 @@ INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32'
 INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '14', NULL);
 INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '16', NULL);
 INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N32', 'D', '25', NULL);
+-- Worker type reported by private and public employers alike.
+INSERT INTO parametro (cod_grupo, ind_param, cod_param, des_param) VALUES ('N08', 'D', '20', NULL);
 COMMIT;
