@@ -1,0 +1,252 @@
+// Structures 010400, 010500 and 011100 through the running service: the demo
+// sample of each structure is validated with its demo definition for a
+// private employer of company size 0, and the stored result rows and the
+// error rows are read back with plain SQL.
+
+#include <QFile>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+#include "support/service_harness.h"
+#include "support/test_db.h"
+
+namespace {
+
+const int kProcessNumber = 77;
+const QString kEmployerRuc = QStringLiteral("20100066603");
+const QString kPrivateSector = QStringLiteral("Sector Privado");
+// Neither micro nor small: company size 0.
+const QString kOtherSize = QStringLiteral("Mediana empresa");
+
+std::string joined(const QStringList& list)
+{
+    return list.join(QLatin1Char('\n')).toStdString();
+}
+
+QString samplePath(const QString& structureCode)
+{
+    return QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/") + structureCode + QStringLiteral(".txt");
+}
+
+// The fields of every line of a demo sample, read as Latin-1.
+QList<QStringList> sampleFields(const QString& structureCode)
+{
+    QList<QStringList> lines;
+    QFile file(samplePath(structureCode));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList fields = QString::fromLatin1(line).split(QLatin1Char('|'));
+        fields.removeLast();  // after the final bar
+        lines.append(fields);
+    }
+    return lines;
+}
+
+class PersonalLabourPeriodSamples : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        service.setEmployer(kEmployerRuc, kPrivateSector, kOtherSize, kProcessNumber);
+    }
+    void TearDown() override { service.stop(); }
+
+    // Validates the demo sample of a structure to its end; returns the
+    // "control" object of its summary.
+    QJsonObject validateSample(const QString& structureCode)
+    {
+        QString reply;
+        const int number = service.startValidation(
+            demoDefinition(structureCode, samplePath(structureCode)), &reply);
+        EXPECT_GT(number, 0) << reply.toStdString();
+        if (number <= 0)
+            return QJsonObject();
+        return service.waitUntilFinished(number).value("control").toObject();
+    }
+
+    // Every row of a result table, its columns joined by "|" (a null value
+    // written "<null>"), in insertion order.
+    QStringList resultRows(const QString& table)
+    {
+        QStringList rows;
+        QSqlQuery query(install.connection(QStringLiteral("check")));
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
+        while (query.next()) {
+            QStringList row;
+            for (int i = 1; i < query.record().count(); ++i)
+                row.append(query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+            rows.append(row.join(QLatin1Char('|')));
+        }
+        return rows;
+    }
+
+    // The error rows of a structure, "line column code tipDoc numDoc codPais",
+    // in the order written.
+    QStringList errorRows(const QString& structureCode)
+    {
+        QStringList rows;
+        QSqlQuery query(install.connection(QStringLiteral("check")));
+        query.prepare(QStringLiteral(
+            "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
+            "pais_emisor_doc FROM resumen_error WHERE cod_planilla = ? AND num_proceso = ? ORDER BY id"));
+        query.addBindValue(structureCode);
+        query.addBindValue(kProcessNumber);
+        EXPECT_TRUE(query.exec());
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < 6; ++i)
+                row.append(query.value(i).toString());
+            rows.append(row.join(QLatin1Char(' ')));
+        }
+        return rows;
+    }
+
+    // The free descriptions of a structure's error rows that have one.
+    QStringList errorDescriptions(const QString& structureCode)
+    {
+        QStringList texts;
+        QSqlQuery query(install.connection(QStringLiteral("check")));
+        query.prepare(QStringLiteral(
+            "SELECT numero_linea, error_descripcion_libre FROM resumen_error WHERE cod_planilla = ? "
+            "AND error_descripcion_libre <> '' ORDER BY id"));
+        query.addBindValue(structureCode);
+        EXPECT_TRUE(query.exec());
+        while (query.next())
+            texts.append(query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString());
+        return texts;
+    }
+
+    TestInstall install;
+    ServiceUnderTest service;
+};
+
+// Good lines are stored with the birth date month first and the adult flag;
+// lines with findings are not stored.
+TEST_F(PersonalLabourPeriodSamples, PersonalData)
+{
+    const QList<QStringList> lines = sampleFields(QStringLiteral("010400"));
+    struct Stored {
+        int line;
+        const char* birthDate;
+        const char* adultFlag;
+    };
+    const Stored stored[] = {
+        {1, "12/25/1980", "1"}, {2, "03/10/1975", ""}, {3, "05/10/2015", ""}, {4, "02/02/1990", ""}};
+    QStringList expectedRows;
+    for (const Stored& s : stored) {
+        QStringList fields = lines.at(s.line - 1);
+        fields[3] = QLatin1String(s.birthDate);
+        expectedRows.append(QString::number(kProcessNumber) + QLatin1Char('|') + fields.join(QLatin1Char('|'))
+                            + QLatin1Char('|') + QString::number(s.line) + QLatin1Char('|')
+                            + QLatin1String(s.adultFlag));
+    }
+    const QStringList expectedErrors = {
+        "5 9 053 01 45678913 604",
+        "5 11 EPE1.25 01 45678913 604",
+        "6 12 EPE1.19 04 001234568 604",
+        "6 12 EPE1.26 04 001234568 604",
+        "6 26 EDR1.2 04 001234568 604",
+        "7 1 EPE1.1 11 A1234 604",
+        "7 1 EPE1.22 11 A1234 604",
+        "8 15 EPR1.36 04 001234569 604",
+        "8 41 EDR1.26 04 001234569 604",
+        "9 6 EPR1.38 01 45678914 604",
+        "10 0 EPR1.43 01 45678915 604",
+        "11 0 EPE1.12 01 45678912 604",
+        "12 0 001   ",
+    };
+
+    const QJsonObject progress = validateSample(QStringLiteral("010400"));
+
+    EXPECT_EQ(progress.value("avance").toInt(), 100);
+    EXPECT_EQ(progress.value("nregistros").toInt(), 12);
+    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
+    const QStringList rows = resultRows(QStringLiteral("testructura_4"));
+    EXPECT_EQ(joined(rows), joined(expectedRows));
+    // The Latin-1 street name arrives as the same characters.
+    EXPECT_TRUE(rows.value(0).contains(QString::fromUtf8("AV ESPAÑA")));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("010400"))), joined(expectedErrors));
+}
+
+// Lines with rule findings are stored all the same; the amount is a number
+// (-1 when empty).
+TEST_F(PersonalLabourPeriodSamples, LabourData)
+{
+    const QList<QStringList> lines = sampleFields(QStringLiteral("010500"));
+    struct Stored {
+        int line;
+        const char* amount;
+    };
+    const Stored stored[] = {{1, "1500.5"}, {2, "2800"}, {3, "930"},
+                             {4, "1200"},   {5, "1350.75"}, {6, "-1"}};
+    QStringList expectedRows;
+    for (const Stored& s : stored) {
+        QStringList fields = lines.at(s.line - 1);
+        fields[15] = QLatin1String(s.amount);
+        expectedRows.append(QString::number(kProcessNumber) + QLatin1Char('|') + fields.join(QLatin1Char('|'))
+                            + QLatin1Char('|') + QString::number(s.line));
+    }
+    const QStringList expectedErrors = {
+        "4 17 ETR22.1 01 45678914 604",
+        "4 4 ETR3.3 01 45678914 604",
+        "5 8 666   ",
+        "6 6 ETR6.3 01 45678916 604",
+        "7 4 EPR1.38 01 45678917 604",
+        "8 0 EPR1.40 01 45678918 604",
+        "9 0 001   ",
+    };
+
+    const QJsonObject progress = validateSample(QStringLiteral("010500"));
+
+    EXPECT_EQ(progress.value("avance").toInt(), 100);
+    EXPECT_EQ(progress.value("nregistros").toInt(), 9);
+    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
+    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_5"))), joined(expectedRows));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("010500"))), joined(expectedErrors));
+    EXPECT_EQ(joined(errorDescriptions(QStringLiteral("010500"))), "5 Caracter en blanco no permitido");
+}
+
+// Lines with rule findings are stored all the same, dates as yyyy-MM-dd and
+// a missing or unreadable date as null; a repeated period gets the duplicate
+// code of its category and register type.
+TEST_F(PersonalLabourPeriodSamples, Periods)
+{
+    const QStringList expectedRows = {
+        "77|01|45678912|604|1|1|2023-03-01|<null>|||1",
+        "77|01|45678912|604|1|2|2023-03-01|<null>|20||2",
+        "77|01|45678912|604|1|3|2023-03-01|<null>|02||3",
+        "77|01|45678912|604|1|5|2023-03-01|<null>|1||4",
+        "77|01|45678913|604|2|1|2023-02-15|<null>|||5",
+        "77|01|45678912|604|1|1|<null>|2023-10-31|01||6",
+        "77|01|45678914|604|1|6|2023-03-01|<null>|||7",
+        "77|01|45678915|604|1|1|2023-03-01|2023-02-28|||8",
+        "77|01|45678916|604|1|1|2099-01-01|<null>|||9",
+        "77|01|45678917|604|1|1|<null>|<null>|||10",
+        "77|01|45678918|604|1|2|2023-03-01|<null>|||11",
+    };
+    const QStringList expectedErrors = {
+        "7 5 EPR1.14 01 45678914 604",
+        "8 7 EPR1.15 01 45678915 604",
+        "8 0 EPR1.60 01 45678915 604",
+        "9 6 EPR1.56 01 45678916 604",
+        "10 6 011 01 45678917 604",
+        "11 8 ETR2.1 01 45678918 604",
+        "12 6 EPR1.36 01 45678919 604",
+        "13 4 EPR1.38 01 45678920 604",
+        "14 0 ETR1.14 01 45678912 604",
+    };
+
+    const QJsonObject progress = validateSample(QStringLiteral("011100"));
+
+    EXPECT_EQ(progress.value("avance").toInt(), 100);
+    EXPECT_EQ(progress.value("nregistros").toInt(), 14);
+    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
+    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_11"))), joined(expectedRows));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("011100"))), joined(expectedErrors));
+}
+
+}  // namespace
