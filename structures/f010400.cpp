@@ -7,6 +7,7 @@
 #include "rules/column_def.h"
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
+#include "rules/line_error.h"
 #include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "rules/value_checks.h"
@@ -97,33 +98,27 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// Reports a coded finding with the line's identity (fields 1 to 3).
-void report(ErrorList& errors, const Fields& f, const QString& code, int column)
-{
-    addError(errors, code, column, f[1], f[2], f[3]);
-}
-
 void checkForeignNationality(ErrorList& errors, const Fields& f)
 {
     if (!inList(f[1], kForeignDocTypes))
         return;
     if (isBlank(f[kNationalityColumn]))
-        report(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
     if (!groupContainsOrEmpty(kNationalities, f[kNationalityColumn]))
-        report(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
 }
 
 void checkDniNationality(ErrorList& errors, const Fields& f)
 {
     const QString& nationality = f[kNationalityColumn];
     if (f[1] == kDniType && !nationality.isEmpty() && nationality != kPeruvianNationality)
-        report(errors, f, QStringLiteral("053"), kNationalityColumn);
+        addLineError(errors, f, QStringLiteral("053"), kNationalityColumn);
 }
 
 void checkSex(ErrorList& errors, const Fields& f)
 {
     if (!groupContainsOrEmpty(kSexCodes, f[kSexColumn]))
-        report(errors, f, QStringLiteral("EPE1.8"), kSexColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.8"), kSexColumn);
 }
 
 // Reports an adult holding a minor's document; returns whether the person
@@ -132,7 +127,7 @@ bool checkAge(ErrorList& errors, const Fields& f)
 {
     const bool adult = isAdult(f[kBirthDateColumn]);
     if (f[1] == kMinorDocType && adult)
-        report(errors, f, QStringLiteral("EPE1.22"), 1);
+        addLineError(errors, f, QStringLiteral("EPE1.22"), 1);
     return adult && f[1] == kDniType;
 }
 
@@ -142,20 +137,20 @@ void checkTelephone(ErrorList& errors, const Fields& f)
     const QString& number = f[kPhoneColumn];
     if (!isBlank(areaCode)) {
         if (!groupContains(kAreaCodes, areaCode))
-            report(errors, f, QStringLiteral("EPE1.17"), kAreaCodeColumn);
+            addLineError(errors, f, QStringLiteral("EPE1.17"), kAreaCodeColumn);
         else if (isBlank(number))
-            report(errors, f, QStringLiteral("EPE1.18"), kPhoneColumn);
+            addLineError(errors, f, QStringLiteral("EPE1.18"), kPhoneColumn);
         else if (areaCode.trimmed() == kLimaAreaCode) {
             if (number.trimmed().size() != kLimaNumberLength)
-                report(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
+                addLineError(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
         } else if (number.trimmed().size() != kProvinceNumberLength) {
-            report(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
+            addLineError(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
         }
     } else if (!isBlank(number)) {
         if (number.trimmed().size() < kMobileNumberLength)
-            report(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
+            addLineError(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
         else if (!number.startsWith(kMobilePrefix))
-            report(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
+            addLineError(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
     }
 }
 
@@ -191,12 +186,12 @@ void checkEmail(ErrorList& errors, const Fields& f)
     if (isBlank(email))
         return;
     if (!isValidEmail(email))
-        report(errors, f, QStringLiteral("EPE1.19"), kEmailColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.19"), kEmailColumn);
     const QString address = email.toLower();
     if (inList(mailDomain(address), kNonProviderDomains))
-        report(errors, f, QStringLiteral("EPE1.27"), kEmailColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.27"), kEmailColumn);
     if (containsAll(mailLocalPart(address), kNoMailWords))
-        report(errors, f, QStringLiteral("EPE1.26"), kEmailColumn);
+        addLineError(errors, f, QStringLiteral("EPE1.26"), kEmailColumn);
 }
 
 // Checks the location code of an address; returns whether the address is given.
@@ -205,9 +200,9 @@ bool checkLocation(ErrorList& errors, const Fields& f, const Address& a)
     if (isBlank(f[a.column(Location)]))
         return false;
     if (!groupContains(kLocationCodes, f[a.column(Location)]))
-        report(errors, f, QStringLiteral("EPR1.37"), a.column(Location));
+        addLineError(errors, f, QStringLiteral("EPR1.37"), a.column(Location));
     if (f[a.column(StreetType)].isEmpty() && f[a.column(ZoneType)].isEmpty())
-        report(errors, f, QStringLiteral("EDR1.4"), 0);
+        addLineError(errors, f, QStringLiteral("EDR1.4"), 0);
     return true;
 }
 
@@ -221,19 +216,19 @@ void checkStreetNumber(ErrorList& errors, const Fields& f, const Address& a)
 {
     const QString& number = f[a.column(StreetNumber)];
     if (number == kNoNumberRefused) {
-        report(errors, f, QStringLiteral("EPR1.36"), a.column(StreetNumber));
+        addLineError(errors, f, QStringLiteral("EPR1.36"), a.column(StreetNumber));
         return;
     }
     if (number != kNoNumber && !number.isEmpty() && !f[a.column(Kilometre)].isEmpty())
-        report(errors, f, QStringLiteral("EDR1.7"), a.column(Kilometre));
+        addLineError(errors, f, QStringLiteral("EDR1.7"), a.column(Kilometre));
     if (number == kNoNumber) {
         if (f[a.column(Reference)].isEmpty())
-            report(errors, f, QStringLiteral("EDR1.6"), a.column(Reference));
+            addLineError(errors, f, QStringLiteral("EDR1.6"), a.column(Reference));
         if (a.noNumberNeedsBlock && hasNoBlockKilometreOrBuilding(f, a))
-            report(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
+            addLineError(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
     }
     if (number.isEmpty())
-        report(errors, f, QStringLiteral("EDR1.30"), a.column(StreetNumber));
+        addLineError(errors, f, QStringLiteral("EDR1.30"), a.column(StreetNumber));
 }
 
 void checkStreet(ErrorList& errors, const Fields& f, const Address& a)
@@ -241,11 +236,11 @@ void checkStreet(ErrorList& errors, const Fields& f, const Address& a)
     if (isBlank(f[a.column(StreetType)]))
         return;
     if (!groupContains(kStreetTypes, f[a.column(StreetType)])) {
-        report(errors, f, QStringLiteral("EDR1.9"), a.column(StreetType));
+        addLineError(errors, f, QStringLiteral("EDR1.9"), a.column(StreetType));
         return;
     }
     if (f[a.column(StreetName)].isEmpty())
-        report(errors, f, QStringLiteral("EDR1.9"), a.column(StreetName));
+        addLineError(errors, f, QStringLiteral("EDR1.9"), a.column(StreetName));
     checkStreetNumber(errors, f, a);
 }
 
@@ -253,7 +248,7 @@ void checkStreet(ErrorList& errors, const Fields& f, const Address& a)
 void checkPlaceWithoutStreet(ErrorList& errors, const Fields& f, const Address& a)
 {
     if (isBlank(f[a.column(StreetType)]) && hasNoBlockKilometreOrBuilding(f, a))
-        report(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
+        addLineError(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
 }
 
 void checkZone(ErrorList& errors, const Fields& f, const Address& a)
@@ -261,9 +256,9 @@ void checkZone(ErrorList& errors, const Fields& f, const Address& a)
     if (isBlank(f[a.column(ZoneType)]))
         return;
     if (!groupContains(kZoneTypes, f[a.column(ZoneType)]))
-        report(errors, f, QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType));
+        addLineError(errors, f, QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType));
     else if (isBlank(f[a.column(ZoneName)]))
-        report(errors, f, QStringLiteral("EDR1.8"), a.column(ZoneName));
+        addLineError(errors, f, QStringLiteral("EDR1.8"), a.column(ZoneName));
 }
 
 // An adult identity-card holder needs no first address; anybody else but an
@@ -274,7 +269,7 @@ bool checkFirstAddress(ErrorList& errors, const Fields& f, bool adultDni)
         return true;
     const bool hasAddress = checkLocation(errors, f, kAddress1);
     if (f[1] != kDniType && !hasAddress)
-        report(errors, f, QStringLiteral("EDR1.2"), kAddress1.column(Location));
+        addLineError(errors, f, QStringLiteral("EDR1.2"), kAddress1.column(Location));
     if (hasAddress) {
         checkStreet(errors, f, kAddress1);
         checkPlaceWithoutStreet(errors, f, kAddress1);
@@ -299,7 +294,7 @@ void checkDomicileCode(ErrorList& errors, const Fields& f)
 {
     const QString& domicile = f[kDomicileColumn];
     if (!isBlank(domicile) && !groupContains(kDomicileCodes, domicile))
-        report(errors, f, QStringLiteral("006"), kDomicileColumn);
+        addLineError(errors, f, QStringLiteral("006"), kDomicileColumn);
 }
 
 // The domicile indicator must name an address that was given.
@@ -310,13 +305,13 @@ void checkDomicileChoice(ErrorList& errors, const Fields& f, bool hasAddr1, bool
         return;
     if (hasAddr1 && hasAddr2) {
         if (!inList(domicile, kEitherAddress))
-            report(errors, f, QStringLiteral("EDR1.10"), kDomicileColumn);
+            addLineError(errors, f, QStringLiteral("EDR1.10"), kDomicileColumn);
     } else if (hasAddr1) {
         if (domicile != kFirstAddress)
-            report(errors, f, QStringLiteral("EDR1.26"), kDomicileColumn);
+            addLineError(errors, f, QStringLiteral("EDR1.26"), kDomicileColumn);
     } else if (hasAddr2) {
         if (!inList(domicile, kEitherAddress))
-            report(errors, f, QStringLiteral("EDR1.27"), kDomicileColumn);
+            addLineError(errors, f, QStringLiteral("EDR1.27"), kDomicileColumn);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "rules/column_def.h"
 #include "rules/identity_checks.h"
+#include "rules/line_error.h"
 #include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "structures/structure_rules.h"
@@ -79,18 +80,12 @@ const QStringList kOtherEntitiesRefusedContracts = {QStringLiteral("25"), QStrin
 const QString kBlankInCodeText = QStringLiteral("Caracter en blanco no permitido");
 const double kNoPayAmount = -1.0;
 
-// Reports a coded finding with the line's identity (fields 1 to 3).
-void report(ErrorList& errors, const Fields& f, const QString& code, int column)
-{
-    addError(errors, code, column, f[1], f[2], f[3]);
-}
-
 // `code` on `column` unless its value is empty or in the catalogue group.
 void checkGroup(ErrorList& errors, const Fields& f, int column, const QString& group,
                 const QString& code)
 {
     if (!groupContainsOrEmpty(group, f[column]))
-        report(errors, f, code, column);
+        addLineError(errors, f, code, column);
 }
 
 // `code` on `column` unless its value is empty or in the list.
@@ -98,13 +93,13 @@ void checkList(ErrorList& errors, const Fields& f, int column, const QStringList
                const QString& code)
 {
     if (!inListOrEmpty(f[column], list))
-        report(errors, f, code, column);
+        addLineError(errors, f, code, column);
 }
 
 void checkSituation(ErrorList& errors, const Fields& f)
 {
     if (inListOrEmpty(f[kSituationColumn], kRefusedSituations))
-        report(errors, f, QStringLiteral("ETR22.1"), kSituationColumn);
+        addLineError(errors, f, QStringLiteral("ETR22.1"), kSituationColumn);
 }
 
 // Checks the occupational category where the regime has one; returns
@@ -156,7 +151,7 @@ void checkOtherEntitiesSector(ErrorList& errors, const Fields& f)
     checkList(errors, f, kRegimeColumn, kOtherEntitiesRegimes, QStringLiteral("ETR3.4"));
     checkGroup(errors, f, kOccupationColumn, QStringLiteral("N10"), QStringLiteral("ETR6.2"));
     if (inList(f[kContractColumn], kOtherEntitiesRefusedContracts))
-        report(errors, f, QStringLiteral("ETR7.10"), kContractColumn);
+        addLineError(errors, f, QStringLiteral("ETR7.10"), kContractColumn);
 }
 
 // Sector 0 (or an unknown sector) has no sector rules.

@@ -10,6 +10,7 @@
 #include "rules/column_def.h"
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
+#include "rules/line_error.h"
 #include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "structures/last_period_start.h"
@@ -117,7 +118,8 @@ public:
     PeriodCheck(ErrorList& errors, const Fields& f, const EmployerValues& employer)
         : errors_(errors), f_(f), employer_(employer),
           start_(f[kStartColumn] == kNoStartDate ? QString() : f[kStartColumn]),
-          end_(f[kEndColumn]), type_(f[kTypeColumn]), pair_(f[kCategoryColumn] + f[kRegisterTypeColumn])
+          end_(f[kEndColumn]), type_(f[kTypeColumn]),
+          pair_(f[kCategoryColumn] + f[kRegisterTypeColumn])
     {
     }
 
@@ -135,9 +137,14 @@ public:
 private:
     void report(const QString& code, int column = kTypeColumn)
     {
-        addError(errors_, code, column, f_[1], f_[2], f_[3]);
+        addLineError(errors_, f_, code, column);
     }
     int sector() const { return employer_.employerSector; }
+    // Whether the employer's taxpayer number has a company's prefix.
+    bool employerIsCompany() const
+    {
+        return employer_.employerRuc.left(2).toInt() == kCompanyRucPrefix;
+    }
 
     void checkWorkerEnd();
     void checkTraineeEnd();
@@ -249,7 +256,7 @@ void PeriodCheck::checkWorkerType()
     default:
         break;
     }
-    if (inList(type_, kCompanyWorkerTypes) && employer_.employerRuc.left(2).toInt() != kCompanyRucPrefix)
+    if (inList(type_, kCompanyWorkerTypes) && !employerIsCompany())
         report(QStringLiteral("ETR2.5"));
     if (sector() == kOtherEntitiesSector) {
         if (inList(type_, kWorkerTypesRefusedForOtherEntities))
@@ -388,6 +395,7 @@ OVANZA_STRUCTURE_RULE(f011100)
     if (f[kRegisterTypeColumn] == kLabourPeriod)
         setLastPeriodStartDate(f[kStartColumn]);
     check.checkMinorDocument();
+    // Everything that depends on the pair needs a known pair.
     if (check.checkPairKnown()) {
         check.checkPairTree();
         check.checkDatePresence();
@@ -397,8 +405,8 @@ OVANZA_STRUCTURE_RULE(f011100)
     check.checkEndDate();
 
     storeRecord(errors, insert,
-                {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], storedDate(check.start()),
-                 storedDate(f[kEndColumn]), f[kTypeColumn], f[kHealthProviderColumn],
-                 lineNumberText(record)});
+                {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
+                 storedDate(check.start()), storedDate(f[kEndColumn]), f[kTypeColumn],
+                 f[kHealthProviderColumn], lineNumberText(record)});
     return errors;
 }
