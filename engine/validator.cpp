@@ -40,6 +40,7 @@ bool Validator::init()
         setupError_ = trama_.errorCode();
         return false;
     }
+    fileSize_ = trama_.dataFile().size();
     return true;
 }
 
@@ -80,7 +81,6 @@ void Validator::run(ProcessRegistry& registry, const QString& databasePath)
         trama_.employer = registry.employer();
     }
     trama_.status = &working;
-    fileSize_ = trama_.dataFile().size();
     updateProgress(0);
 
     bool cancelled = !waitForWriteTurn(registry);

@@ -72,9 +72,13 @@ private:
     QString constant_;
 };
 
-// The value of column `c`, counting from 1. `c` must be a column of the list.
+// The value of column `c`, counting from 1. A column the list does not have
+// (a definition with fewer columns than its structure rule reads) is empty.
 inline const QString& columnValue(const QList<ColumnDef>& columns, int c)
 {
+    static const QString kMissing;
+    if (c < 1 || c > columns.size())
+        return kMissing;
     return columns.at(c - 1).value();
 }
 

@@ -196,6 +196,9 @@ TEST(ColumnDef, ColumnValueCountsFromOne)
     EXPECT_EQ(f[2], " second ");  // untrimmed
     EXPECT_EQ(f[3], "");
     EXPECT_EQ(f.size(), 3);
+    // A rule that reads past a short definition sees empty values.
+    EXPECT_EQ(f[4], "");
+    EXPECT_EQ(f[41], "");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/qt_printers.h"
+
 class TestInstall {
 public:
     // Creates <dir>/assets/data/ovanza.db3 with the schema and, when

@@ -142,7 +142,10 @@ ServiceUnderTest::~ServiceUnderTest()
 
 void ServiceUnderTest::launch(const QStringList& arguments, const QString& display)
 {
-    process_.setProcessEnvironment(environmentFor(display));
+    QProcessEnvironment env = environmentFor(display);
+    env.insert(QStringLiteral("TMPDIR"), tempDir_.path());
+    env.insert(extraEnvironment_);
+    process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(OVANZA_SERVICE_BINARY), arguments);
     process_.waitForStarted(10000);

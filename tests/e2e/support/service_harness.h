@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 // Waits until `condition` holds, checking every 20 ms; false after `timeoutMs`.
@@ -51,6 +52,11 @@ public:
     ServiceUnderTest() = default;
     ~ServiceUnderTest();
 
+    // Variables added to the service's environment at launch. Every service
+    // gets a private TMPDIR (tempDir()) so that tests can see its index files.
+    void setEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
+    QString tempDir() const { return tempDir_.path(); }
+
     // Starts the service with `arguments` (normally the installation
     // directory) on `display` (empty: the inherited DISPLAY). Does not wait.
     void launch(const QStringList& arguments, const QString& display = QString());
@@ -79,6 +85,8 @@ public:
 private:
     QProcess process_;
     QByteArray log_;
+    QTemporaryDir tempDir_;
+    QProcessEnvironment extraEnvironment_;
 };
 
 // A private X display without a tray host, for the start-up failure that

@@ -1,0 +1,414 @@
+// One validation through command "130" on the real service: set-up codes,
+// the rows written for each kind of finding, progress and summary,
+// cancellation, parallel runs and the safety of the client's database.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/service_harness.h"
+#include "support/test_db.h"
+
+namespace {
+
+// tipDoc (2 digits, key), numDoc (key), country, a date, a sex code.
+QJsonArray identityColumns()
+{
+    return QJsonArray{
+        column(QStringLiteral("2"), true, true, QStringLiteral("1")),
+        column(QStringLiteral("&15"), true, true),
+        column(QStringLiteral("3"), false, false, QStringLiteral("1")),
+        column(QStringLiteral("10"), false, false, QString(), QString(), QStringLiteral("fcFecha")),
+        column(QStringLiteral("1"), false, false, QString(), QStringLiteral("D01")),
+    };
+}
+
+// A file of `lines` lines of the identity structure, each line with a
+// different key; `faulty` lines get a document type that fails its pattern.
+QByteArray manyLines(int lines, bool faulty)
+{
+    QByteArray content;
+    content.reserve(lines * 32);
+    for (int i = 0; i < lines; ++i) {
+        content += faulty ? "0X|" : "01|";
+        content += QByteArray::number(10000000 + i);
+        content += "|604|01/01/2000|1|\n";
+    }
+    return content;
+}
+
+class Validation : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
+    void TearDown() override
+    {
+        service.stop();
+        EXPECT_EQ(service.exitCode(), 0);
+    }
+
+    QString dataFile(const QByteArray& content, const QString& name = QStringLiteral("data.txt"))
+    {
+        return writeDataFile(files.path(), name, content);
+    }
+
+    // Rows of resumen_error for a process number, ordered as written.
+    QStringList errorRows(int processNumber)
+    {
+        QSqlQuery query(install.connection());
+        query.prepare(QStringLiteral(
+            "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
+            "pais_emisor_doc, cod_planilla, error_descripcion_libre FROM resumen_error "
+            "WHERE num_proceso = ? ORDER BY rowid"));
+        query.addBindValue(processNumber);
+        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        QStringList rows;
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < 8; ++i)
+                fields.append(query.value(i).toString());
+            rows.append(fields.join(QLatin1Char(',')));
+        }
+        return rows;
+    }
+
+    int errorRowCount(int processNumber) { return errorRows(processNumber).size(); }
+
+    QTemporaryDir files;
+    TestInstall install;
+    ServiceUnderTest service;
+};
+
+QJsonObject progressOf(const QString& reply)
+{
+    return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1()).object();
+}
+
+}  // namespace
+
+TEST_F(Validation, SetupCodesRefuseTheRequestAndUseUpTheNumber)
+{
+    const QString good = dataFile("01|1|\n");
+    const QString empty = dataFile("", QStringLiteral("empty.txt"));
+    QJsonObject noCode = definition(QString(), good, identityColumns());
+    QJsonObject noPath = definition(QStringLiteral("013000"), QString(), identityColumns());
+    QJsonObject noColumns = definition(QStringLiteral("013000"), good, QJsonArray());
+    QJsonObject wrongCount = definition(QStringLiteral("013000"), good, identityColumns());
+    wrongCount.insert(QStringLiteral("ncolumnas"), 3);
+    QJsonArray badLength = identityColumns();
+    badLength[1] = column(QStringLiteral("1,2"));
+    QJsonObject badLo = definition(QStringLiteral("013000"), good, badLength);
+
+    struct Case {
+        const char* name;
+        QByteArray request;
+        const char* code;
+    } cases[] = {
+        {"not JSON", "130|" + QByteArray("{not json").toBase64(), "900"},
+        {"no codigo", validationRequest(noCode), "901"},
+        {"no path", validationRequest(noPath), "903"},
+        {"no columns", validationRequest(noColumns), "904"},
+        {"column count differs", validationRequest(wrongCount), "905"},
+        {"file missing", validationRequest(definition("013000", files.path() + "/missing.txt", identityColumns())), "906"},
+        {"file empty", validationRequest(definition("013000", empty, identityColumns())), "907"},
+        {"invalid length text", validationRequest(badLo), "909"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        ++number;
+        EXPECT_EQ(sendRequest(c.request).text(), QStringLiteral("94|130|") + QLatin1String(c.code)) << c.name;
+        EXPECT_EQ(ask(QStringLiteral("140|%1").arg(number)), QStringLiteral("98|140")) << c.name;
+    }
+    // Every refused request used up its number.
+    const int accepted = service.startValidation(definition("013000", good, QJsonArray{column("&5")}));
+    EXPECT_EQ(accepted, number + 1);
+    service.waitUntilFinished(accepted);
+    EXPECT_TRUE(QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty());
+}
+
+TEST(ValidationSetup, IndexThatCannotBeCreatedGives908)
+{
+    TestInstall install;
+    QTemporaryDir files;
+    ServiceUnderTest service;
+    // A temporary "directory" that is a plain file: no index can be created in it.
+    const QString notADirectory = writeDataFile(files.path(), QStringLiteral("tmp"), "x");
+    service.setEnvironment(QStringLiteral("TMPDIR"), notADirectory);
+    ASSERT_TRUE(service.start(install.dir()));
+    const QString path = writeDataFile(files.path(), QStringLiteral("d.txt"), "01|\n");
+    EXPECT_EQ(sendRequest(validationRequest(definition("013000", path, QJsonArray{column("&5")}))).text(),
+              QStringLiteral("94|130|908"));
+    service.stop();
+}
+
+TEST_F(Validation, EveryFindingBecomesOneRowWithTheLineIdentity)
+{
+    service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QString(), 501);
+    const QString path = dataFile(
+        "01|12345678||01/01/2000|1|\n"      // 1 good; empty country of a type-1 document reads 604
+        "01|12345678||01/01/2000|1|\n"      // 2 duplicate key
+        "1|87654321|604|01/01/2000|1|\n"    // 3 length of column 1
+        "AB|87654321|604|31/02/2000|3|\n"   // 4 pattern, then the date rule and the group
+        "02||604|||\n"                      // 5 required column empty
+        "01|1|604|\n"                       // 6 wrong number of columns
+        "01|1|604|01/01/2000|1|x\n"         // 7 no bar before the line end
+        "04|ABC|||2|\r\n");                 // 8 good, with a CR LF line end
+    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    ASSERT_GT(number, 0);
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 8);
+    EXPECT_EQ(summary.value("control").toObject().value("nerrores").toInt(), 8);
+    EXPECT_EQ(summary.value("resumen").toArray(), QJsonArray());  // errors: no cod_hash
+
+    EXPECT_EQ(errorRows(501), QStringList({
+                                  "2,0,ETR24.1,01,12345678,604,013000,",
+                                  "3,1,EPR1.39,1,87654321,604,013000,",
+                                  "4,1,EPR1.36,AB,87654321,604,013000,",
+                                  "4,0,EPR1.43,AB,87654321,604,013000,",
+                                  "4,5,EPR1.37,AB,87654321,604,013000,",
+                                  "5,2,EPR1.38,02,,604,013000,",
+                                  "6,0,001,,,,013000,",
+                                  "7,0,EPR1.59,,,,013000,",
+                              }));
+    EXPECT_TRUE(QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty());
+}
+
+TEST_F(Validation, KeyColumnInErrorOrHoldingItsConstantTakesNoPartInDuplicates)
+{
+    service.setEmployer(QString(), QString(), QString(), 502);
+    QJsonArray columns{
+        column(QStringLiteral("2"), true, true, QStringLiteral("1"), QString(), QString(), QStringLiteral("00")),
+        column(QStringLiteral("&5"), true, true),
+    };
+    const QString path = dataFile(
+        "0X|A|\n"   // key column in error: key not stored
+        "0X|A|\n"   // the same: again not a duplicate
+        "00|B|\n"   // constant: no duplicate check
+        "00|B|\n"
+        "01|C|\n"
+        "01|C|\n"); // the only duplicate
+    const int number = service.startValidation(definition("013000", path, columns));
+    service.waitUntilFinished(number);
+    EXPECT_EQ(errorRows(502), QStringList({"1,1,EPR1.36,0X,A,,013000,", "2,1,EPR1.36,0X,A,,013000,",
+                                           "6,0,ETR24.1,01,C,604,013000,"}));
+}
+
+TEST_F(Validation, CleanRunReportsHashEntryAndAccumulatedColumns)
+{
+    QJsonArray columns{column(QStringLiteral("&5")), column(QStringLiteral("&5"))};
+    QJsonObject accumulated = columns[1].toObject();
+    accumulated.insert(QStringLiteral("ac"), true);
+    columns[1] = accumulated;
+    const QString path = dataFile("01|1|\n01|2|\n");
+    const int number = service.startValidation(definition("013000", path, columns));
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject(),
+              QJsonObject({{"avance", 100}, {"nerrores", 0}, {"nregistros", 2}}));
+    EXPECT_EQ(summary.value("errores").toArray(), QJsonArray());
+    EXPECT_EQ(summary.value("resumen").toArray(),
+              QJsonArray({QJsonObject{{"atrib", " "}, {"valor", "0.000"}},
+                          QJsonObject{{"atrib", "cod_hash"}, {"valor", ""}}}));
+}
+
+TEST_F(Validation, OneByteFileAndOddLinesEndNormally)
+{
+    service.setEmployer(QString(), QString(), QString(), 503);
+    const QByteArray hugeLine = QByteArray(6 * 1024 * 1024, 'x') + "|\n";
+    const QString path = dataFile(QByteArray("01|\n") + QByteArray("ab\0cd|\n", 7) + hugeLine + "\0rest|\n");
+    const int number = service.startValidation(definition("013000", path, QJsonArray{column("&5")}));
+    ASSERT_GT(number, 0);
+    const QJsonObject summary = service.waitUntilFinished(number);
+    // A line whose first byte is NUL ends the file.
+    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 3);
+    const QStringList rows = errorRows(503);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0), QStringLiteral("2,0,001,,,,013000,"));
+    // The long value is column 1 and so also the line's document type.
+    EXPECT_EQ(rows.at(1), QStringLiteral("3,1,EPR1.39,") + QString(6 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral(",,,013000,"));
+
+    const QString oneByte = dataFile("x", QStringLiteral("one.txt"));
+    const int second = service.startValidation(definition("013000", oneByte, identityColumns()));
+    const QJsonObject final = service.waitUntilFinished(second);
+    EXPECT_EQ(final.value("control").toObject(), QJsonObject({{"avance", 100}, {"nerrores", 1}, {"nregistros", 1}}));
+
+    // The service grew by no more than a few copies of the long line.
+    QFile status(QStringLiteral("/proc/%1/status").arg(service.pid()));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromLatin1(status.readAll());
+        const qint64 rssKb = text.section(QStringLiteral("VmHWM:"), 1).trimmed().section(QLatin1Char(' '), 0, 0).toLongLong();
+        EXPECT_LT(rssKb, 400 * 1024);
+    }
+}
+
+TEST_F(Validation, StructureRuleOnAShortDefinitionDoesNotCrash)
+{
+    // A rule that reads 12 columns, given a definition of 3.
+    const QString path = dataFile("01|12345678|604|\n");
+    const int number = service.startValidation(
+        definition("010900", path, QJsonArray{column("2"), column("&15"), column("3")}, QStringLiteral("f010900")));
+    ASSERT_GT(number, 0);
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject().value("avance").toInt(), 100);
+    EXPECT_TRUE(service.running());
+}
+
+TEST_F(Validation, CancelDuringRunRollsBackAndForgetsTheNumber)
+{
+    service.setEmployer(QString(), QString(), QString(), 504);
+    const QString path = dataFile(manyLines(1000000, true));
+    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(progressOf(ask(QStringLiteral("150|%1").arg(number))).value("resumen").toArray(), QJsonArray());
+    ASSERT_TRUE(waitFor([&] {
+        return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() > 1000;
+    }));
+    EXPECT_EQ(ask(QStringLiteral("120|%1").arg(number)), QStringLiteral("00|120"));
+    EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(number)) == QLatin1String("98|140"); }));
+    EXPECT_EQ(errorRowCount(504), 0);
+    EXPECT_TRUE(waitFor([&] { return QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty(); }));
+}
+
+TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
+{
+    const QString path = dataFile(manyLines(300000, false));
+    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    ASSERT_TRUE(waitFor([&] {
+        return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() > 100;
+    }));
+    EXPECT_EQ(ask(QStringLiteral("160|%1").arg(number)), QStringLiteral("00|160"));
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 300000);
+    // A finished validation keeps its entry after a cancel request.
+    EXPECT_EQ(ask(QStringLiteral("120|%1").arg(number)), QStringLiteral("00|120"));
+    EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(number))).value("avance").toInt(), 100);
+    EXPECT_EQ(ask(QStringLiteral("160|%1").arg(number)), QStringLiteral("00|160"));
+    EXPECT_EQ(ask(QStringLiteral("140|%1").arg(number)), QStringLiteral("98|140"));
+}
+
+TEST_F(Validation, ParallelValidationsAllKeepTheirRows)
+{
+    for (int runs : {2, 4}) {
+        QList<int> numbers;
+        QList<int> processes;
+        for (int i = 0; i < runs; ++i) {
+            const int processNumber = 600 + runs * 10 + i;
+            service.setEmployer(QString(), QString(), QString(), processNumber);
+            const QString path = dataFile(manyLines(20000, true), QStringLiteral("p%1-%2.txt").arg(runs).arg(i));
+            const int number = service.startValidation(definition("013000", path, identityColumns()));
+            ASSERT_GT(number, 0);
+            numbers.append(number);
+            processes.append(processNumber);
+        }
+        for (int i = 0; i < runs; ++i) {
+            const QJsonObject summary = service.waitUntilFinished(numbers.at(i));
+            EXPECT_EQ(summary.value("control").toObject().value("nerrores").toInt(), 20000);
+            EXPECT_EQ(errorRowCount(processes.at(i)), 20000) << "run " << i << " of " << runs;
+        }
+    }
+}
+
+namespace {
+
+bool integrityOk(const QString& dbPath)
+{
+    const QString name = QStringLiteral("integrity");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        QSqlQuery query(db);
+        ok = db.open() && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+          && query.value(0).toString() == QLatin1String("ok");
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+int rowsOfProcess(const QString& dbPath, int processNumber)
+{
+    const QString name = QStringLiteral("count");
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = %1").arg(processNumber))
+            && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
+
+}  // namespace
+
+TEST(ValidationCrash, KilledServiceLeavesAnIntactDatabaseWithoutTheRunsRows)
+{
+    TestInstall install;
+    QTemporaryDir files;
+    constexpr int kLines = 400000;
+    const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), manyLines(kLines, true));
+    int processNumber = 700;
+    struct KillPoint {
+        const char* name;
+        std::function<bool(ServiceUnderTest&, int number, qint64 sizeBefore)> reached;
+    } points[] = {
+        {"early in the run",
+         [](ServiceUnderTest&, int number, qint64) {
+             return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() >= 1000;
+         }},
+        {"in the middle of the run",
+         [](ServiceUnderTest&, int number, qint64) {
+             return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() >= kLines / 2;
+         }},
+        // The run's pages reach the database file (a spill, or the commit
+        // writing them): the moment a journal must protect the file.
+        {"while the run writes into the database file",
+         [&](ServiceUnderTest&, int, qint64 sizeBefore) { return QFileInfo(install.dbPath()).size() > sizeBefore; }},
+    };
+    for (const KillPoint& point : points) {
+        ServiceUnderTest service;
+        ASSERT_TRUE(service.start(install.dir()));
+        service.setEmployer(QString(), QString(), QString(), ++processNumber);
+        const qint64 sizeBefore = QFileInfo(install.dbPath()).size();
+        const int number = service.startValidation(definition("013000", path, identityColumns()));
+        ASSERT_GT(number, 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (!point.reached(service, number, sizeBefore) && clock.elapsed() < 120000)
+            ;  // poll as fast as possible: the commit is short
+        service.process().kill();  // SIGKILL
+        service.process().waitForFinished(10000);
+        EXPECT_TRUE(integrityOk(install.dbPath())) << point.name;
+        const int rows = rowsOfProcess(install.dbPath(), processNumber);
+        // Killed before its commit ended, a run leaves none of its rows;
+        // once committed, all of them.
+        EXPECT_TRUE(rows == 0 || rows == kLines) << rows << " rows, killed " << point.name;
+    }
+}
+
+TEST(ValidationShutdown, StopDuringARunEndsCleanlyWithoutTheRunsRows)
+{
+    TestInstall install;
+    QTemporaryDir files;
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(install.dir()));
+    service.setEmployer(QString(), QString(), QString(), 801);
+    const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), manyLines(1000000, true));
+    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    ASSERT_TRUE(waitFor([&] {
+        return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() > 1000;
+    }));
+    EXPECT_EQ(ask(QStringLiteral("170")), QStringLiteral("00|170"));
+    ASSERT_TRUE(service.waitForExit(60000));
+    EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Validator::run, rollback transacction : true")));
+    EXPECT_TRUE(integrityOk(install.dbPath()));
+    EXPECT_EQ(rowsOfProcess(install.dbPath(), 801), 0);
+}
