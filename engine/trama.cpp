@@ -13,6 +13,7 @@
 #include "engine/progress.h"
 #include "engine/structure_sql.h"
 #include "rules/rule_registry.h"
+#include "rules/sql_params.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool endsWithBar(const QString& line)
 const QString kIndex11Default = QStringLiteral("01/01/1900");
 const QString kCountryPeru = QStringLiteral("604");
 const QString kIndex13Default = QStringLiteral("000000000000");
+const QString kNoDescription = QStringLiteral("");
 
 }  // namespace
 
@@ -116,6 +118,7 @@ void Trama::prepareStatements(const QSqlDatabase& db)
     structureInsert_->prepare(structureInsertText(structureCode));
     errorInsert_ = std::make_unique<QSqlQuery>(db);
     errorInsert_->prepare(errorInsertText());
+    processNumberText_ = QString::number(employer.processNumber);
 }
 
 void Trama::finishStatements()
@@ -201,7 +204,7 @@ int Trama::processLine()
 void Trama::checkColumns(const QStringList& parts, const QString& tipDoc, const QString& numDoc,
                          const QString& codPais, bool& skipKey)
 {
-    const QString type0 = parts.at(0).trimmed();
+    const int documentType = tipDoc.toInt();
     for (int c = 1; c <= columnCount; ++c) {
         ColumnDef& column = columns_[c - 1];
         column.setValue(parts.at(c - 1));
@@ -214,7 +217,7 @@ void Trama::checkColumns(const QStringList& parts, const QString& tipDoc, const 
                 column.setValue(kIndex11Default);
             break;
         case ColumnDef::DefaultKind::Index12:
-            if (column.value().isEmpty() && defaultsCountryInColumn(type0.toInt()))
+            if (column.value().isEmpty() && defaultsCountryInColumn(documentType))
                 column.setValue(kCountryPeru);
             break;
         case ColumnDef::DefaultKind::Index13:
@@ -260,21 +263,21 @@ void Trama::checkColumns(const QStringList& parts, const QString& tipDoc, const 
 
 void Trama::bindRowStart(int column, const QString& code)
 {
-    errorInsert_->bindValue(0, structureCode);
-    errorInsert_->bindValue(1, QString::number(employer.processNumber));
-    errorInsert_->bindValue(2, int(lineNumber));
-    errorInsert_->bindValue(3, column);
-    errorInsert_->bindValue(4, code);
+    errorInsert_->bindValue(paramName(0), structureCode);
+    errorInsert_->bindValue(paramName(1), processNumberText_);
+    errorInsert_->bindValue(paramName(2), int(lineNumber));
+    errorInsert_->bindValue(paramName(3), column);
+    errorInsert_->bindValue(paramName(4), code);
 }
 
 void Trama::writeError(const QString& code, int column, const QString& tipDoc,
                        const QString& numDoc, const QString& codPais)
 {
     bindRowStart(column, code);
-    errorInsert_->bindValue(5, QString(QLatin1String("")));
-    errorInsert_->bindValue(6, tipDoc);
-    errorInsert_->bindValue(7, numDoc);
-    errorInsert_->bindValue(8, codPais);
+    errorInsert_->bindValue(paramName(5), kNoDescription);
+    errorInsert_->bindValue(paramName(6), tipDoc);
+    errorInsert_->bindValue(paramName(7), numDoc);
+    errorInsert_->bindValue(paramName(8), codPais);
     if (!errorInsert_->exec())
         qDebug().noquote() << "Error-1:" << ('"' + errorInsert_->lastError().text() + '"');
     ++errorCount;
@@ -293,10 +296,10 @@ void Trama::writeFindings(const ErrorList& errors)
         const QVariantMap finding = item.toMap();
         bindRowStart(finding.value(QStringLiteral("col")).toInt(),
                      finding.value(QStringLiteral("cod")).toString());
-        errorInsert_->bindValue(5, finding.value(QStringLiteral("des")).toString());
-        errorInsert_->bindValue(6, finding.value(QStringLiteral("tipDoc")).toString());
-        errorInsert_->bindValue(7, finding.value(QStringLiteral("numDoc")).toString());
-        errorInsert_->bindValue(8, finding.value(QStringLiteral("codPais")).toString());
+        errorInsert_->bindValue(paramName(5), finding.value(QStringLiteral("des")).toString());
+        errorInsert_->bindValue(paramName(6), finding.value(QStringLiteral("tipDoc")).toString());
+        errorInsert_->bindValue(paramName(7), finding.value(QStringLiteral("numDoc")).toString());
+        errorInsert_->bindValue(paramName(8), finding.value(QStringLiteral("codPais")).toString());
         if (!errorInsert_->exec())
             qDebug().noquote() << "Error-2:" << ('"' + errorInsert_->lastError().text() + '"');
         ++errorCount;
@@ -307,10 +310,10 @@ void Trama::writeDuplicateError(const QString& key, int column, const QString& t
                                 const QString& numDoc, const QString& codPais)
 {
     bindRowStart(column, duplicateCode(structureCode, key));
-    errorInsert_->bindValue(5, QString(QLatin1String("")));
-    errorInsert_->bindValue(6, tipDoc);
-    errorInsert_->bindValue(7, numDoc);
-    errorInsert_->bindValue(8, codPais);
+    errorInsert_->bindValue(paramName(5), kNoDescription);
+    errorInsert_->bindValue(paramName(6), tipDoc);
+    errorInsert_->bindValue(paramName(7), numDoc);
+    errorInsert_->bindValue(paramName(8), codPais);
     if (!errorInsert_->exec())
         qDebug().noquote() << "Error-0:" << ('"' + errorInsert_->lastError().text() + '"');
     ++errorCount;

@@ -86,6 +86,7 @@ private:
     QString errorCode_;
     std::unique_ptr<QSqlQuery> structureInsert_;
     std::unique_ptr<QSqlQuery> errorInsert_;
+    QString processNumberText_;  // num_proceso of every error row
     QByteArray lineBuffer_;
     QString line_;
 };

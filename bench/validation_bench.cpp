@@ -1,0 +1,184 @@
+// Throughput of whole validations (decode, every line checked, rows written
+// in one transaction, commit), and the cost of the database settings of the
+// run's connection on the same workload.
+//
+//   build/bench/validation_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "catalogue/catalogue.h"
+#include "engine/structure_sql.h"
+#include "engine/validator.h"
+#include "service/process_registry.h"
+
+namespace {
+
+QString readSource(const QString& relative)
+{
+    QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/") + relative);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+void runScript(QSqlDatabase& db, const QString& sql)
+{
+    for (const QString& statement : sql.split(QLatin1Char(';'))) {
+        QString text;
+        for (const QString& line : statement.split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QLatin1String("--")))
+                text += line + QLatin1Char('\n');
+        if (!text.trimmed().isEmpty())
+            QSqlQuery(db).exec(text);
+    }
+}
+
+// A catalogue database built from the demo schema and seed, loaded into the process.
+class BenchInstall {
+public:
+    BenchInstall()
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("assets/data"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
+            db.setDatabaseName(dbPath());
+            db.open();
+            runScript(db, readSource(QStringLiteral("demo/schema.sql")));
+            runScript(db, readSource(QStringLiteral("demo/catalogue.sql")));
+            clearCatalogue();
+            loadCatalogue(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
+    }
+    QString dbPath() const { return dir_.path() + QStringLiteral("/assets/data/ovanza.db3"); }
+    QString dir() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QJsonObject column(const char* lo, bool required, bool key, const char* pattern = "", const char* group = "",
+                   const char* rule = "")
+{
+    return QJsonObject{{"lo", lo}, {"cv", ""}, {"ob", required}, {"ie", key}, {"ac", false}, {"co", false},
+                       {"pt", pattern}, {"pr", group}, {"fu", rule}};
+}
+
+// Eight columns: an identity, a date with its rule, a code of a group, text.
+QString writeFile(const QString& dir, int lines, bool faulty)
+{
+    const QString path = dir + (faulty ? QStringLiteral("/faulty.txt") : QStringLiteral("/clean.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray buffer;
+    for (int i = 0; i < lines; ++i) {
+        buffer += faulty ? "0X|" : "01|";
+        buffer += QByteArray::number(10000000 + i);
+        buffer += "|604|15/03/1985|1|GARCIA PEREZ|JUAN CARLOS|AV LOS OLIVOS 123|\n";
+        if (buffer.size() > (1 << 20)) {
+            file.write(buffer);
+            buffer.clear();
+        }
+    }
+    file.write(buffer);
+    return path;
+}
+
+QString request(const QString& path)
+{
+    const QJsonArray columns{column("2", true, true, "1"),   column("&15", true, true),
+                             column("3", false, true, "1"),  column("10", true, false, "3", "", "fcFecha"),
+                             column("1", false, false, "", "D01"), column("&40", true, false, "5"),
+                             column("&40", true, false, "5"), column("&60", false, false)};
+    const QJsonObject definition{{"codigo", "013000"}, {"path", path},        {"funcion", ""},
+                                 {"ncolumnas", columns.size()}, {"descripcion", "bench"}, {"columnas", columns}};
+    return QString::fromLatin1(QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64());
+}
+
+void validateFile(benchmark::State& state, bool faulty)
+{
+    BenchInstall install;
+    const int lines = int(state.range(0));
+    const QString path = writeFile(install.dir(), lines, faulty);
+    const QString text = request(path);
+    int number = 0;
+    for (auto _ : state) {
+        Validator validator(QString::number(++number), text);
+        if (!validator.init()) {
+            state.SkipWithError("set-up failed");
+            break;
+        }
+        validator.run(ProcessRegistry::instance(), install.dbPath());
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_ValidateCleanFile(benchmark::State& state) { validateFile(state, false); }
+void BM_ValidateFaultyFile(benchmark::State& state) { validateFile(state, true); }
+BENCHMARK(BM_ValidateCleanFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidateFaultyFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same error rows written in one transaction under two sets of
+// connection settings: 0 = the run's crash-safe settings (journal on disk),
+// 1 = journal in memory and no syncing (fast, but a crash during the commit
+// can corrupt the file).
+void BM_ErrorRowsInOneTransaction(benchmark::State& state)
+{
+    static const QStringList kSettings[] = {
+        {QStringLiteral("PRAGMA cache_size = -65536"), QStringLiteral("PRAGMA temp_store = MEMORY")},
+        {QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("PRAGMA journal_mode = MEMORY")},
+    };
+    const int rows = 200000;
+    BenchInstall install;
+    for (auto _ : state) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-rows"));
+            db.setDatabaseName(install.dbPath());
+            db.open();
+            for (const QString& pragma : kSettings[state.range(0)])
+                QSqlQuery(db).exec(pragma);
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(errorInsertText());
+            for (int i = 0; i < rows; ++i) {
+                insert.bindValue(0, QStringLiteral("013000"));
+                insert.bindValue(1, QStringLiteral("1"));
+                insert.bindValue(2, i);
+                insert.bindValue(3, 1);
+                insert.bindValue(4, QStringLiteral("EPR1.36"));
+                insert.bindValue(5, QString());
+                insert.bindValue(6, QStringLiteral("0X"));
+                insert.bindValue(7, QString::number(10000000 + i));
+                insert.bindValue(8, QStringLiteral("604"));
+                insert.exec();
+            }
+            insert.finish();
+            db.commit();
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-rows"));
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ErrorRowsInOneTransaction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
