@@ -131,6 +131,58 @@ TEST_F(Validation, SetupCodesRefuseTheRequestAndUseUpTheNumber)
     EXPECT_TRUE(QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty());
 }
 
+TEST(ValidationCatalogue, GroupsAreLoadedByTheirLettersAndCodesComparedExactly)
+{
+    TestInstall install(false);
+    install.exec(QStringLiteral(
+        "INSERT INTO parametro VALUES ('N01','C',NULL,'declared without codes');"
+        "INSERT INTO parametro VALUES ('s02','C',NULL,'lower-case letter');"
+        "INSERT INTO parametro VALUES ('s02','D','07',NULL);"
+        "INSERT INTO parametro VALUES ('X03','C',NULL,'none of N, D, S');"
+        "INSERT INTO parametro VALUES ('X03','D','07',NULL);"));
+    QTemporaryDir files;
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(install.dir()));
+    service.setEmployer(QString(), QString(), QString(), 901);
+    QJsonArray columns{column("&5", false, false, QString(), QStringLiteral("N01")),
+                       column("&5", false, false, QString(), QStringLiteral("s02")),
+                       column("&5", false, false, QString(), QStringLiteral("X03"))};
+    const QString path = writeDataFile(files.path(), QStringLiteral("g.txt"),
+                                       "x|07|07|\n"   // N01 has no codes; s02 holds 07; X03 is not loaded
+                                       "|7|07|\n");   // an empty value is not checked; 7 is not 07
+    const int number = service.startValidation(definition("013000", path, columns));
+    service.waitUntilFinished(number);
+    service.stop();
+
+    QSqlQuery query(install.connection());
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT numero_linea || ':' || numero_columna || ':' || error_codigo FROM resumen_error "
+        "WHERE num_proceso = 901 ORDER BY rowid")));
+    QStringList rows;
+    while (query.next())
+        rows.append(query.value(0).toString());
+    EXPECT_EQ(rows, QStringList({"1:1:EPR1.37", "1:3:EPR1.37", "2:2:EPR1.37", "2:3:EPR1.37"}));
+}
+
+TEST(ValidationCatalogue, WithoutTheParameterTableEveryGroupCheckFails)
+{
+    TestInstall install;
+    install.exec(QStringLiteral("DROP TABLE parametro"));
+    QTemporaryDir files;
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(install.dir()));
+    service.setEmployer(QString(), QString(), QString(), 902);
+    // Pattern 1 would refuse "x"; without the parameter table no pattern is loaded either.
+    const QString path = writeDataFile(files.path(), QStringLiteral("g.txt"), "x|1|\n");
+    const int number = service.startValidation(definition(
+        "013000", path,
+        QJsonArray{column("&5", false, false, QStringLiteral("1")), column("&5", false, false, QString(), QStringLiteral("D01"))}));
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject().value("nerrores").toInt(), 1);
+    service.stop();
+    EXPECT_TRUE(service.log().contains(QStringLiteral("Error DB: ")));
+}
+
 TEST(ValidationSetup, IndexThatCannotBeCreatedGives908)
 {
     TestInstall install;
@@ -288,6 +340,25 @@ TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
     EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(number))).value("avance").toInt(), 100);
     EXPECT_EQ(ask(QStringLiteral("160|%1").arg(number)), QStringLiteral("00|160"));
     EXPECT_EQ(ask(QStringLiteral("140|%1").arg(number)), QStringLiteral("98|140"));
+}
+
+TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
+{
+    service.setEmployer(QString(), QString(), QString(), 651);
+    const int first = service.startValidation(definition("013000", dataFile(manyLines(1000000, true)), identityColumns()));
+    ASSERT_GT(first, 0);
+    service.setEmployer(QString(), QString(), QString(), 652);
+    const int second = service.startValidation(
+        definition("013000", dataFile(manyLines(1000, true), QStringLiteral("small.txt")), identityColumns()));
+    ASSERT_GT(second, 0);
+    // The second run waits for the first one's transaction; cancel it there.
+    EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(second))).value("nregistros").toInt(), 0);
+    EXPECT_EQ(ask(QStringLiteral("120|%1").arg(second)), QStringLiteral("00|120"));
+    EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(second)) == QLatin1String("98|140"); }));
+    EXPECT_EQ(ask(QStringLiteral("120|%1").arg(first)), QStringLiteral("00|120"));
+    EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(first)) == QLatin1String("98|140"); }));
+    EXPECT_EQ(errorRowCount(651), 0);
+    EXPECT_EQ(errorRowCount(652), 0);
 }
 
 TEST_F(Validation, ParallelValidationsAllKeepTheirRows)
