@@ -1,0 +1,26 @@
+#pragma once
+// The commands of ovanza-client. Each prints what it did on standard output,
+// its problems on standard error, and returns the process exit status.
+
+#include "options.h"
+
+enum ExitStatus {
+    kExitClean = 0,        // validate: the file has no findings; other commands: done
+    kExitFindings = 1,     // validate: the file has findings
+    kExitProblem = 2,      // a usage or service problem
+    kExitInterrupted = 130 // Ctrl-C: the running validation was cancelled
+};
+
+// validate FILE: employer values ("110"), the validation ("130"), progress
+// ("140") until it ends, its summary ("150"), the report from the database,
+// the exports, and "160". Ctrl-C sends "120" and waits for the rollback.
+int runValidate(const ClientOptions& options);
+
+// status N ("150"), cancel N ("120"), env ("110"), stop ("170").
+int runStatus(const ClientOptions& options);
+int runCancel(const ClientOptions& options);
+int runEnv(const ClientOptions& options);
+int runStop(const ClientOptions& options);
+
+// Prints "ovanza-client: " and `message` on standard error.
+void complain(const QString& message);

@@ -1,0 +1,86 @@
+#include "export.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+QString csvField(const QString& value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
+        && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted.append(csvField(field));
+    return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+bool writeFile(const QString& path, const QByteArray& content, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString findingsCsv(const RunReport& report)
+{
+    QString text = csvLine({QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
+                            QStringLiteral("description"), QStringLiteral("document_type"),
+                            QStringLiteral("document_number"), QStringLiteral("country")});
+    for (const Finding& f : report.rows.findings)
+        text += csvLine({QString::number(f.line), QString::number(f.column), f.code, f.description, f.documentType,
+                         f.documentNumber, f.country});
+    return text;
+}
+
+QByteArray findingsJson(const RunReport& report)
+{
+    QJsonArray findings;
+    for (const Finding& f : report.rows.findings) {
+        findings.append(QJsonObject{{QStringLiteral("line"), f.line},
+                                    {QStringLiteral("column"), f.column},
+                                    {QStringLiteral("code"), f.code},
+                                    {QStringLiteral("description"), f.description},
+                                    {QStringLiteral("documentType"), f.documentType},
+                                    {QStringLiteral("documentNumber"), f.documentNumber},
+                                    {QStringLiteral("country"), f.country}});
+    }
+    const QJsonObject object{
+        {QStringLiteral("file"), report.dataFile},
+        {QStringLiteral("structure"), report.structureCode},
+        {QStringLiteral("validationNumber"), report.validationNumber},
+        {QStringLiteral("processNumber"), report.processNumber},
+        {QStringLiteral("lines"), report.lines},
+        {QStringLiteral("errors"), report.errors},
+        {QStringLiteral("storedRecords"), report.rows.storedRecords},
+        {QStringLiteral("findings"), findings},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+bool writeCsv(const QString& path, const RunReport& report, QString* error)
+{
+    return writeFile(path, findingsCsv(report).toUtf8(), error);
+}
+
+bool writeJson(const QString& path, const RunReport& report, QString* error)
+{
+    return writeFile(path, findingsJson(report), error);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Exports every finding of a validation to a file, for spreadsheets (CSV)
+// or other programs (JSON).
+
+#include <QString>
+
+#include "report.h"
+
+// CSV, comma-separated, one header line and one line per finding:
+// line,column,code,description,document_type,document_number,country.
+// Fields holding a comma, a quote or a line end are quoted. UTF-8.
+// False with `error` set when the file cannot be written.
+bool writeCsv(const QString& path, const RunReport& report, QString* error);
+
+// A JSON object with the run's facts ("file", "structure",
+// "validationNumber", "processNumber", "lines", "errors", "storedRecords")
+// and "findings", an array of objects with the keys "line", "column",
+// "code", "description", "documentType", "documentNumber", "country".
+bool writeJson(const QString& path, const RunReport& report, QString* error);
+
+// The CSV text and the JSON object that the two functions write.
+QString findingsCsv(const RunReport& report);
+QByteArray findingsJson(const RunReport& report);

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of ovanza-client: a command and its options.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct ClientOptions {
+    QString command;          // "validate", "status", "cancel", "env", "stop" or "help"
+    QStringList arguments;    // what follows the command: FILE, or a validation number
+    QString structureCode;    // --structure
+    QString definitionFile;   // --definition
+    QString ruc;              // --ruc
+    QString sector;           // --sector
+    QString size;             // --size
+    QString processNumber;    // --process (env only)
+    QString installDir;       // --install, else $OVANZA_INSTALL_DIR, else the current directory
+    QString demoDir;          // --demo, else $OVANZA_DEMO_DIR, else the demo folder of the source tree
+    QString csvFile;          // --csv
+    QString jsonFile;         // --json
+    int shownFindings = 20;   // --show
+    QString error;            // a usage problem; empty when the line is fine
+};
+
+// Employer values sent with "110" when the command line gives none.
+extern const char* const kDefaultRuc;
+extern const char* const kDefaultSector;
+extern const char* const kDefaultSize;
+
+// Reads `arguments` (without the program name) and fills in the defaults
+// from `environment`.
+ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironment& environment);
+
+// The usage text, ending with a line end.
+QString usageText();

@@ -1,0 +1,47 @@
+#include "progress_view.h"
+
+#include <QtGlobal>
+
+QString progressBar(const Progress& progress, int width)
+{
+    const int percent = qBound(0, progress.percent, 100);
+    const int filled = percent * width / 100;
+    return QStringLiteral("[%1%2] %3%  lines %4  errors %5")
+        .arg(QString(filled, QLatin1Char('#')), QString(width - filled, QLatin1Char('.')))
+        .arg(percent, 3)
+        .arg(progress.lines)
+        .arg(progress.errors);
+}
+
+QString progressLine(const Progress& progress)
+{
+    return QStringLiteral("progress %1% lines %2 errors %3").arg(progress.percent).arg(progress.lines).arg(progress.errors);
+}
+
+void ProgressView::show(const Progress& progress)
+{
+    if (terminal_) {
+        if (shown_ && progress == last_)
+            return;
+        // Redraw in place; the counts only grow, so the new text covers the old.
+        std::fprintf(out_, "\r%s", qPrintable(progressBar(progress)));
+        printed_ = progress;
+    } else if (!shown_ || progress.percent != printed_.percent) {
+        std::fprintf(out_, "%s\n", qPrintable(progressLine(progress)));
+        printed_ = progress;
+    }
+    std::fflush(out_);
+    shown_ = true;
+    last_ = progress;
+}
+
+void ProgressView::finish()
+{
+    if (!shown_)
+        return;
+    if (terminal_)
+        std::fputc('\n', out_);
+    else if (!(last_ == printed_))
+        std::fprintf(out_, "%s\n", qPrintable(progressLine(last_)));
+    std::fflush(out_);
+}

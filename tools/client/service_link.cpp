@@ -1,0 +1,48 @@
+#include "service_link.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <algorithm>
+
+ServiceReply parseReply(const QString& text)
+{
+    ServiceReply reply;
+    reply.text = text;
+    reply.status = text.section(QLatin1Char('|'), 0, 0);
+    reply.echo = text.section(QLatin1Char('|'), 1, 1);
+    reply.data = text.section(QLatin1Char('|'), 2);
+    return reply;
+}
+
+ServiceReply askService(const QString& request, int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kServicePort);
+    if (!socket.waitForConnected(5000))
+        return ServiceReply();
+
+    socket.write(request.toLatin1());
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray bytes;
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        const int waitMs = int(std::clamp<qint64>(deadline.remainingTime(), 1, 1000));
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(waitMs);
+        else
+            socket.waitForReadyRead(waitMs);
+        bytes += socket.readAll();
+    }
+    bytes += socket.readAll();
+    socket.abort();
+
+    ServiceReply reply = parseReply(QString::fromLatin1(bytes));
+    reply.reached = true;
+    return reply;
+}
+
+QString serviceNotRunningMessage()
+{
+    return QStringLiteral("the validation service is not running: nothing accepts connections on 127.0.0.1:%1")
+        .arg(kServicePort);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Words for the set-up codes with which the service refuses a validation
+// (reply "94|130|<code>").
+
+#include <QString>
+
+// What the set-up code means, such as "the definition is not valid JSON"
+// for "900"; an unknown code gives a text naming it.
+QString setupCodeText(const QString& code);

@@ -1,0 +1,264 @@
+// validate FILE: one validation from the employer values to the report.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <cstdio>
+
+#include "commands.h"
+#include "definition.h"
+#include "export.h"
+#include "platform.h"
+#include "process_number.h"
+#include "progress_view.h"
+#include "report.h"
+#include "run_rows.h"
+#include "service_link.h"
+#include "setup_codes.h"
+
+namespace {
+
+constexpr int kPollIntervalMs = 100;
+constexpr int kCancelWaitMs = 120000;
+
+Progress progressOf(const QJsonObject& object)
+{
+    Progress progress;
+    progress.percent = object.value(QStringLiteral("avance")).toInt();
+    progress.lines = object.value(QStringLiteral("nregistros")).toInteger();
+    progress.errors = object.value(QStringLiteral("nerrores")).toInteger();
+    return progress;
+}
+
+QJsonObject jsonOf(const ServiceReply& reply)
+{
+    return QJsonDocument::fromJson(reply.data.toLatin1()).object();
+}
+
+// Sleeps up to `ms`, waking early when Ctrl-C has been pressed.
+void pause(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !interruptRequested())
+        QThread::msleep(10);
+}
+
+// Everything validate needs before it talks to the service.
+struct Request {
+    QString dataFile;       // absolute path
+    QString structureCode;
+    QJsonObject definition; // with "path" filled in
+    QString dbPath;
+};
+
+bool prepare(const ClientOptions& options, Request* request)
+{
+    const QFileInfo file(options.arguments.first());
+    if (!file.exists() || !file.isFile()) {
+        complain(QStringLiteral("the file does not exist: %1").arg(options.arguments.first()));
+        return false;
+    }
+    request->dataFile = file.absoluteFilePath();
+
+    QString structureCode = options.structureCode;
+    const QString definitionPath = options.definitionFile.isEmpty()
+                                       ? demoDefinitionPath(options.demoDir, structureCode)
+                                       : options.definitionFile;
+    if (options.definitionFile.isEmpty() && !QFileInfo::exists(definitionPath)) {
+        complain(QStringLiteral("no structure definition for %1: %2 does not exist "
+                                "(give --definition JSON, or the demo folder with --demo DIR or OVANZA_DEMO_DIR)")
+                     .arg(structureCode, definitionPath));
+        return false;
+    }
+    const LoadedDefinition loaded = loadDefinition(definitionPath);
+    if (!loaded.error.isEmpty()) {
+        complain(loaded.error);
+        return false;
+    }
+    const QString declared = loaded.object.value(QStringLiteral("codigo")).toString();
+    if (structureCode.isEmpty())
+        structureCode = declared;
+    if (!declared.isEmpty() && declared != structureCode) {
+        complain(QStringLiteral("the definition %1 is for structure %2, not %3").arg(definitionPath, declared, structureCode));
+        return false;
+    }
+    request->structureCode = structureCode;
+    request->definition = completeDefinition(loaded.object, request->dataFile, structureCode);
+
+    request->dbPath = installDatabasePath(options.installDir);
+    if (!QFileInfo::exists(request->dbPath)) {
+        complain(QStringLiteral("no database at %1: give the installation directory that the service was started "
+                                "with (--install DIR or OVANZA_INSTALL_DIR)")
+                     .arg(QDir::toNativeSeparators(request->dbPath)));
+        return false;
+    }
+    return true;
+}
+
+// The message for a reply that is not the expected "00".
+QString refusal(const QString& what, const ServiceReply& reply)
+{
+    if (!reply.reached)
+        return serviceNotRunningMessage();
+    if (reply.status == QLatin1String("94") && reply.echo == QLatin1String("130"))
+        return QStringLiteral("the service refused the validation (set-up code %1): %2")
+            .arg(reply.data, setupCodeText(reply.data));
+    return QStringLiteral("%1: unexpected reply \"%2\"").arg(what, reply.text);
+}
+
+// After Ctrl-C: asks the service to cancel and waits until the run has
+// rolled back (the number is then no longer registered).
+int cancelRunning(const QString& number)
+{
+    std::fprintf(stderr, "\nInterrupted: cancelling validation %s\n", qPrintable(number));
+    const ServiceReply cancel = askService(QStringLiteral("120|") + number);
+    if (!cancel.reached) {
+        complain(serviceNotRunningMessage());
+        return kExitInterrupted;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kCancelWaitMs) {
+        const ServiceReply progress = askService(QStringLiteral("140|") + number);
+        if (!progress.reached || progress.status == QLatin1String("98")) {
+            std::fprintf(stderr, "Validation %s cancelled; none of its rows were kept.\n", qPrintable(number));
+            return kExitInterrupted;
+        }
+        if (progressOf(jsonOf(progress)).percent == 100) {
+            // It ended before it saw the request: its rows stay.
+            askService(QStringLiteral("160|") + number);
+            std::fprintf(stderr, "Validation %s had already finished; its rows stay in the database.\n",
+                         qPrintable(number));
+            return kExitInterrupted;
+        }
+        QThread::msleep(50);
+    }
+    complain(QStringLiteral("validation %1 did not end after the cancel request").arg(number));
+    return kExitInterrupted;
+}
+
+QList<QPair<QString, QString>> summaryEntries(const QJsonObject& summary)
+{
+    QList<QPair<QString, QString>> entries;
+    for (const QJsonValue& value : summary.value(QStringLiteral("resumen")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        entries.append({entry.value(QStringLiteral("atrib")).toString(), entry.value(QStringLiteral("valor")).toString()});
+    }
+    return entries;
+}
+
+bool exportFindings(const ClientOptions& options, const RunReport& report)
+{
+    bool ok = true;
+    QString error;
+    if (!options.csvFile.isEmpty()) {
+        if (writeCsv(options.csvFile, report, &error))
+            std::printf("Findings written to %s\n", qPrintable(QDir::toNativeSeparators(options.csvFile)));
+        else
+            complain(error), ok = false;
+    }
+    if (!options.jsonFile.isEmpty()) {
+        if (writeJson(options.jsonFile, report, &error))
+            std::printf("Findings written to %s\n", qPrintable(QDir::toNativeSeparators(options.jsonFile)));
+        else
+            complain(error), ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int runValidate(const ClientOptions& options)
+{
+    Request request;
+    if (!prepare(options, &request))
+        return kExitProblem;
+    const QString startRequest = validationRequest(request.definition);
+    if (startRequest.size() > kMaxRequestBytes) {
+        complain(QStringLiteral("the validation request is %1 bytes long, more than the %2 the service reads: "
+                                "shorten the file's path or the definition")
+                     .arg(startRequest.size())
+                     .arg(kMaxRequestBytes));
+        return kExitProblem;
+    }
+    const int processNumber = chooseProcessNumber(request.dbPath, request.structureCode);
+
+    catchInterrupt();
+    const ServiceReply employer = askService(QStringLiteral("110|%1|%2||%3|%4")
+                                                 .arg(options.ruc, options.sector, options.size)
+                                                 .arg(processNumber));
+    if (!employer.done()) {
+        complain(refusal(QStringLiteral("employer values"), employer));
+        return kExitProblem;
+    }
+    if (interruptRequested())
+        return kExitInterrupted;  // nothing started yet
+    const ServiceReply started = askService(startRequest);
+    if (!started.done()) {
+        complain(refusal(QStringLiteral("validation"), started));
+        return kExitProblem;
+    }
+    const QString number = started.data;
+    std::printf("Validating %s as structure %s: validation %s, process number %d\n",
+                qPrintable(QDir::toNativeSeparators(request.dataFile)), qPrintable(request.structureCode),
+                qPrintable(number), processNumber);
+    std::fflush(stdout);
+
+    ProgressView view(stdout, stdoutIsTerminal());
+    for (;;) {
+        if (interruptRequested()) {
+            view.finish();
+            return cancelRunning(number);
+        }
+        const ServiceReply reply = askService(QStringLiteral("140|") + number);
+        if (!reply.reached) {
+            view.finish();
+            complain(QStringLiteral("the service stopped during validation %1").arg(number));
+            return kExitProblem;
+        }
+        if (reply.status == QLatin1String("98")) {
+            view.finish();
+            complain(QStringLiteral("validation %1 is no longer registered: it was cancelled").arg(number));
+            return kExitProblem;
+        }
+        const Progress progress = progressOf(jsonOf(reply));
+        view.show(progress);
+        if (progress.percent == 100)
+            break;
+        pause(kPollIntervalMs);
+    }
+    view.finish();
+    releaseInterrupt();
+
+    const ServiceReply summaryReply = askService(QStringLiteral("150|") + number);
+    if (!summaryReply.done()) {
+        complain(refusal(QStringLiteral("summary"), summaryReply));
+        return kExitProblem;
+    }
+    const QJsonObject summary = jsonOf(summaryReply);
+    const Progress final = progressOf(summary.value(QStringLiteral("control")).toObject());
+
+    RunReport report;
+    report.dataFile = QDir::toNativeSeparators(request.dataFile);
+    report.structureCode = request.structureCode;
+    report.validationNumber = number;
+    report.processNumber = processNumber;
+    report.lines = final.lines;
+    report.errors = final.errors;
+    report.summary = summaryEntries(summary);
+    report.rows = readRunRows(request.dbPath, request.structureCode, processNumber);
+    std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
+    const bool exported = exportFindings(options, report);
+
+    askService(QStringLiteral("160|") + number);
+    std::fflush(stdout);
+
+    if (!report.rows.error.isEmpty() || !exported)
+        return kExitProblem;
+    return report.rows.findings.isEmpty() && report.errors == 0 ? kExitClean : kExitFindings;
+}
