@@ -1,0 +1,250 @@
+// ovanza-client against the real service: the exit status and report of a
+// clean and of a faulty file, the CSV and JSON exports, the problems it
+// explains, and Ctrl-C cancelling the running validation.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <signal.h>
+
+#include "support/service_harness.h"
+#include "support/test_db.h"
+
+namespace {
+
+struct ClientRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QStringList clientArguments(const QStringList& arguments, const QString& installDir)
+{
+    QStringList all = arguments;
+    if (!installDir.isEmpty())
+        all << QStringLiteral("--install") << installDir;
+    return all;
+}
+
+ClientRun runClient(const QStringList& arguments, const QString& installDir = QString())
+{
+    QProcess client;
+    client.start(QStringLiteral(OVANZA_CLIENT_BINARY), clientArguments(arguments, installDir));
+    ClientRun run;
+    if (!client.waitForFinished(120000)) {
+        client.kill();
+        client.waitForFinished();
+    }
+    run.exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(client.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(client.readAllStandardError());
+    return run;
+}
+
+// "Validating ... validation N, process number P": N and P.
+QPair<QString, int> numbersOf(const QString& out)
+{
+    static const QRegularExpression line(QStringLiteral("validation (\\d+), process number (\\d+)"));
+    const QRegularExpressionMatch match = line.match(out);
+    return {match.captured(1), match.captured(2).toInt()};
+}
+
+// A line of the report's findings table: line, column and code in order.
+bool reportLists(const QString& out, int line, int column, const QString& code)
+{
+    const QRegularExpression row(QStringLiteral("^\\s+%1\\s+%2\\s+%3\\s").arg(line).arg(column).arg(QRegularExpression::escape(code)),
+                                 QRegularExpression::MultilineOption);
+    return row.match(out).hasMatch();
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Lines of the bank-account structure 013000 (demo definition).
+const char kGood1[] = "01|45678912|604|011|011123456789012345|\n";
+const char kGood2[] = "01|45678913|604|002|0021234567890|\n";
+const char kShortAccount[] = "01|45678915|604|011|12345|\n";       // length of column 5
+const char kShortDocument[] = "01|4567891|604|002|0021234567890|\n"; // DNI of 7 digits
+
+class Client : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
+    void TearDown() override { service.stop(); }
+
+    ClientRun validate(const QByteArray& content, const QStringList& extra = {})
+    {
+        const QString path = writeDataFile(files.path(), QStringLiteral("data.txt"), content);
+        return runClient(QStringList{QStringLiteral("validate"), path, QStringLiteral("--structure"),
+                                     QStringLiteral("013000")}
+                             + extra,
+                         install.dir());
+    }
+
+    int rowsOf(const QString& table, int processNumber)
+    {
+        QSqlQuery query(install.connection(QStringLiteral("check")));
+        query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE num_proceso = ?"));
+        query.addBindValue(processNumber);
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    }
+
+    TestInstall install;
+    QTemporaryDir files;
+    ServiceUnderTest service;
+};
+
+}  // namespace
+
+TEST_F(Client, ExitStatusAndReportFollowTheFindings)
+{
+    struct Finding {
+        int line;
+        int column;
+        const char* code;
+        const char* document;  // as the CSV carries it: type,number,country
+    };
+    struct Case {
+        const char* name;
+        QByteArray content;
+        int exitCode;
+        int stored;
+        QList<Finding> findings;
+    } cases[] = {
+        {"clean file", QByteArray(kGood1) + kGood2, 0, 2, {}},
+        {"faulty file",
+         QByteArray(kGood1) + kShortAccount + kGood1 + kShortDocument,
+         1,
+         1,
+         {{2, 5, "EPR1.39", "01,45678915,604"}, {3, 0, "ETR24.1", "01,45678912,604"}, {4, 2, "EPE1.2", "01,4567891,604"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString csv = files.filePath(QStringLiteral("findings.csv"));
+        const QString json = files.filePath(QStringLiteral("findings.json"));
+        const ClientRun run = validate(c.content, {QStringLiteral("--csv"), csv, QStringLiteral("--json"), json});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
+        const auto [number, processNumber] = numbersOf(run.out);
+        ASSERT_FALSE(number.isEmpty()) << run.out.toStdString();
+
+        const int lines = c.content.count('\n');
+        EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("lines read\\s+%1\\n").arg(lines))));
+        EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("errors found\\s+%1\\n").arg(c.findings.size()))));
+        EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("records stored\\s+%1\\n").arg(c.stored))));
+        EXPECT_EQ(rowsOf(QStringLiteral("testructura_30"), processNumber), c.stored);
+
+        QStringList csvLines{QStringLiteral("line,column,code,description,document_type,document_number,country")};
+        QJsonArray jsonFindings;
+        for (const Finding& f : c.findings) {
+            EXPECT_TRUE(reportLists(run.out, f.line, f.column, QLatin1String(f.code))) << f.code;
+            csvLines.append(QStringLiteral("%1,%2,%3,,%4").arg(f.line).arg(f.column).arg(QLatin1String(f.code),
+                                                                                         QLatin1String(f.document)));
+            const QStringList document = QString::fromLatin1(f.document).split(QLatin1Char(','));
+            jsonFindings.append(QJsonObject{{"line", f.line}, {"column", f.column}, {"code", f.code},
+                                            {"description", ""}, {"documentType", document.at(0)},
+                                            {"documentNumber", document.at(1)}, {"country", document.at(2)}});
+        }
+        EXPECT_EQ(readText(csv), csvLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const QJsonObject exported = QJsonDocument::fromJson(readText(json).toUtf8()).object();
+        EXPECT_EQ(exported.value("findings").toArray(), jsonFindings);
+        EXPECT_EQ(exported.value("processNumber").toInt(), processNumber);
+        // The client forgot its validation when it was done.
+        EXPECT_EQ(ask(QStringLiteral("140|") + number), QStringLiteral("98|140"));
+    }
+}
+
+TEST_F(Client, ProblemsEndWithStatusTwoAndAreExplained)
+{
+    QJsonObject noColumns = demoDefinition(QStringLiteral("013000"), QString());
+    noColumns.insert(QStringLiteral("ncolumnas"), 0);
+    const QString noColumnsPath = files.filePath(QStringLiteral("no-columns.json"));
+    {
+        QFile file(noColumnsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(noColumns).toJson());
+    }
+    const QString good = writeDataFile(files.path(), QStringLiteral("good.txt"), kGood1);
+    const QString empty = writeDataFile(files.path(), QStringLiteral("empty.txt"), "");
+    const QString code = QStringLiteral("013000");
+
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {"file that does not exist", {"validate", files.filePath("missing.txt"), "--structure", code},
+         "the file does not exist"},
+        {"empty file", {"validate", empty, "--structure", code}, "(set-up code 907): the data file is empty"},
+        {"definition without columns", {"validate", good, "--definition", noColumnsPath},
+         "(set-up code 904): the structure definition gives a column count (\"ncolumnas\") below 1"},
+        {"validation number not registered", {"status", "4711"}, "validation 4711 is not registered"},
+    };
+    for (const Case& c : cases) {
+        const ClientRun run = runClient(c.arguments, c.arguments.first() == "validate" ? install.dir() : QString());
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << c.name << ": " << run.err.toStdString();
+    }
+}
+
+TEST(ClientWithoutService, SaysTheServiceIsNotRunning)
+{
+    TestInstall install;
+    ASSERT_TRUE(waitFor([] { return !portOpen(); }));
+    QTemporaryDir files;
+    const QString path = writeDataFile(files.path(), QStringLiteral("data.txt"), kGood1);
+    const QList<QStringList> commands = {
+        {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000"),
+         QStringLiteral("--install"), install.dir()},
+        {QStringLiteral("stop")},
+    };
+    for (const QStringList& arguments : commands) {
+        const ClientRun run = runClient(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.first().toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("the validation service is not running")))
+            << run.err.toStdString();
+    }
+}
+
+TEST_F(Client, InterruptCancelsTheRunningValidation)
+{
+    QByteArray content;
+    for (int i = 0; i < 1000000; ++i)
+        content += "01|" + QByteArray::number(10000000 + i) + "|604|011|12345|\n";  // each line one finding
+    const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), content);
+
+    QProcess client;
+    client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
+                 clientArguments({QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000")},
+                                 install.dir()));
+    QString out;
+    QString number;
+    ASSERT_TRUE(waitFor([&] {
+        out += QString::fromLocal8Bit(client.readAllStandardOutput());
+        number = numbersOf(out).first;
+        if (number.isEmpty())
+            return false;
+        const QString reply = ask(QStringLiteral("140|") + number);
+        return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1())
+                   .object()
+                   .value("nregistros")
+                   .toInt()
+             > 1000;
+    })) << out.toStdString();
+    const int processNumber = numbersOf(out).second;
+
+    ::kill(pid_t(client.processId()), SIGINT);
+    ASSERT_TRUE(client.waitForFinished(120000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 130) << client.readAllStandardError().toStdString();
+    EXPECT_EQ(ask(QStringLiteral("140|") + number), QStringLiteral("98|140"));
+    EXPECT_EQ(rowsOf(QStringLiteral("resumen_error"), processNumber), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("testructura_30"), processNumber), 0);
+}
