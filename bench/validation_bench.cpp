@@ -18,6 +18,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/structure_sql.h"
 #include "engine/validator.h"
+#include "rules/sql_params.h"
 #include "service/process_registry.h"
 
 namespace {
@@ -150,15 +151,15 @@ void BM_ErrorRowsInOneTransaction(benchmark::State& state)
             QSqlQuery insert(db);
             insert.prepare(errorInsertText());
             for (int i = 0; i < rows; ++i) {
-                insert.bindValue(0, QStringLiteral("013000"));
-                insert.bindValue(1, QStringLiteral("1"));
-                insert.bindValue(2, i);
-                insert.bindValue(3, 1);
-                insert.bindValue(4, QStringLiteral("EPR1.36"));
-                insert.bindValue(5, QString());
-                insert.bindValue(6, QStringLiteral("0X"));
-                insert.bindValue(7, QString::number(10000000 + i));
-                insert.bindValue(8, QStringLiteral("604"));
+                insert.bindValue(paramName(0), QStringLiteral("013000"));
+                insert.bindValue(paramName(1), QStringLiteral("1"));
+                insert.bindValue(paramName(2), i);
+                insert.bindValue(paramName(3), 1);
+                insert.bindValue(paramName(4), QStringLiteral("EPR1.36"));
+                insert.bindValue(paramName(5), QString());
+                insert.bindValue(paramName(6), QStringLiteral("0X"));
+                insert.bindValue(paramName(7), QString::number(10000000 + i));
+                insert.bindValue(paramName(8), QStringLiteral("604"));
                 insert.exec();
             }
             insert.finish();

@@ -5,12 +5,19 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include "engine/progress.h"
 #include "engine/write_turn.h"
 #include "service/process_registry.h"
 
 namespace {
+
+bool isBusy(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");  // SQLITE_BUSY, SQLITE_LOCKED
+}
 
 const char* boolText(bool value)
 {
@@ -69,6 +76,28 @@ bool Validator::waitForWriteTurn(ProcessRegistry& registry)
     }
 }
 
+bool Validator::commitWhenFree(QSqlDatabase& db, ProcessRegistry& registry)
+{
+    // A reader of the client (an open read transaction) keeps the commit
+    // from taking its exclusive lock; SQLite then reports the database as
+    // busy and keeps the transaction open, so the commit is tried again
+    // until the reader is done, instead of losing the whole run.
+    for (;;) {
+        // COMMIT as a statement, so that the error keeps SQLite's code.
+        QSqlQuery commit(db);
+        const bool committed = commit.exec(QStringLiteral("COMMIT"));
+        qDebug().noquote() << "Validator::run, commit transacction : " + QLatin1String(boolText(committed));
+        if (committed)
+            return true;
+        if (!isBusy(commit.lastError()))
+            return false;
+        QThread::msleep(100);
+        QMutexLocker locker(&registry.lock());
+        if (stopRequested(registry))
+            return false;
+    }
+}
+
 void Validator::run(ProcessRegistry& registry, const QString& databasePath)
 {
     ProcessStatus working;
@@ -115,10 +144,14 @@ void Validator::run(ProcessRegistry& registry, const QString& databasePath)
 
             trama_.closeFiles();
             trama_.finishStatements();
+            if (!cancelled && !commitWhenFree(db, registry)) {
+                // Nothing was stored: report it the way a cancelled run is
+                // reported rather than as a finished validation.
+                cancelled = true;
+                qDebug().noquote() << "Validator::run, commit failed";
+            }
             if (cancelled)
                 qDebug().noquote() << "Validator::run, rollback transacction : " + QLatin1String(boolText(db.rollback()));
-            else
-                qDebug().noquote() << "Validator::run, commit transacction : " + QLatin1String(boolText(db.commit()));
             db.close();
             qDebug().noquote() << "Validator::run, close database";
         }

@@ -6,6 +6,7 @@
 #include "engine/trama.h"
 
 class ProcessRegistry;
+class QSqlDatabase;
 
 class Validator {
 public:
@@ -30,6 +31,9 @@ public:
 private:
     bool waitForWriteTurn(ProcessRegistry& registry);
     bool stopRequested(ProcessRegistry& registry);
+    // Commits, trying again while another connection keeps the database
+    // busy; false when the commit failed otherwise or the run must stop.
+    bool commitWhenFree(QSqlDatabase& db, ProcessRegistry& registry);
 
     QString validationNumber_;
     QString requestText_;

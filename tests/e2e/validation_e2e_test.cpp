@@ -361,6 +361,28 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
     EXPECT_EQ(errorRowCount(652), 0);
 }
 
+TEST_F(Validation, CommitWaitsForAReaderInsteadOfLosingTheRun)
+{
+    service.setEmployer(QString(), QString(), QString(), 661);
+    // The client reads its database while the run wants to commit.
+    QSqlDatabase reader = install.connection(QStringLiteral("reader"));
+    QSqlQuery read(reader);
+    ASSERT_TRUE(read.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(read.exec(QStringLiteral("SELECT count(*) FROM resumen_error")) && read.next());
+
+    const int number = service.startValidation(definition("013000", dataFile(manyLines(100, true)), identityColumns()));
+    ASSERT_GT(number, 0);
+    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("commit transacction : false")); }));
+    EXPECT_LT(progressOf(ask(QStringLiteral("140|%1").arg(number))).value("avance").toInt(), 100);
+
+    read.finish();
+    ASSERT_TRUE(QSqlQuery(reader).exec(QStringLiteral("COMMIT")));
+    const QJsonObject summary = service.waitUntilFinished(number);
+    EXPECT_EQ(summary.value("control").toObject().value("nerrores").toInt(), 100)
+        << service.log().split('\n').filter("Validator").join('\n').toStdString();
+    EXPECT_EQ(errorRowCount(661), 100);
+}
+
 TEST_F(Validation, ParallelValidationsAllKeepTheirRows)
 {
     for (int runs : {2, 4}) {
