@@ -153,9 +153,12 @@ private:
     void checkPensionRegime();
     void checkHealthInsurance();
     void checkTraineeInsurance();
+    // What the first steps of a pair do with a type given without any date.
+    enum class WithoutDates { SkipType, CheckType };
     // The first steps of pairs "12" to "15": a type needs a start date, an
     // end date needs a start date. Returns whether the type is to be checked.
-    bool typeNeedsChecking(const QString& code, const QString& endWithoutStartCode);
+    bool typeNeedsChecking(const QString& code, const QString& endWithoutStartCode,
+                           WithoutDates withoutDates = WithoutDates::SkipType);
 
     ErrorList& errors_;
     const Fields& f_;
@@ -221,7 +224,8 @@ void PeriodCheck::checkTraineeEnd()
         report(QStringLiteral("EPN1.8"));
 }
 
-bool PeriodCheck::typeNeedsChecking(const QString& code, const QString& endWithoutStartCode)
+bool PeriodCheck::typeNeedsChecking(const QString& code, const QString& endWithoutStartCode,
+                                    WithoutDates withoutDates)
 {
     if (type_.isEmpty()) {
         if (!start_.isEmpty())
@@ -229,16 +233,20 @@ bool PeriodCheck::typeNeedsChecking(const QString& code, const QString& endWitho
         return false;
     }
     if (start_.isEmpty()) {
-        if (!end_.isEmpty())
+        if (!end_.isEmpty()) {
             report(endWithoutStartCode, kEndColumn);
-        return false;
+            return false;
+        }
+        return withoutDates == WithoutDates::CheckType;
     }
     return true;
 }
 
 void PeriodCheck::checkWorkerType()
 {
-    if (!typeNeedsChecking(QStringLiteral("ETR2.1"), QStringLiteral("EPR1.44")))
+    // A worker type given without either date is still checked.
+    if (!typeNeedsChecking(QStringLiteral("ETR2.1"), QStringLiteral("EPR1.44"),
+                           WithoutDates::CheckType))
         return;
     if (!groupContains(QStringLiteral("N08"), type_)) {
         report(QStringLiteral("ETR2.1"));

@@ -138,6 +138,10 @@ const Case kCases[] = {
     // Pair "12": worker type
     {"WorkerTypeMissingWithStart", {{5, "2"}}, {"ETR2.1@8"}},
     {"WorkerTypeMissingWithoutDates", {{5, "2"}, {6, ""}}, {"EPR1.15@6"}},
+    {"WorkerTypeWithoutDatesIsStillChecked", {{5, "2"}, {6, ""}, {8, "05"}},
+     {"ETR2.1@8", "EPR1.15@6"}},
+    {"WorkerTypeWithoutDatesGoesOnToTheSectorChecks", {{5, "2"}, {6, ""}, {8, "71"}},
+     {"ETR2.6@8", "EPR1.15@6"}, 1, 2},
     {"WorkerTypeEndWithoutStart", joinChanges({kEndOnly, {{5, "2"}, {8, "01"}}}), {"EPR1.44@7"}},
     {"WorkerTypeOutsideGroupEndsTheChecks", {{5, "2"}, {8, "05"}}, {"ETR2.1@8"}, 1},
     {"WorkerTypeWithoutSector", {{5, "2"}, {8, "01"}}, {}},
@@ -158,6 +162,7 @@ const Case kCases[] = {
     // Pair "13": health regime
     {"HealthRegimeMissingWithStart", {{5, "3"}}, {"ETR15.1@8"}},
     {"HealthRegimeMissingWithoutDates", {{5, "3"}, {6, ""}}, {"EPR1.15@6"}},
+    {"HealthRegimeWithoutDatesIsNotChecked", {{5, "3"}, {6, ""}, {8, "05"}}, {"EPR1.15@6"}},
     {"HealthRegimeEndWithoutStart", joinChanges({kEndOnly, {{5, "3"}, {8, "02"}}}), {"EPR1.45@7"}},
     {"HealthRegimeInGroup", {{5, "3"}, {8, "02"}}, {}},
     {"HealthRegimeOutsideGroup", {{5, "3"}, {8, "05"}}, {"ETR15.1@8"}},
