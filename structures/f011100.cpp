@@ -383,10 +383,10 @@ void PeriodCheck::checkEndDate()
 }
 
 // A date as yyyy-MM-dd for the result row; a null value when it is empty or
-// not a valid date.
+// not a valid date, by the same reading as the date checks.
 QVariant storedDate(const QString& date)
 {
-    const QDate parsed = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+    const QDate parsed = parseDate(date);
     if (!parsed.isValid())
         return QVariant(QMetaType::fromType<QString>());
     return parsed.toString(QStringLiteral("yyyy-MM-dd"));

@@ -244,6 +244,7 @@ TEST_F(F011100StoreTest, DatesAreStoredAsIsoOrNull)
         {"PlaceholderStart", "01/01/1900", "31/10/2023", nullptr, "2023-10-31"},
         {"InvalidStart", "31/02/2023", "", nullptr, nullptr},
         {"InvalidEnd", "", "2023-12-01", nullptr, nullptr},
+        {"SignedYearIsNoDate", "01/01/-0001", "01/01/-0001", nullptr, nullptr},
         {"BothDates", "01/03/2023", "31/10/2023", "2023-03-01", "2023-10-31"},
     };
     for (const DateCase& c : cases) {
