@@ -76,7 +76,7 @@ private:
 // (a definition with fewer columns than its structure rule reads) is empty.
 inline const QString& columnValue(const QList<ColumnDef>& columns, int c)
 {
-    static const QString kMissing;
+    static const QString kMissing = QStringLiteral("");  // empty, not null: binds as ''
     if (c < 1 || c > columns.size())
         return kMissing;
     return columns.at(c - 1).value();

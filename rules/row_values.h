@@ -16,5 +16,6 @@ inline QString processNumberText(const EmployerValues& employer)
 // empty when the record has none.
 inline QString lineNumberText(const QVariantMap& record)
 {
-    return record.value(QStringLiteral("numeroLinea")).toString();
+    const QString text = record.value(QStringLiteral("numeroLinea")).toString();
+    return text.isNull() ? QStringLiteral("") : text;  // an empty text, never SQL NULL
 }
