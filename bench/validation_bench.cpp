@@ -128,10 +128,11 @@ void BM_ValidateFaultyFile(benchmark::State& state) { validateFile(state, true);
 BENCHMARK(BM_ValidateCleanFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidateFaultyFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same error rows written in one transaction under two sets of
+// The same error rows written in one transaction. First argument, the
 // connection settings: 0 = the run's crash-safe settings (journal on disk),
-// 1 = journal in memory and no syncing (fast, but a crash during the commit
-// can corrupt the file).
+// 1 = journal in memory and no syncing (a crash during the commit can
+// corrupt the file). Second argument, how parameters are bound: 0 = by
+// name, as the run does, 1 = by position.
 void BM_ErrorRowsInOneTransaction(benchmark::State& state)
 {
     static const QStringList kSettings[] = {
@@ -150,16 +151,23 @@ void BM_ErrorRowsInOneTransaction(benchmark::State& state)
             db.transaction();
             QSqlQuery insert(db);
             insert.prepare(errorInsertText());
+            const bool byPosition = state.range(1) == 1;
+            const auto bind = [&](int i, const QVariant& value) {
+                if (byPosition)
+                    insert.bindValue(i, value);
+                else
+                    insert.bindValue(paramName(i), value);
+            };
             for (int i = 0; i < rows; ++i) {
-                insert.bindValue(paramName(0), QStringLiteral("013000"));
-                insert.bindValue(paramName(1), QStringLiteral("1"));
-                insert.bindValue(paramName(2), i);
-                insert.bindValue(paramName(3), 1);
-                insert.bindValue(paramName(4), QStringLiteral("EPR1.36"));
-                insert.bindValue(paramName(5), QString());
-                insert.bindValue(paramName(6), QStringLiteral("0X"));
-                insert.bindValue(paramName(7), QString::number(10000000 + i));
-                insert.bindValue(paramName(8), QStringLiteral("604"));
+                bind(0, QStringLiteral("013000"));
+                bind(1, QStringLiteral("1"));
+                bind(2, i);
+                bind(3, 1);
+                bind(4, QStringLiteral("EPR1.36"));
+                bind(5, QString());
+                bind(6, QStringLiteral("0X"));
+                bind(7, QString::number(10000000 + i));
+                bind(8, QStringLiteral("604"));
                 insert.exec();
             }
             insert.finish();
@@ -171,7 +179,7 @@ void BM_ErrorRowsInOneTransaction(benchmark::State& state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ErrorRowsInOneTransaction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ErrorRowsInOneTransaction)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
