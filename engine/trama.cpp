@@ -38,7 +38,15 @@ bool endsWithBar(const QString& line)
 const QString kIndex11Default = QStringLiteral("01/01/1900");
 const QString kCountryPeru = QStringLiteral("604");
 const QString kIndex13Default = QStringLiteral("000000000000");
-const QString kNoDescription = QStringLiteral("");
+const QString kEmptyText = QStringLiteral("");
+
+// Binds a text parameter of an error row. A null text (a missing finding
+// key, the identity of a rejected line) binds as an empty text, never as
+// SQL NULL.
+void bindText(QSqlQuery& query, int index, const QString& text)
+{
+    query.bindValue(paramName(index), text.isNull() ? kEmptyText : text);
+}
 
 }  // namespace
 
@@ -169,13 +177,12 @@ int Trama::processLine()
     ++lineNumber;
 
     const QStringList parts = line_.split(QLatin1Char('|'));
-    const QString none;
     bool skipKey = false;
 
     if (parts.size() != columnCount + 1) {
-        writeNumberedError(1, 0, none, none, none);
+        writeNumberedError(1, 0, kEmptyText, kEmptyText, kEmptyText);
     } else if (!endsWithBar(line_)) {
-        writeError(QStringLiteral("EPR1.59"), 0, none, none, none);
+        writeError(QStringLiteral("EPR1.59"), 0, kEmptyText, kEmptyText, kEmptyText);
     } else {
         const QString tipDoc = parts.at(0).trimmed();
         const QString numDoc = parts.value(1).trimmed();
@@ -261,23 +268,24 @@ void Trama::checkColumns(const QStringList& parts, const QString& tipDoc, const 
     }
 }
 
-void Trama::bindRowStart(int column, const QString& code)
+void Trama::bindRow(int column, const QString& code, const QString& description, const QString& tipDoc,
+                    const QString& numDoc, const QString& codPais)
 {
     errorInsert_->bindValue(paramName(0), structureCode);
     errorInsert_->bindValue(paramName(1), processNumberText_);
     errorInsert_->bindValue(paramName(2), int(lineNumber));
     errorInsert_->bindValue(paramName(3), column);
-    errorInsert_->bindValue(paramName(4), code);
+    bindText(*errorInsert_, 4, code);
+    bindText(*errorInsert_, 5, description);
+    bindText(*errorInsert_, 6, tipDoc);
+    bindText(*errorInsert_, 7, numDoc);
+    bindText(*errorInsert_, 8, codPais);
 }
 
 void Trama::writeError(const QString& code, int column, const QString& tipDoc,
                        const QString& numDoc, const QString& codPais)
 {
-    bindRowStart(column, code);
-    errorInsert_->bindValue(paramName(5), kNoDescription);
-    errorInsert_->bindValue(paramName(6), tipDoc);
-    errorInsert_->bindValue(paramName(7), numDoc);
-    errorInsert_->bindValue(paramName(8), codPais);
+    bindRow(column, code, kEmptyText, tipDoc, numDoc, codPais);
     if (!errorInsert_->exec())
         qDebug().noquote() << "Error-1:" << ('"' + errorInsert_->lastError().text() + '"');
     ++errorCount;
@@ -294,12 +302,10 @@ void Trama::writeFindings(const ErrorList& errors)
 {
     for (const QVariant& item : errors.findings) {
         const QVariantMap finding = item.toMap();
-        bindRowStart(finding.value(QStringLiteral("col")).toInt(),
-                     finding.value(QStringLiteral("cod")).toString());
-        errorInsert_->bindValue(paramName(5), finding.value(QStringLiteral("des")).toString());
-        errorInsert_->bindValue(paramName(6), finding.value(QStringLiteral("tipDoc")).toString());
-        errorInsert_->bindValue(paramName(7), finding.value(QStringLiteral("numDoc")).toString());
-        errorInsert_->bindValue(paramName(8), finding.value(QStringLiteral("codPais")).toString());
+        bindRow(finding.value(QStringLiteral("col")).toInt(), finding.value(QStringLiteral("cod")).toString(),
+                finding.value(QStringLiteral("des")).toString(), finding.value(QStringLiteral("tipDoc")).toString(),
+                finding.value(QStringLiteral("numDoc")).toString(),
+                finding.value(QStringLiteral("codPais")).toString());
         if (!errorInsert_->exec())
             qDebug().noquote() << "Error-2:" << ('"' + errorInsert_->lastError().text() + '"');
         ++errorCount;
@@ -309,11 +315,7 @@ void Trama::writeFindings(const ErrorList& errors)
 void Trama::writeDuplicateError(const QString& key, int column, const QString& tipDoc,
                                 const QString& numDoc, const QString& codPais)
 {
-    bindRowStart(column, duplicateCode(structureCode, key));
-    errorInsert_->bindValue(paramName(5), kNoDescription);
-    errorInsert_->bindValue(paramName(6), tipDoc);
-    errorInsert_->bindValue(paramName(7), numDoc);
-    errorInsert_->bindValue(paramName(8), codPais);
+    bindRow(column, duplicateCode(structureCode, key), kEmptyText, tipDoc, numDoc, codPais);
     if (!errorInsert_->exec())
         qDebug().noquote() << "Error-0:" << ('"' + errorInsert_->lastError().text() + '"');
     ++errorCount;

@@ -78,7 +78,9 @@ private:
     bool readLine();
     void checkColumns(const QStringList& parts, const QString& tipDoc, const QString& numDoc,
                       const QString& codPais, bool& skipKey);
-    void bindRowStart(int column, const QString& code);
+    // Binds the nine parameters of an error row.
+    void bindRow(int column, const QString& code, const QString& description, const QString& tipDoc,
+                 const QString& numDoc, const QString& codPais);
 
     QList<ColumnDef> columns_;
     KeyIndex keyIndex_;

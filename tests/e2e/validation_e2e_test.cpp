@@ -57,7 +57,8 @@ protected:
         return writeDataFile(files.path(), name, content);
     }
 
-    // Rows of resumen_error for a process number, ordered as written.
+    // Rows of resumen_error for a process number, ordered as written; a
+    // column holding SQL NULL shows as "<null>".
     QStringList errorRows(int processNumber)
     {
         QSqlQuery query(install.connection());
@@ -71,7 +72,7 @@ protected:
         while (query.next()) {
             QStringList fields;
             for (int i = 0; i < 8; ++i)
-                fields.append(query.value(i).toString());
+                fields.append(query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
             rows.append(fields.join(QLatin1Char(',')));
         }
         return rows;
