@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -48,6 +49,24 @@ void bindText(QSqlQuery& query, int index, const QString& text)
     query.bindValue(paramName(index), text.isNull() ? kEmptyText : text);
 }
 
+// Parses the decoded definition into `definition`. False when the bytes are
+// not one JSON value; a value that is not an object gives an empty map.
+bool parseDefinition(const QByteArray& json, QVariantMap& definition)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error == QJsonParseError::NoError) {
+        definition = document.isObject() ? document.object().toVariantMap() : QVariantMap();
+        return true;
+    }
+    // The document parser takes only an object or an array at the top; a
+    // lone number, text, boolean or null is valid JSON all the same. Inside
+    // brackets it is the one element of an array.
+    definition.clear();
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + json + ']', &error);
+    return error.error == QJsonParseError::NoError && wrapped.array().size() == 1;
+}
+
 }  // namespace
 
 bool Trama::fail(const char* code)
@@ -58,12 +77,9 @@ bool Trama::fail(const char* code)
 
 bool Trama::decode(const QString& requestText)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromBase64(requestText.toLatin1()), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
+    QVariantMap definition;
+    if (!parseDefinition(QByteArray::fromBase64(requestText.toLatin1()), definition))
         return fail("900");
-    const QVariantMap definition = document.isObject() ? document.object().toVariantMap() : QVariantMap();
 
     structureCode = definition.value(QStringLiteral("codigo")).toString();
     if (structureCode.isEmpty())

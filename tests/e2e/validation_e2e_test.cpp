@@ -111,6 +111,10 @@ TEST_F(Validation, SetupCodesRefuseTheRequestAndUseUpTheNumber)
         const char* code;
     } cases[] = {
         {"not JSON", "130|" + QByteArray("{not json").toBase64(), "900"},
+        {"two JSON values", "130|" + QByteArray("1, 2").toBase64(), "900"},
+        {"a JSON number is no object: empty definition", "130|" + QByteArray(" 3 ").toBase64(), "901"},
+        {"a JSON text is no object: empty definition", "130|" + QByteArray("\"010400\"").toBase64(), "901"},
+        {"a JSON array is no object: empty definition", "130|" + QByteArray("[{}]").toBase64(), "901"},
         {"no codigo", validationRequest(noCode), "901"},
         {"no path", validationRequest(noPath), "903"},
         {"no columns", validationRequest(noColumns), "904"},
