@@ -2,6 +2,7 @@
 // request envelope, the status commands and the environment command.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -159,11 +160,15 @@ TEST_F(RunningService, EnvironmentCommandStoresEmployerAndDescribesHost)
 
 TEST_F(RunningService, TwoClientsAreServedInParallel)
 {
-    // The first client connects and says nothing; its thread waits for it.
+    // The first client connects and says nothing; its thread waits up to
+    // 20 s for it. The second client is answered meanwhile, not after it.
     QTcpSocket silent;
     silent.connectToHost(QStringLiteral("127.0.0.1"), 1978);
     ASSERT_TRUE(silent.waitForConnected(5000));
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(ask(QStringLiteral("180|x")), QStringLiteral("94|180"));
+    EXPECT_LT(clock.elapsed(), 10000);
     silent.abort();
 }
 
