@@ -235,6 +235,35 @@ TEST_F(Validation, EveryFindingBecomesOneRowWithTheLineIdentity)
     EXPECT_TRUE(QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty());
 }
 
+TEST_F(Validation, DriverDefaultsAndTheLineIdentity)
+{
+    service.setEmployer(QString(), QString(), QString(), 505);
+    QJsonArray columns{
+        column(QStringLiteral("&2")),
+        column(QStringLiteral("&3")),                                                       // checked untrimmed
+        column(QStringLiteral("&3")),                                                       // the country
+        column(QStringLiteral("10"), true, false, QString(), QString(), QStringLiteral("fIndice11")),
+        column(QStringLiteral("3"), true, false, QString(), QString(), QStringLiteral("fIndice12")),
+        column(QStringLiteral("12"), true, true, QString(), QString(), QStringLiteral("fIndice13")),
+    };
+    const QString path = dataFile(
+        "1| 123 ||||x|\n"   // numDoc trimmed, country 604; empty date and country take their defaults
+        "2|456||||y|\n"     // type 2: no country default; the last column is zeros again: duplicate
+        "9|789||||z|\n"     // type 9: the column's country defaults, the rows' country does not
+        "11|7||||w|\n");    // type 11: the rows' country defaults, the column's does not
+    const int number = service.startValidation(definition("013000", path, columns));
+    ASSERT_GT(number, 0);
+    service.waitUntilFinished(number);
+    EXPECT_EQ(errorRows(505), QStringList({
+                                  "1,2,EPR1.39,1,123,604,013000,",
+                                  "2,5,EPR1.38,2,456,,013000,",
+                                  "2,0,ETR24.1,2,456,,013000,",
+                                  "3,0,ETR24.1,9,789,,013000,",
+                                  "4,5,EPR1.38,11,7,604,013000,",
+                                  "4,0,ETR24.1,11,7,604,013000,",
+                              }));
+}
+
 TEST_F(Validation, KeyColumnInErrorOrHoldingItsConstantTakesNoPartInDuplicates)
 {
     service.setEmployer(QString(), QString(), QString(), 502);
