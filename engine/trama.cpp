@@ -169,6 +169,13 @@ bool Trama::readLine()
         const qint64 got = dataFile_.readLine(lineBuffer_.data() + length, room);
         if (got <= 0)
             break;
+        // A CR LF split between two reads of a long line: the text-mode
+        // translation saw the CR without its LF, so drop it here.
+        if (length > 0 && lineBuffer_.at(length - 1) == '\r' && lineBuffer_.at(length) == '\n') {
+            lineBuffer_.remove(length - 1, 1);
+            lineBuffer_.resize(lineBuffer_.size() + 1);
+            --length;
+        }
         length += got;
         if (lineBuffer_.at(length - 1) == '\n' || length < lineBuffer_.size() - 1)
             break;
