@@ -29,9 +29,10 @@ struct Code {
     int value;
 };
 
-const Code kSectors[] = {
-    {"Sector Privado", 1}, {"Sector Publico", 2}, {"Otras entidades", 3}};
-const Code kCompanySizes[] = {{"Micro empresa", 1}, {"Pequena empresa", 2}};
+const Code kSectors[] = {{"Sector Privado", kPrivateSector},
+                         {"Sector Publico", kPublicSector},
+                         {"Otras entidades", kOtherEntitiesSector}};
+const Code kCompanySizes[] = {{"Micro empresa", kMicroCompany}, {"Pequena empresa", kSmallCompany}};
 
 template <size_t N>
 int codeOf(const Code (&table)[N], const QString& text)

@@ -13,14 +13,6 @@
 
 namespace {
 
-const int kPrivateSector = 1;
-const int kPublicSector = 2;
-const int kOtherEntitiesSector = 3;
-
-const int kOtherCompany = 0;
-const int kMicroCompany = 1;
-const int kSmallCompany = 2;
-
 const int kRegimeColumn = 4;
 const int kOccupationColumn = 6;
 const int kPensionAccountColumn = 8;

@@ -30,10 +30,6 @@ const QString kClosedRegime = QStringLiteral("14");
 const QStringList kPrivateSectorRegimes = {"21", "22", "23", "24", "25"};
 const QStringList kPublicSectorRegimes = {"10", "11"};
 
-const int kPrivateSector = 1;
-const int kPublicSector = 2;
-const int kOtherEntitiesSector = 3;
-
 // Regimes that an employer of a sector may not report ("EPN3.2" and "EPN3.1").
 struct SectorRegimes {
     int sector;

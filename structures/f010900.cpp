@@ -15,7 +15,6 @@
 
 namespace {
 
-const int kPrivateSector = 1;
 // Private employers may not report modality "10" (compared as text); the
 // empty-field regime below takes modality 10 by its number, so "010" too.
 const QString kModality10Text = QStringLiteral("10");

@@ -18,11 +18,6 @@
 
 namespace {
 
-const int kPrivateSector = 1;
-const int kPublicSector = 2;
-const int kOtherEntitiesSector = 3;
-const int kMicroCompany = 1;
-
 const int kCategoryColumn = 4;
 const int kRegisterTypeColumn = 5;
 const int kStartColumn = 6;
