@@ -224,7 +224,8 @@ QJsonObject ServiceUnderTest::setEmployer(const QString& ruc, const QString& sec
 BareDisplay::BareDisplay()
 {
     for (int number = 190; number < 200 && !ok_; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
             continue;
         name_ = QStringLiteral(":%1").arg(number);
         xvfb_.start(QStringLiteral("Xvfb"), {name_, QStringLiteral("-screen"), QStringLiteral("0"),
