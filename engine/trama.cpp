@@ -200,35 +200,37 @@ int Trama::processLine()
     ++lineNumber;
 
     const QStringList parts = line_.split(QLatin1Char('|'));
-    bool skipKey = false;
-
-    if (parts.size() != columnCount + 1) {
+    if (parts.size() != columnCount + 1)
         writeNumberedError(1, 0, kEmptyText, kEmptyText, kEmptyText);
-    } else if (!endsWithBar(line_)) {
+    else if (!endsWithBar(line_))
         writeError(QStringLiteral("EPR1.59"), 0, kEmptyText, kEmptyText, kEmptyText);
-    } else {
-        const QString tipDoc = parts.at(0).trimmed();
-        const QString numDoc = parts.value(1).trimmed();
-        QString codPais = parts.value(2).trimmed();
-        if (codPais.isEmpty() && defaultsCountryInIdentity(tipDoc.toInt()))
-            codPais = kCountryPeru;
-
-        checkColumns(parts, tipDoc, numDoc, codPais, skipKey);
-        if (!skipKey && !keyIndex_.insertKey())
-            writeDuplicateError(keyIndex_.key(), 0, tipDoc, numDoc, codPais);
-        keyIndex_.reset();
-
-        if (errorCount == errorsBefore) {
-            const ErrorList result = runStructureRule(tipDoc, numDoc, codPais);
-            if (result.hasErrors())
-                writeFindings(result);
-            if (result.hasAttributes())
-                mergeAttributes(*this, result);
-        }
-        return line_.size();
-    }
-    keyIndex_.reset();
+    else
+        checkWellFormedLine(parts, errorsBefore);
     return line_.size();
+}
+
+void Trama::checkWellFormedLine(const QStringList& parts, int errorsBefore)
+{
+    const QString tipDoc = parts.at(0).trimmed();
+    const QString numDoc = parts.value(1).trimmed();
+    QString codPais = parts.value(2).trimmed();
+    if (codPais.isEmpty() && defaultsCountryInIdentity(tipDoc.toInt()))
+        codPais = kCountryPeru;
+
+    bool skipKey = false;
+    checkColumns(parts, tipDoc, numDoc, codPais, skipKey);
+    if (!skipKey && !keyIndex_.insertKey())
+        writeDuplicateError(keyIndex_.key(), 0, tipDoc, numDoc, codPais);
+    keyIndex_.reset();
+
+    // Only a line without any error row reaches its structure rule.
+    if (errorCount != errorsBefore)
+        return;
+    const ErrorList result = runStructureRule(tipDoc, numDoc, codPais);
+    if (result.hasErrors())
+        writeFindings(result);
+    if (result.hasAttributes())
+        mergeAttributes(*this, result);
 }
 
 void Trama::checkColumns(const QStringList& parts, const QString& tipDoc, const QString& numDoc,

@@ -76,6 +76,9 @@ private:
     bool readColumns(const QVariantList& columnObjects);
     // Reads the next line into line_; false at the end of the file.
     bool readLine();
+    // Identity, column checks, duplicate key and structure rule of a line
+    // with the right number of parts and ending.
+    void checkWellFormedLine(const QStringList& parts, int errorsBefore);
     void checkColumns(const QStringList& parts, const QString& tipDoc, const QString& numDoc,
                       const QString& codPais, bool& skipKey);
     // Binds the nine parameters of an error row.
