@@ -2,13 +2,9 @@
 // the demo sample of each structure is validated with its demo definition,
 // and the stored result rows and error rows are read back with plain SQL.
 
-#include <QJsonObject>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "support/service_harness.h"
-#include "support/test_db.h"
+#include "support/demo_sample_run.h"
 
 namespace {
 
@@ -16,84 +12,15 @@ const int kProcessNumber = 77;
 // The employer of the run; the 011000 sample names it as a placing company.
 const QString kEmployerRuc = QStringLiteral("20600123450");
 
-struct Case {
-    const char* name;
-    const char* structureCode;
-    const char* table;
-    int lineCount;
-    QStringList storedRows;  // num_proceso|fields...|numero_linea, in line order
-    QStringList errorRows;   // "line column code tipDoc numDoc codPais", in order written
-};
+using Case = DemoSampleCase;
 
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char('\n')).toStdString();
-}
-
-class DemoSampleRun : public ::testing::TestWithParam<Case> {
-protected:
-    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
-    void TearDown() override { service.stop(); }
-
-    QStringList resultRows(const QString& table)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
-        while (query.next()) {
-            QStringList row;
-            for (int i = 1; i < query.record().count(); ++i)
-                row.append(query.value(i).toString());
-            rows.append(row.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
-
-    QStringList errorRows(const QString& structureCode)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        query.prepare(QStringLiteral(
-            "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
-            "pais_emisor_doc FROM resumen_error WHERE cod_planilla = ? AND num_proceso = ? ORDER BY id"));
-        query.addBindValue(structureCode);
-        query.addBindValue(kProcessNumber);
-        EXPECT_TRUE(query.exec());
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < 6; ++i)
-                row.append(query.value(i).toString());
-            rows.append(row.join(QLatin1Char(' ')));
-        }
-        return rows;
-    }
-
-    TestInstall install;
-    ServiceUnderTest service;
-};
+class DemoSampleRun : public DemoServiceTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(DemoSampleRun, StoresGoodLinesAndReportsBadOnes)
 {
-    const Case& c = GetParam();
-    const QString code = QLatin1String(c.structureCode);
     service.setEmployer(kEmployerRuc, QStringLiteral("Sector Privado"), QStringLiteral("Micro empresa"),
                         kProcessNumber);
-    const QString samplePath = QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/") + code + QStringLiteral(".txt");
-    QString reply;
-    const int number = service.startValidation(demoDefinition(code, samplePath), &reply);
-    ASSERT_GT(number, 0) << reply.toStdString();
-
-    const QJsonObject progress = service.waitUntilFinished(number).value("control").toObject();
-    EXPECT_EQ(progress.value("avance").toInt(), 100);
-    EXPECT_EQ(progress.value("nregistros").toInt(), c.lineCount);
-    EXPECT_EQ(progress.value("nerrores").toInt(), c.errorRows.size());
-    EXPECT_EQ(joined(resultRows(QLatin1String(c.table))), joined(c.storedRows));
-    EXPECT_EQ(joined(errorRows(code)), joined(c.errorRows));
+    expectSampleResult(GetParam(), kProcessNumber);
 }
 
 const Case kCases[] = {
@@ -142,7 +69,6 @@ const Case kCases[] = {
       "7 0 EPR1.13 01 45678912 604"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Structures, DemoSampleRun, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Structures, DemoSampleRun, ::testing::ValuesIn(kCases), demoSampleCaseName);
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "support/service_harness.h"
-#include "support/test_db.h"
+#include "support/demo_sample_run.h"
 
 namespace {
 
@@ -19,22 +17,14 @@ const QString kEmployerRuc = QStringLiteral("20100066603");
 const QString kPrivateSector = QStringLiteral("Sector Privado");
 // Neither micro nor small: company size 0.
 const QString kOtherSize = QStringLiteral("Mediana empresa");
-
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char('\n')).toStdString();
-}
-
-QString samplePath(const QString& structureCode)
-{
-    return QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/") + structureCode + QStringLiteral(".txt");
-}
+// How the result rows here write a null value.
+const QString kNull = QStringLiteral("<null>");
 
 // The fields of every line of a demo sample, read as Latin-1.
 QList<QStringList> sampleFields(const QString& structureCode)
 {
     QList<QStringList> lines;
-    QFile file(samplePath(structureCode));
+    QFile file(demoSamplePath(structureCode));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.isEmpty())
@@ -46,63 +36,12 @@ QList<QStringList> sampleFields(const QString& structureCode)
     return lines;
 }
 
-class PersonalLabourPeriodSamples : public ::testing::Test {
+class PersonalLabourPeriodSamples : public DemoServiceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoServiceTest::SetUp());
         service.setEmployer(kEmployerRuc, kPrivateSector, kOtherSize, kProcessNumber);
-    }
-    void TearDown() override { service.stop(); }
-
-    // Validates the demo sample of a structure to its end; returns the
-    // "control" object of its summary.
-    QJsonObject validateSample(const QString& structureCode)
-    {
-        QString reply;
-        const int number = service.startValidation(
-            demoDefinition(structureCode, samplePath(structureCode)), &reply);
-        EXPECT_GT(number, 0) << reply.toStdString();
-        if (number <= 0)
-            return QJsonObject();
-        return service.waitUntilFinished(number).value("control").toObject();
-    }
-
-    // Every row of a result table, its columns joined by "|" (a null value
-    // written "<null>"), in insertion order.
-    QStringList resultRows(const QString& table)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
-        while (query.next()) {
-            QStringList row;
-            for (int i = 1; i < query.record().count(); ++i)
-                row.append(query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
-            rows.append(row.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
-
-    // The error rows of a structure, "line column code tipDoc numDoc codPais",
-    // in the order written.
-    QStringList errorRows(const QString& structureCode)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        query.prepare(QStringLiteral(
-            "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
-            "pais_emisor_doc FROM resumen_error WHERE cod_planilla = ? AND num_proceso = ? ORDER BY id"));
-        query.addBindValue(structureCode);
-        query.addBindValue(kProcessNumber);
-        EXPECT_TRUE(query.exec());
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < 6; ++i)
-                row.append(query.value(i).toString());
-            rows.append(row.join(QLatin1Char(' ')));
-        }
-        return rows;
     }
 
     // The free descriptions of a structure's error rows that have one.
@@ -119,9 +58,6 @@ protected:
             texts.append(query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString());
         return texts;
     }
-
-    TestInstall install;
-    ServiceUnderTest service;
 };
 
 // Good lines are stored with the birth date month first and the adult flag;
@@ -165,11 +101,11 @@ TEST_F(PersonalLabourPeriodSamples, PersonalData)
     EXPECT_EQ(progress.value("avance").toInt(), 100);
     EXPECT_EQ(progress.value("nregistros").toInt(), 12);
     EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    const QStringList rows = resultRows(QStringLiteral("testructura_4"));
+    const QStringList rows = resultRows(QStringLiteral("testructura_4"), kNull);
     EXPECT_EQ(joined(rows), joined(expectedRows));
     // The Latin-1 street name arrives as the same characters.
     EXPECT_TRUE(rows.value(0).contains(QString::fromUtf8("AV ESPAÑA")));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("010400"))), joined(expectedErrors));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("010400"), kProcessNumber)), joined(expectedErrors));
 }
 
 // Lines with rule findings are stored all the same; the amount is a number
@@ -205,8 +141,8 @@ TEST_F(PersonalLabourPeriodSamples, LabourData)
     EXPECT_EQ(progress.value("avance").toInt(), 100);
     EXPECT_EQ(progress.value("nregistros").toInt(), 9);
     EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_5"))), joined(expectedRows));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("010500"))), joined(expectedErrors));
+    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_5"), kNull)), joined(expectedRows));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("010500"), kProcessNumber)), joined(expectedErrors));
     EXPECT_EQ(joined(errorDescriptions(QStringLiteral("010500"))), "5 Caracter en blanco no permitido");
 }
 
@@ -245,8 +181,8 @@ TEST_F(PersonalLabourPeriodSamples, Periods)
     EXPECT_EQ(progress.value("avance").toInt(), 100);
     EXPECT_EQ(progress.value("nregistros").toInt(), 14);
     EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_11"))), joined(expectedRows));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("011100"))), joined(expectedErrors));
+    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_11"), kNull)), joined(expectedRows));
+    EXPECT_EQ(joined(errorRows(QStringLiteral("011100"), kProcessNumber)), joined(expectedErrors));
 }
 
 }  // namespace

@@ -5,15 +5,11 @@
 // service, so that the affiliation is compared with the period start that
 // the first validation left behind.
 
-#include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/service_harness.h"
-#include "support/test_db.h"
+#include "support/demo_sample_run.h"
 
 namespace {
 
@@ -24,99 +20,22 @@ const QString kEmployerRuc = QStringLiteral("20100070970");
 const QString kPrivateSector = QStringLiteral("Sector Privado");
 const QString kMicroCompany = QStringLiteral("Micro empresa");
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char('\n')).toStdString();
-}
-
-class ServiceRun : public ::testing::Test {
+class ServiceRun : public DemoServiceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        ASSERT_NO_FATAL_FAILURE(DemoServiceTest::SetUp());
         service.setEmployer(kEmployerRuc, kPrivateSector, kMicroCompany, kProcessNumber);
     }
-    void TearDown() override { service.stop(); }
-
-    // Runs a validation to its end; returns the "control" object of its summary.
-    QJsonObject validate(const QJsonObject& definition)
-    {
-        QString reply;
-        const int number = service.startValidation(definition, &reply);
-        EXPECT_GT(number, 0) << reply.toStdString();
-        if (number <= 0)
-            return QJsonObject();
-        return service.waitUntilFinished(number).value("control").toObject();
-    }
-
-    // Every row of a result table, "num_proceso|fields...|numero_linea", in order.
-    QStringList resultRows(const QString& table)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id")));
-        while (query.next()) {
-            QStringList row;
-            for (int i = 1; i < query.record().count(); ++i)
-                row.append(query.value(i).toString());
-            rows.append(row.join(QLatin1Char('|')));
-        }
-        return rows;
-    }
-
-    // The error rows of a structure, "line column code tipDoc numDoc codPais", in order written.
-    QStringList errorRows(const QString& structureCode)
-    {
-        QStringList rows;
-        QSqlQuery query(install.connection(QStringLiteral("check")));
-        query.prepare(QStringLiteral(
-            "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
-            "pais_emisor_doc FROM resumen_error WHERE cod_planilla = ? AND num_proceso = ? ORDER BY id"));
-        query.addBindValue(structureCode);
-        query.addBindValue(kProcessNumber);
-        EXPECT_TRUE(query.exec());
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < 6; ++i)
-                row.append(query.value(i).toString());
-            rows.append(row.join(QLatin1Char(' ')));
-        }
-        return rows;
-    }
-
-    TestInstall install;
-    ServiceUnderTest service;
 };
 
-struct Case {
-    const char* name;
-    const char* structureCode;
-    const char* table;
-    int lineCount;
-    QStringList storedRows;  // num_proceso|fields...|numero_linea, in line order
-    QStringList errorRows;   // "line column code tipDoc numDoc codPais", in order written
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using Case = DemoSampleCase;
 
 class DemoSample : public ServiceRun, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(DemoSample, StoresGoodLinesAndReportsBadOnes)
 {
-    const Case& c = GetParam();
-    const QString code = QLatin1String(c.structureCode);
-    const QString samplePath = QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/") + code + QStringLiteral(".txt");
-
-    const QJsonObject progress = validate(demoDefinition(code, samplePath));
-
-    EXPECT_EQ(progress.value("avance").toInt(), 100);
-    EXPECT_EQ(progress.value("nregistros").toInt(), c.lineCount);
-    EXPECT_EQ(progress.value("nerrores").toInt(), c.errorRows.size());
-    EXPECT_EQ(joined(resultRows(QLatin1String(c.table))), joined(c.storedRows));
-    EXPECT_EQ(joined(errorRows(code)), joined(c.errorRows));
+    expectSampleResult(GetParam(), kProcessNumber);
 }
 
 // The employer is a private micro company; no 011100 file was validated.
@@ -184,8 +103,7 @@ const Case kCases[] = {
       "9 4 EPR1.36 01 45678918 604"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Structures, DemoSample, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Structures, DemoSample, ::testing::ValuesIn(kCases), demoSampleCaseName);
 
 // A plain 011100 definition: identity, category, register type, the two
 // period dates, the type code and the health-provider code.
@@ -216,7 +134,7 @@ TEST_F(ServiceRun, AffiliationBeforeTheLatestPeriodStart)
     EXPECT_EQ(validate(periodsDefinition(periods)).value("avance").toInt(), 100);
     EXPECT_EQ(validate(demoDefinition(QStringLiteral("013100"), affiliations)).value("avance").toInt(), 100);
 
-    EXPECT_EQ(joined(errorRows(QStringLiteral("013100"))), "1 6 ETR25.7 01 45678912 604");
+    EXPECT_EQ(joined(errorRows(QStringLiteral("013100"), kProcessNumber)), "1 6 ETR25.7 01 45678912 604");
     EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_31"))),
               "55|01|45678913|604|1|20100002|01/03/2023||2");
 }
