@@ -3,8 +3,7 @@
 #include "rules/today.h"
 #include "structures/structure_rules.h"
 #include "support/line_edits.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -59,11 +58,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 QStringList lineOf(const Case& c)
 {
     return withFields(withFields(kAdultDniLine, holderFields(c.holder)), c.changes);
@@ -81,28 +75,27 @@ TEST_P(F010400Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
     const QStringList fields = lineOf(c);
-    StructureFixture fixture(QStringLiteral("010400"));
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const ErrorList errors = f010400(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), employer);
+    const StructureRun run = runStructureRule(f010400, QStringLiteral("010400"),
+                                              QStringLiteral("testructura_4"), fields, employer,
+                                              kLineNumber);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
-    expectFindingsCarryFields(errors, fields);
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_4"));
+    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
+    expectFindingsCarryFields(run.errors, fields);
     if (c.stored == Stored::No) {
-        EXPECT_TRUE(rows.isEmpty());
+        EXPECT_TRUE(run.rows.isEmpty());
         return;
     }
-    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(run.rows.size(), 1);
     const QString& birthDate = fields.at(3);
     const QString monthFirst = birthDate.mid(3, 3) + birthDate.left(3) + birthDate.mid(6);
     QStringList expected = QStringList{QString::number(kProcessNumber)} + fields;
     expected[4] = monthFirst;
     expected << QString::number(kLineNumber)
              << (c.stored == Stored::WithAdultFlag ? QStringLiteral("1") : QString());
-    EXPECT_EQ(joined(rows.first()), joined(expected));
+    EXPECT_EQ(joinedText(run.rows.first()), joinedText(expected));
 }
 
 const Case kCases[] = {
@@ -256,20 +249,13 @@ protected:
 
 TEST_F(F010400StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
-    StructureFixture fixture(QStringLiteral("010400"));
-    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_4"),
-                      QStringLiteral("personal data refused"));
+    const QString message = QStringLiteral("personal data refused");
 
-    const ErrorList errors = f010400(columnsWithValues(kAdultDniLine),
-                                     recordFor(kLineNumber, kAdultDniLine), fixture.insert(),
-                                     EmployerValues());
+    const StructureRun run = runStructureRule(f010400, QStringLiteral("010400"),
+                                              QStringLiteral("testructura_4"), kAdultDniLine,
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joined(findingCodes(errors)), "666@0");
-    const QStringList texts = textFindings(errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("personal data refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_4")).isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 TEST_F(F010400StoreTest, RowCarriesTheEmployersProcessNumberAndTheRecordsLine)

@@ -4,8 +4,7 @@
 
 #include "structures/structure_rules.h"
 #include "support/line_edits.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -46,11 +45,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 class F010500Test : public ::testing::TestWithParam<Case> {};
 
 // Every record is stored, findings or not.
@@ -68,7 +62,7 @@ TEST_P(F010500Test, FindingsAndStoredRow)
     const ErrorList errors = f010500(columnsWithValues(fields), recordFor(kLineNumber, fields),
                                      fixture.insert(), employer);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
+    EXPECT_EQ(joinedText(findingCodes(errors)), joinedText(c.findings));
     expectFindingsCarryFields(errors, fields);
     const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_5"));
     ASSERT_EQ(rows.size(), 1);
@@ -77,7 +71,7 @@ TEST_P(F010500Test, FindingsAndStoredRow)
     QStringList stored = rows.first();
     expected.removeAt(kAmountField);  // the amount is stored as a number (below)
     stored.removeAt(kAmountField);
-    EXPECT_EQ(joined(stored), joined(expected));
+    EXPECT_EQ(joinedText(stored), joinedText(expected));
 }
 
 const Case kCases[] = {
@@ -211,19 +205,13 @@ TEST(F010500StoreTest, PayAmountIsStoredAsNumber)
 TEST(F010500StoreTest, FailedInsertFollowsTheRecordsFindings)
 {
     const QStringList fields = withFields(kWorkerLine, {{17, "2"}});
-    StructureFixture fixture(QStringLiteral("010500"));
-    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_5"),
-                      QStringLiteral("labour data refused"));
+    const QString message = QStringLiteral("labour data refused");
 
-    const ErrorList errors = f010500(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), EmployerValues());
+    const StructureRun run = runStructureRule(f010500, QStringLiteral("010500"),
+                                              QStringLiteral("testructura_5"), fields,
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joined(findingCodes(errors)), "ETR22.1@17 666@0");
-    const QStringList texts = textFindings(errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("labour data refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_5")).isEmpty());
+    expectRefusedInsertReported(run, "ETR22.1@17 666@0", message);
 }
 
 }  // namespace

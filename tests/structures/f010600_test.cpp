@@ -49,12 +49,8 @@ TEST_P(F010600Test, FindingsAndStoredRow)
                                               QStringLiteral("testructura_6"), fields, employer,
                                               kLineNumber);
 
-    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, fields);
-    QList<QStringList> expectedRows;
-    if (c.findings.isEmpty())
-        expectedRows.append(storedRow(kProcessNumber, fields, kLineNumber));
-    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
+    expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
+                               kLineNumber);
 }
 
 const Case kCases[] = {
@@ -130,20 +126,16 @@ TEST(F010600IdentityTest, IdentityFindingsKeepTheRecordOut)
 TEST(F010600StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = {"01", "12345678", "604", "", "09", "123456ABCDE1", "1"};
+    const QString message = QStringLiteral("pensioners refused");
     EmployerValues employer;
     employer.employerRuc = kOtherCompany;
     employer.employerSector = kPrivate;
 
     const StructureRun run = runStructureRule(f010600, QStringLiteral("010600"),
                                               QStringLiteral("testructura_6"), fields, employer,
-                                              kLineNumber, QStringLiteral("pensioners refused"));
+                                              kLineNumber, message);
 
-    EXPECT_EQ(joinedText(run.findings), "666@0");
-    const QStringList texts = textFindings(run.errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("pensioners refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(run.rows.isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -40,12 +40,8 @@ TEST_P(F010900Test, FindingsAndStoredRow)
                                               QStringLiteral("testructura_9"), fields, employer,
                                               kLineNumber);
 
-    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, fields);
-    QList<QStringList> expectedRows;
-    if (c.findings.isEmpty())
-        expectedRows.append(storedRow(kProcessNumber, fields, kLineNumber));
-    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
+    expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
+                               kLineNumber);
 }
 
 // Catalogue groups: D06 holds 1..8, N09 01..13, N10 01..10, D03 and D07 0 and 1.
@@ -91,18 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Records, F010900Test, ::testing::ValuesIn(kCases),
 TEST(F010900StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = kIdentity + QStringList{"01", "2", "05", "03", "0", "1", "1", "0"};
+    const QString message = QStringLiteral("trainees refused");
 
     const StructureRun run = runStructureRule(f010900, QStringLiteral("010900"),
                                               QStringLiteral("testructura_9"), fields,
-                                              EmployerValues(), kLineNumber,
-                                              QStringLiteral("trainees refused"));
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joinedText(run.findings), "666@0");
-    const QStringList texts = textFindings(run.errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("trainees refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(run.rows.isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "structures/structure_rules.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -27,34 +26,20 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 class F011000Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011000Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
-    StructureFixture fixture(QStringLiteral("011000"));
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
     employer.employerRuc = c.employerRuc;
 
-    const ErrorList errors = f011000(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
-                                     fixture.insert(), employer);
+    const StructureRun run = runStructureRule(f011000, QStringLiteral("011000"),
+                                              QStringLiteral("testructura_10"), c.fields, employer,
+                                              kLineNumber);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
-    expectFindingsCarryFields(errors, c.fields);
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_10"));
-    if (!c.stored) {
-        EXPECT_TRUE(rows.isEmpty());
-        return;
-    }
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(joined(rows.first()), joined(QStringList{QString::number(kProcessNumber)} + c.fields
-                                           + QStringList{QString::number(kLineNumber)}));
+    expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {
@@ -84,21 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Records, F011000Test, ::testing::ValuesIn(kCases),
 TEST(F011000StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = {"01", "12345678", "604", kPlacingRuc, "1"};
-    StructureFixture fixture(QStringLiteral("011000"));
-    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_10"),
-                      QStringLiteral("placed personnel refused"));
+    const QString message = QStringLiteral("placed personnel refused");
     EmployerValues employer;
     employer.employerRuc = kEmployerRuc;
 
-    const ErrorList errors = f011000(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), employer);
+    const StructureRun run = runStructureRule(f011000, QStringLiteral("011000"),
+                                              QStringLiteral("testructura_10"), fields, employer,
+                                              kLineNumber, message);
 
-    EXPECT_EQ(joined(findingCodes(errors)), "666@0");
-    const QStringList texts = textFindings(errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("placed personnel refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_10")).isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

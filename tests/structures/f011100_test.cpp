@@ -6,8 +6,7 @@
 #include "structures/last_period_start.h"
 #include "structures/structure_rules.h"
 #include "support/line_edits.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -48,11 +47,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 class F011100Test : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { setTodayForTesting(kToday); }
@@ -79,7 +73,7 @@ TEST_P(F011100Test, FindingsAndStoredRow)
     const ErrorList errors = f011100(columnsWithValues(fields), recordFor(kLineNumber, fields),
                                      fixture.insert(), employer);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
+    EXPECT_EQ(joinedText(findingCodes(errors)), joinedText(c.findings));
     expectFindingsCarryFields(errors, fields);
     const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_11"));
     ASSERT_EQ(rows.size(), 1);
@@ -87,7 +81,7 @@ TEST_P(F011100Test, FindingsAndStoredRow)
     const QStringList withoutDates = row.mid(0, 6) + row.mid(8);
     const QStringList expected = QStringList{QString::number(kProcessNumber)} + fields.mid(0, 5)
         + fields.mid(7, 2) + QStringList{QString::number(kLineNumber)};
-    EXPECT_EQ(joined(withoutDates), joined(expected));
+    EXPECT_EQ(joinedText(withoutDates), joinedText(expected));
 }
 
 // Today is 15/12/2023.
@@ -299,18 +293,13 @@ TEST_F(F011100StoreTest, LabourPeriodLeavesItsStartDateBehind)
 TEST_F(F011100StoreTest, FailedInsertFollowsTheRecordsFindings)
 {
     const QStringList fields = withFields(kPeriodLine, {{6, ""}});
-    StructureFixture fixture(QStringLiteral("011100"));
-    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_11"),
-                      QStringLiteral("period refused"));
+    const QString message = QStringLiteral("period refused");
 
-    const ErrorList errors = f011100(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), EmployerValues());
+    const StructureRun run = runStructureRule(f011100, QStringLiteral("011100"),
+                                              QStringLiteral("testructura_11"), fields,
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joined(findingCodes(errors)), "EPR1.15@6 666@0");
-    const QStringList texts = textFindings(errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("period refused"))) << texts.first().toStdString();
-    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_11")).isEmpty());
+    expectRefusedInsertReported(run, "EPR1.15@6 666@0", message);
 }
 
 }  // namespace

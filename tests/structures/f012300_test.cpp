@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "structures/structure_rules.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -21,33 +20,19 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 class F012300Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F012300Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
-    StructureFixture fixture(QStringLiteral("012300"));
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const ErrorList errors = f012300(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
-                                     fixture.insert(), employer);
+    const StructureRun run = runStructureRule(f012300, QStringLiteral("012300"),
+                                              QStringLiteral("testructura_23"), c.fields, employer,
+                                              kLineNumber);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
-    expectFindingsCarryFields(errors, c.fields);
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_23"));
-    if (!c.stored) {
-        EXPECT_TRUE(rows.isEmpty());
-        return;
-    }
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(joined(rows.first()), joined(QStringList{QString::number(kProcessNumber)} + c.fields
-                                           + QStringList{QString::number(kLineNumber)}));
+    expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {
@@ -75,19 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Records, F012300Test, ::testing::ValuesIn(kCases),
 TEST(F012300StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = {"01", "12345678", "604", "4", "0001"};
-    StructureFixture fixture(QStringLiteral("012300"));
-    rejectInsertsInto(fixture.install(), QStringLiteral("testructura_23"),
-                      QStringLiteral("establishment link refused"));
+    const QString message = QStringLiteral("establishment link refused");
 
-    const ErrorList errors = f012300(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), EmployerValues());
+    const StructureRun run = runStructureRule(f012300, QStringLiteral("012300"),
+                                              QStringLiteral("testructura_23"), fields,
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joined(findingCodes(errors)), "666@0");
-    const QStringList texts = textFindings(errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("establishment link refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_23")).isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "rules/today.h"
 #include "structures/structure_rules.h"
-#include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
+#include "support/structure_run.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string joined(const QStringList& list)
-{
-    return list.join(QLatin1Char(' ')).toStdString();
-}
-
 class F012900Test : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { setTodayForTesting(kToday); }
@@ -38,24 +32,21 @@ protected:
 TEST_P(F012900Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
-    StructureFixture fixture(QStringLiteral("012900"));
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const ErrorList errors = f012900(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
-                                     fixture.insert(), employer);
+    const StructureRun run = runStructureRule(f012900, QStringLiteral("012900"),
+                                              QStringLiteral("testructura_29"), c.fields, employer,
+                                              kLineNumber);
 
-    EXPECT_EQ(joined(findingCodes(errors)), joined(c.findings));
-    expectFindingsCarryFields(errors, c.fields);
+    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
+    expectFindingsCarryFields(run.errors, c.fields);
     QList<QStringList> expectedRows;
     if (c.stored) {
         expectedRows.append(QStringList{QString::number(kProcessNumber)} + c.fields.mid(0, 5)
                             + c.storedInstitution + QStringList{QString::number(kLineNumber)});
     }
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_29"));
-    ASSERT_EQ(rows.size(), expectedRows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(joined(rows.at(i)), joined(expectedRows.at(i)));
+    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
 }
 
 // Today is 15/06/2024: graduation years 1950 to 2024 are in range.
@@ -142,21 +133,15 @@ TEST_F(F012900StoreTest, FailedInsertAddsTheDatabaseErrorText)
         {"YearOutOfRange", {"01", "12345678", "604", "11", "1", "110001", "000123", "1949"},
          {"ETR23.5@8"}},
     };
+    const QString message = QStringLiteral("higher education refused");
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StructureFixture fixture(QStringLiteral("012900"));
-        rejectInsertsInto(fixture.install(), QStringLiteral("testructura_29"),
-                          QStringLiteral("higher education refused"));
 
-        const ErrorList errors = f012900(columnsWithValues(c.fields), recordFor(kLineNumber, c.fields),
-                                         fixture.insert(), EmployerValues());
+        const StructureRun run = runStructureRule(f012900, QStringLiteral("012900"),
+                                                  QStringLiteral("testructura_29"), c.fields,
+                                                  EmployerValues(), kLineNumber, message);
 
-        EXPECT_EQ(joined(findingCodes(errors)), joined(c.codedFindings + QStringList{"666@0"}));
-        const QStringList texts = textFindings(errors);
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts.first().contains(QLatin1String("higher education refused")))
-            << texts.first().toStdString();
-        EXPECT_TRUE(fixture.rows(QStringLiteral("testructura_29")).isEmpty());
+        expectRefusedInsertReported(run, joinedText(c.codedFindings + QStringList{"666@0"}), message);
     }
 }
 

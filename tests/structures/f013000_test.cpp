@@ -82,12 +82,8 @@ TEST_P(F013000Test, FindingsAndStoredRow)
                                               QStringLiteral("testructura_30"), fields, employer,
                                               kLineNumber);
 
-    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, fields);
-    QList<QStringList> expectedRows;
-    if (c.findings.isEmpty())
-        expectedRows.append(storedRow(kProcessNumber, fields, kLineNumber));
-    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
+    expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
+                               kLineNumber);
 }
 
 const Case kCases[] = {
@@ -160,18 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Records, F013000Test, ::testing::ValuesIn(kCases),
 TEST(F013000StoreTest, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = kIdentity + QStringList{"011", "011123456789012345"};
+    const QString message = QStringLiteral("accounts refused");
 
     const StructureRun run = runStructureRule(f013000, QStringLiteral("013000"),
                                               QStringLiteral("testructura_30"), fields,
-                                              EmployerValues(), kLineNumber,
-                                              QStringLiteral("accounts refused"));
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joinedText(run.findings), "666@0");
-    const QStringList texts = textFindings(run.errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("accounts refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(run.rows.isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

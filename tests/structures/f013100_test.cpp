@@ -47,12 +47,8 @@ TEST_P(F013100Test, FindingsAndStoredRow)
                                               QStringLiteral("testructura_31"), c.fields,
                                               employer, kLineNumber);
 
-    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, c.fields);
-    QList<QStringList> expectedRows;
-    if (c.findings.isEmpty())
-        expectedRows.append(storedRow(kProcessNumber, c.fields, kLineNumber));
-    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
+    expectFindingsAndStoredRow(run, c.fields, c.findings, c.findings.isEmpty(), kProcessNumber,
+                               kLineNumber);
 }
 
 // Today is 15/06/2024. Group "OS1" holds 20100001 to 20100003.
@@ -136,18 +132,13 @@ TEST_F(F013100Test, SeesThePeriodStartWrittenOnAnotherThread)
 TEST_F(F013100Test, FailedInsertAddsTheDatabaseErrorText)
 {
     const QStringList fields = {"01", "12345678", "604", "1", "20100001", "01/03/2020", ""};
+    const QString message = QStringLiteral("affiliations refused");
 
     const StructureRun run = runStructureRule(f013100, QStringLiteral("013100"),
                                               QStringLiteral("testructura_31"), fields,
-                                              EmployerValues(), kLineNumber,
-                                              QStringLiteral("affiliations refused"));
+                                              EmployerValues(), kLineNumber, message);
 
-    EXPECT_EQ(joinedText(run.findings), "666@0");
-    const QStringList texts = textFindings(run.errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(QLatin1String("affiliations refused")))
-        << texts.first().toStdString();
-    EXPECT_TRUE(run.rows.isEmpty());
+    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "rules/employer_values.h"
 #include "rules/rule_registry.h"
@@ -45,6 +46,7 @@ inline QStringList storedRow(int processNumber, const QStringList& fields, qint6
         + QStringList{QString::number(lineNumber)};
 }
 
+// A list as one text, items separated by a blank, for comparison.
 inline std::string joinedText(const QStringList& list)
 {
     return list.join(QLatin1Char(' ')).toStdString();
@@ -57,4 +59,30 @@ inline std::vector<std::string> joinedRows(const QList<QStringList>& rows)
     for (const QStringList& row : rows)
         result.push_back(row.join(QLatin1Char('|')).toStdString());
     return result;
+}
+
+// Expects `run` to report exactly `findings`, each carrying fields 1 to 3, and
+// to have stored `fields` as received exactly when `stored`.
+inline void expectFindingsAndStoredRow(const StructureRun& run, const QStringList& fields,
+                                       const QStringList& findings, bool stored, int processNumber,
+                                       qint64 lineNumber)
+{
+    EXPECT_EQ(joinedText(run.findings), joinedText(findings));
+    expectFindingsCarryFields(run.errors, fields);
+    QList<QStringList> expectedRows;
+    if (stored)
+        expectedRows.append(storedRow(processNumber, fields, lineNumber));
+    EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
+}
+
+// Expects a run whose table refused the row with `message` to report
+// `findings` (ending in "666@0"), one text finding naming `message`, and no row.
+inline void expectRefusedInsertReported(const StructureRun& run, const std::string& findings,
+                                        const QString& message)
+{
+    EXPECT_EQ(joinedText(run.findings), findings);
+    const QStringList texts = textFindings(run.errors);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().contains(message)) << texts.first().toStdString();
+    EXPECT_TRUE(run.rows.isEmpty());
 }
