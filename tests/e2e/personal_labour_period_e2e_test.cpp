@@ -4,7 +4,6 @@
 // error rows are read back with plain SQL.
 
 #include <QFile>
-#include <QJsonObject>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -96,16 +95,12 @@ TEST_F(PersonalLabourPeriodSamples, PersonalData)
         "12 0 001   ",
     };
 
-    const QJsonObject progress = validateSample(QStringLiteral("010400"));
-
-    EXPECT_EQ(progress.value("avance").toInt(), 100);
-    EXPECT_EQ(progress.value("nregistros").toInt(), 12);
-    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    const QStringList rows = resultRows(QStringLiteral("testructura_4"), kNull);
-    EXPECT_EQ(joined(rows), joined(expectedRows));
+    expectSampleResult({"PersonalData", "010400", "testructura_4", 12, expectedRows, expectedErrors},
+                       kProcessNumber, kNull);
     // The Latin-1 street name arrives as the same characters.
-    EXPECT_TRUE(rows.value(0).contains(QString::fromUtf8("AV ESPAÑA")));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("010400"), kProcessNumber)), joined(expectedErrors));
+    EXPECT_TRUE(resultRows(QStringLiteral("testructura_4"), kNull)
+                    .value(0)
+                    .contains(QString::fromUtf8("AV ESPAÑA")));
 }
 
 // Lines with rule findings are stored all the same; the amount is a number
@@ -136,13 +131,8 @@ TEST_F(PersonalLabourPeriodSamples, LabourData)
         "9 0 001   ",
     };
 
-    const QJsonObject progress = validateSample(QStringLiteral("010500"));
-
-    EXPECT_EQ(progress.value("avance").toInt(), 100);
-    EXPECT_EQ(progress.value("nregistros").toInt(), 9);
-    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_5"), kNull)), joined(expectedRows));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("010500"), kProcessNumber)), joined(expectedErrors));
+    expectSampleResult({"LabourData", "010500", "testructura_5", 9, expectedRows, expectedErrors},
+                       kProcessNumber, kNull);
     EXPECT_EQ(joined(errorDescriptions(QStringLiteral("010500"))), "5 Caracter en blanco no permitido");
 }
 
@@ -176,13 +166,8 @@ TEST_F(PersonalLabourPeriodSamples, Periods)
         "14 0 ETR1.14 01 45678912 604",
     };
 
-    const QJsonObject progress = validateSample(QStringLiteral("011100"));
-
-    EXPECT_EQ(progress.value("avance").toInt(), 100);
-    EXPECT_EQ(progress.value("nregistros").toInt(), 14);
-    EXPECT_EQ(progress.value("nerrores").toInt(), expectedErrors.size());
-    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_11"), kNull)), joined(expectedRows));
-    EXPECT_EQ(joined(errorRows(QStringLiteral("011100"), kProcessNumber)), joined(expectedErrors));
+    expectSampleResult({"Periods", "011100", "testructura_11", 14, expectedRows, expectedErrors},
+                       kProcessNumber, kNull);
 }
 
 }  // namespace

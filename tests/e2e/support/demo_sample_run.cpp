@@ -33,11 +33,6 @@ QJsonObject DemoServiceTest::validate(const QJsonObject& definition)
     return service.waitUntilFinished(number).value("control").toObject();
 }
 
-QJsonObject DemoServiceTest::validateSample(const QString& structureCode)
-{
-    return validate(demoDefinition(structureCode, demoSamplePath(structureCode)));
-}
-
 QStringList DemoServiceTest::resultRows(const QString& table, const QString& nullText)
 {
     QStringList rows;
@@ -81,15 +76,16 @@ std::string demoSampleCaseName(const ::testing::TestParamInfo<DemoSampleCase>& i
     return info.param.name;
 }
 
-void DemoServiceTest::expectSampleResult(const DemoSampleCase& c, int processNumber)
+void DemoServiceTest::expectSampleResult(const DemoSampleCase& c, int processNumber,
+                                         const QString& nullText)
 {
     const QString code = QLatin1String(c.structureCode);
 
-    const QJsonObject progress = validateSample(code);
+    const QJsonObject progress = validate(demoDefinition(code, demoSamplePath(code)));
 
     EXPECT_EQ(progress.value("avance").toInt(), 100);
     EXPECT_EQ(progress.value("nregistros").toInt(), c.lineCount);
     EXPECT_EQ(progress.value("nerrores").toInt(), c.errorRows.size());
-    EXPECT_EQ(joined(resultRows(QLatin1String(c.table))), joined(c.storedRows));
+    EXPECT_EQ(joined(resultRows(QLatin1String(c.table), nullText)), joined(c.storedRows));
     EXPECT_EQ(joined(errorRows(code, processNumber)), joined(c.errorRows));
 }

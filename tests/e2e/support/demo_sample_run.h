@@ -42,16 +42,16 @@ protected:
 
     // Runs a validation to its end; returns the "control" object of its summary.
     QJsonObject validate(const QJsonObject& definition);
-    // Validates the demo sample of a structure with its demo definition.
-    QJsonObject validateSample(const QString& structureCode);
     // Every row of a result table, its columns after the id joined by "|"
     // (a null written `nullText`), in insertion order.
     QStringList resultRows(const QString& table, const QString& nullText = QString());
     // The error rows of a structure in a process, "line column code tipDoc
     // numDoc codPais", in the order written.
     QStringList errorRows(const QString& structureCode, int processNumber);
-    // Validates the sample of `c` and checks its summary, stored rows and error rows.
-    void expectSampleResult(const DemoSampleCase& c, int processNumber);
+    // Validates the sample of `c` and checks its summary, stored rows (a null
+    // written `nullText`) and error rows.
+    void expectSampleResult(const DemoSampleCase& c, int processNumber,
+                            const QString& nullText = QString());
 
     TestInstall install;
     ServiceUnderTest service;
