@@ -13,33 +13,14 @@ const QString kEmployerRuc = rucWithCheckDigit(QStringLiteral("2060012345"));
 const QString kPlacingRuc = rucWithCheckDigit(QStringLiteral("2010054321"));
 const QString kWrongPrefixRuc = rucWithCheckDigit(QStringLiteral("3010054321"));
 
-struct Case {
-    const char* name;
-    QStringList fields;    // fields 1 to 5
-    QString employerRuc;   // the employer's own number
-    QStringList findings;  // "code@column", in order
-    bool stored;           // whether the record reaches testructura_10 as it is
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using Case = EmployerRucCase;
 
 class F011000Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011000Test, FindingsAndStoredRow)
 {
-    const Case& c = GetParam();
-    EmployerValues employer;
-    employer.processNumber = kProcessNumber;
-    employer.employerRuc = c.employerRuc;
-
-    const StructureRun run = runStructureRule(f011000, QStringLiteral("011000"),
-                                              QStringLiteral("testructura_10"), c.fields, employer,
-                                              kLineNumber);
-
-    expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
+    expectEmployerRucCase(f011000, QStringLiteral("011000"), QStringLiteral("testructura_10"),
+                          GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {

@@ -13,33 +13,14 @@ const QString kCompanyRuc = rucWithCheckDigit(QStringLiteral("2010054321"));
 const QString kPersonRuc = rucWithCheckDigit(QStringLiteral("1045678901"));
 const QString kWrongPrefixRuc = rucWithCheckDigit(QStringLiteral("3010054321"));
 
-struct Case {
-    const char* name;
-    QStringList fields;    // fields 1 to 5
-    QString employerRuc;   // the employer's own number
-    QStringList findings;  // "code@column", in order
-    bool stored;           // whether the record reaches testructura_17 as it is
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using Case = EmployerRucCase;
 
 class F011700Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011700Test, FindingsAndStoredRow)
 {
-    const Case& c = GetParam();
-    EmployerValues employer;
-    employer.processNumber = kProcessNumber;
-    employer.employerRuc = c.employerRuc;
-
-    const StructureRun run = runStructureRule(f011700, QStringLiteral("011700"),
-                                              QStringLiteral("testructura_17"), c.fields, employer,
-                                              kLineNumber);
-
-    expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
+    expectEmployerRucCase(f011700, QStringLiteral("011700"), QStringLiteral("testructura_17"),
+                          GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,4 +86,35 @@ inline void expectRefusedInsertReported(const StructureRun& run, const std::stri
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().contains(message)) << texts.first().toStdString();
     EXPECT_TRUE(run.rows.isEmpty());
+}
+
+// A whole line checked for an employer with its own taxpayer number; `stored`
+// says whether the line reaches the result table as it is.
+struct EmployerRucCase {
+    const char* name;
+    QStringList fields;    // the whole line
+    QString employerRuc;   // the employer's own number
+    QStringList findings;  // "code@column", in order
+    bool stored;
+};
+
+inline void PrintTo(const EmployerRucCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Runs `rule` on the line of `c` for its employer in process `processNumber`
+// and checks the findings and the stored row.
+inline void expectEmployerRucCase(StructureRule rule, const QString& structureCode,
+                                  const QString& table, const EmployerRucCase& c,
+                                  int processNumber, qint64 lineNumber)
+{
+    EmployerValues employer;
+    employer.processNumber = processNumber;
+    employer.employerRuc = c.employerRuc;
+
+    const StructureRun run =
+        runStructureRule(rule, structureCode, table, c.fields, employer, lineNumber);
+
+    expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, processNumber, lineNumber);
 }
