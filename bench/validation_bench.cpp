@@ -123,6 +123,43 @@ void validateFile(benchmark::State& state, bool faulty)
     state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The personal-data structure (41 columns and its structure rule, every
+// record stored): the demo definition over the demo sample's two good
+// lines, repeated with fresh document numbers.
+void BM_ValidatePersonalData(benchmark::State& state)
+{
+    BenchInstall install;
+    const int lines = int(state.range(0));
+    QFile sample(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010400.txt"));
+    sample.open(QIODevice::ReadOnly);
+    const QList<QByteArray> good = sample.readAll().split('\n').mid(0, 2);
+    const QString path = install.dir() + QStringLiteral("/personal.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    for (int i = 0; i < lines; ++i) {
+        QList<QByteArray> fields = good.at(i % 2).split('|');
+        fields[1] = QByteArray::number(10000000 + i);
+        file.write(fields.join('|') + '\n');
+    }
+    file.close();
+    QFile definitionFile(QStringLiteral(OVANZA_SOURCE_DIR "/demo/definitions/010400.json"));
+    definitionFile.open(QIODevice::ReadOnly);
+    QJsonObject definition = QJsonDocument::fromJson(definitionFile.readAll()).object();
+    definition.insert(QStringLiteral("path"), path);
+    const QString text = QString::fromLatin1(QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64());
+    int number = 0;
+    for (auto _ : state) {
+        Validator validator(QStringLiteral("p") + QString::number(++number), text);
+        if (!validator.init()) {
+            state.SkipWithError("set-up failed");
+            break;
+        }
+        validator.run(ProcessRegistry::instance(), install.dbPath());
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ValidatePersonalData)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ValidateCleanFile(benchmark::State& state) { validateFile(state, false); }
 void BM_ValidateFaultyFile(benchmark::State& state) { validateFile(state, true); }
 BENCHMARK(BM_ValidateCleanFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
