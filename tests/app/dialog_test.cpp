@@ -9,12 +9,37 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 #include "app/dialog.h"
 
 namespace {
+
+// The dialog binds port 1978; a service left by an earlier test may still be
+// ending there.
+bool portFreeWithin(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), 1978);
+        if (!probe.waitForConnected(500))
+            return true;
+        probe.abort();
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+}
+
+class TrayWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(portFreeWithin(30000)); }
+};
 
 QSystemTrayIcon* trayIconOf(Dialog& dialog)
 {
@@ -23,7 +48,7 @@ QSystemTrayIcon* trayIconOf(Dialog& dialog)
 
 }  // namespace
 
-TEST(TrayWindow, IconMenuOffersOnlyQuit)
+TEST_F(TrayWindow, IconMenuOffersOnlyQuit)
 {
     ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
     Dialog dialog;
@@ -48,7 +73,7 @@ TEST(TrayWindow, IconMenuOffersOnlyQuit)
     }
 }
 
-TEST(TrayWindow, DialogHoldsTwoPagesAndClosingOnlyHidesIt)
+TEST_F(TrayWindow, DialogHoldsTwoPagesAndClosingOnlyHidesIt)
 {
     Dialog dialog;
     ASSERT_TRUE(dialog.listening());
@@ -78,7 +103,7 @@ TEST(TrayWindow, DialogHoldsTwoPagesAndClosingOnlyHidesIt)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(TrayWindow, QuitEntryEndsTheEventLoop)
+TEST_F(TrayWindow, QuitEntryEndsTheEventLoop)
 {
     Dialog dialog;
     ASSERT_TRUE(dialog.listening());

@@ -153,8 +153,10 @@ void ServiceUnderTest::launch(const QStringList& arguments, const QString& displ
 
 bool ServiceUnderTest::start(const QString& installDir)
 {
-    // A service left by an earlier test must be gone before this one binds.
-    waitFor([] { return !portOpen(); }, 30000);
+    // A service left by an earlier test must be gone before this one binds;
+    // never talk to another program's listener by mistake.
+    if (!waitFor([] { return !portOpen(); }, 30000))
+        return false;
     launch({installDir});
     return waitFor([this] { return !running() || portOpen(); }, 30000) && running();
 }
