@@ -261,6 +261,14 @@ void checkZone(ErrorList& errors, const Fields& f, const Address& a)
         addLineError(errors, f, QStringLiteral("EDR1.8"), a.column(ZoneName));
 }
 
+// Street, place and zone of an address that is given.
+void checkAddressDetails(ErrorList& errors, const Fields& f, const Address& address)
+{
+    checkStreet(errors, f, address);
+    checkPlaceWithoutStreet(errors, f, address);
+    checkZone(errors, f, address);
+}
+
 // An adult identity-card holder needs no first address; anybody else but an
 // identity-card holder must give one. Returns whether it counts as given.
 bool checkFirstAddress(ErrorList& errors, const Fields& f, bool adultDni)
@@ -270,11 +278,8 @@ bool checkFirstAddress(ErrorList& errors, const Fields& f, bool adultDni)
     const bool hasAddress = checkLocation(errors, f, kAddress1);
     if (f[1] != kDniType && !hasAddress)
         addLineError(errors, f, QStringLiteral("EDR1.2"), kAddress1.column(Location));
-    if (hasAddress) {
-        checkStreet(errors, f, kAddress1);
-        checkPlaceWithoutStreet(errors, f, kAddress1);
-        checkZone(errors, f, kAddress1);
-    }
+    if (hasAddress)
+        checkAddressDetails(errors, f, kAddress1);
     return hasAddress;
 }
 
@@ -282,11 +287,8 @@ bool checkFirstAddress(ErrorList& errors, const Fields& f, bool adultDni)
 bool checkSecondAddress(ErrorList& errors, const Fields& f)
 {
     const bool hasAddress = checkLocation(errors, f, kAddress2);
-    if (hasAddress) {
-        checkStreet(errors, f, kAddress2);
-        checkPlaceWithoutStreet(errors, f, kAddress2);
-        checkZone(errors, f, kAddress2);
-    }
+    if (hasAddress)
+        checkAddressDetails(errors, f, kAddress2);
     return hasAddress;
 }
 
