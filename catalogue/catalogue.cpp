@@ -7,8 +7,7 @@
 
 namespace {
 
-ParameterGroups groups;
-QStringList patterns;
+Catalogue serviceWide;
 
 const char kGroupQuery[] =
     "select cod_grupo,des_param from parametro where ind_param='C' and "
@@ -16,23 +15,29 @@ const char kGroupQuery[] =
 const char kCodesQuery[] = "select cod_param from parametro where cod_grupo = ? and ind_param = 'D'";
 const char kPatternQuery[] = "select cod_patron,exp_patron from patron order by cod_patron";
 
-void insertGroup(const QString& group, const QString& joinedCodes)
-{
-    qDebug().noquote() << "insert:" << ('"' + group + '"') << "-" << ('"' + joinedCodes + '"');
-    QSet<QString> codes = groups.value(group);
-    for (const QString& code : joinedCodes.split(QLatin1Char(',')))
-        codes.insert(code);
-    groups.insert(group, codes);
-}
-
 }  // namespace
 
-void loadCatalogue(QSqlDatabase& db)
+QString Catalogue::patternAt(int number) const
 {
+    if (number < 1 || number > patterns_.size())
+        return QString();
+    return patterns_.at(number - 1);
+}
+
+void Catalogue::addCodes(const QString& group, const QStringList& codes)
+{
+    QSet<QString>& set = groups_[group];
+    for (const QString& code : codes)
+        set.insert(code);
+}
+
+Catalogue loadCatalogue(QSqlDatabase& db)
+{
+    Catalogue catalogue;
     QSqlQuery groupQuery(db);
     if (!groupQuery.exec(QLatin1String(kGroupQuery))) {
         qDebug().noquote() << "Error DB: " + groupQuery.lastError().text();
-        return;
+        return catalogue;
     }
     QStringList groupCodes;
     while (groupQuery.next())
@@ -48,47 +53,27 @@ void loadCatalogue(QSqlDatabase& db)
         QStringList codes;
         while (codesQuery.next())
             codes.append(codesQuery.value(0).toString());
-        insertGroup(group, codes.join(QLatin1Char(',')));
+        const QString joined = codes.join(QLatin1Char(','));
+        qDebug().noquote() << "insert:" << ('"' + group + '"') << "-" << ('"' + joined + '"');
+        // Codes travel joined by "," and are split again, so a code that
+        // holds a comma becomes two codes and a group without codes holds "".
+        catalogue.addCodes(group, joined.split(QLatin1Char(',')));
     }
 
     QSqlQuery patternQuery(db);
     if (patternQuery.exec(QLatin1String(kPatternQuery))) {
         while (patternQuery.next())
-            patterns.append(patternQuery.value(1).toString());
+            catalogue.addPattern(patternQuery.value(1).toString());
     }
+    return catalogue;
 }
 
-void clearCatalogue()
+const Catalogue& serviceCatalogue()
 {
-    groups.clear();
-    patterns.clear();
+    return serviceWide;
 }
 
-const ParameterGroups& parameterGroups()
+void setServiceCatalogue(const Catalogue& catalogue)
 {
-    return groups;
-}
-
-const QStringList& patternList()
-{
-    return patterns;
-}
-
-QString patternAt(int number)
-{
-    if (number < 1 || number > patterns.size())
-        return QString();
-    return patterns.at(number - 1);
-}
-
-bool groupContains(const QString& group, const QString& value)
-{
-    const ParameterGroups& all = groups;
-    const auto it = all.constFind(group);
-    return it != all.constEnd() && it->contains(value);
-}
-
-bool groupContainsOrEmpty(const QString& group, const QString& value)
-{
-    return value.isEmpty() || groupContains(group, value);
+    serviceWide = catalogue;
 }

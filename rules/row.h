@@ -1,0 +1,29 @@
+#pragma once
+// The row that a structure rule asks to store for an accepted record: one
+// typed value per column of the structure's result table, in table order.
+
+#include <QString>
+#include <QList>
+
+class RowValue {
+public:
+    enum class Kind { Text, Real, Null };
+
+    RowValue(const QString& text) : kind_(Kind::Text), text_(text.isNull() ? QStringLiteral("") : text) {}
+    RowValue(const char* text) : RowValue(QString::fromLatin1(text)) {}
+    RowValue(double number) : kind_(Kind::Real), number_(number) {}
+    // SQL NULL.
+    static RowValue null() { return RowValue(); }
+
+    Kind kind() const { return kind_; }
+    const QString& text() const { return text_; }
+    double number() const { return number_; }
+
+private:
+    RowValue() : kind_(Kind::Null) {}
+    Kind kind_;
+    QString text_;
+    double number_ = 0;
+};
+
+using Row = QList<RowValue>;
