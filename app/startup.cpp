@@ -28,7 +28,7 @@ bool openCatalogue(const QString& path)
         db.setDatabaseName(path);
         opened = db.open();
         if (opened) {
-            loadCatalogue(db);
+            setServiceCatalogue(loadCatalogue(db));
         } else {
             const QString error = db.lastError().text();
             qDebug().noquote() << "Error DB :" << error;

@@ -1,6 +1,6 @@
-// Throughput of whole validations (decode, every line checked, rows written
-// in one transaction, commit), and the cost of the database settings of the
-// run's connection on the same workload.
+// Throughput of whole validations in process (decode, every line checked,
+// rows written in one transaction, commit), with one check thread and with
+// several.
 //
 //   build/bench/validation_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -16,10 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include "catalogue/catalogue.h"
-#include "engine/structure_sql.h"
+#include "engine/run_control.h"
 #include "engine/validator.h"
-#include "rules/sql_params.h"
-#include "service/process_registry.h"
 
 namespace {
 
@@ -54,8 +52,7 @@ public:
             db.open();
             runScript(db, readSource(QStringLiteral("demo/schema.sql")));
             runScript(db, readSource(QStringLiteral("demo/catalogue.sql")));
-            clearCatalogue();
-            loadCatalogue(db);
+            setServiceCatalogue(loadCatalogue(db));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
@@ -66,6 +63,35 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A run that nobody stops.
+class FreeRun : public RunControl {
+public:
+    ProcessStatus start() override { return ProcessStatus(); }
+    bool stopRequested() override { return false; }
+    bool publishUnlessStopped(const ProcessStatus&) override { return true; }
+    void finish(const ProcessStatus&) override {}
+    void discard() override {}
+};
+
+// Validates `text` once per iteration with `threads` check threads.
+void validate(benchmark::State& state, const QString& text, const QString& dbPath, int lines)
+{
+    qputenv("OVANZA_CHECK_THREADS", QByteArray::number(state.range(1)));
+    int number = 0;
+    for (auto _ : state) {
+        Validator validator(QString::number(++number), text);
+        EmployerValues employer;
+        employer.processNumber = number;
+        if (!validator.init(employer, serviceCatalogue())) {
+            state.SkipWithError("set-up failed");
+            break;
+        }
+        FreeRun control;
+        validator.run(control, dbPath);
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
+}
 
 QJsonObject column(const char* lo, bool required, bool key, const char* pattern = "", const char* group = "",
                    const char* rule = "")
@@ -110,17 +136,7 @@ void validateFile(benchmark::State& state, bool faulty)
     BenchInstall install;
     const int lines = int(state.range(0));
     const QString path = writeFile(install.dir(), lines, faulty);
-    const QString text = request(path);
-    int number = 0;
-    for (auto _ : state) {
-        Validator validator(QString::number(++number), text);
-        if (!validator.init()) {
-            state.SkipWithError("set-up failed");
-            break;
-        }
-        validator.run(ProcessRegistry::instance(), install.dbPath());
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    validate(state, request(path), install.dbPath(), lines);
 }
 
 // The personal-data structure (41 columns and its structure rule, every
@@ -147,76 +163,14 @@ void BM_ValidatePersonalData(benchmark::State& state)
     QJsonObject definition = QJsonDocument::fromJson(definitionFile.readAll()).object();
     definition.insert(QStringLiteral("path"), path);
     const QString text = QString::fromLatin1(QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64());
-    int number = 0;
-    for (auto _ : state) {
-        Validator validator(QStringLiteral("p") + QString::number(++number), text);
-        if (!validator.init()) {
-            state.SkipWithError("set-up failed");
-            break;
-        }
-        validator.run(ProcessRegistry::instance(), install.dbPath());
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    validate(state, text, install.dbPath(), lines);
 }
-BENCHMARK(BM_ValidatePersonalData)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidatePersonalData)->Args({100000, 1})->Args({100000, 4})->Args({100000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ValidateCleanFile(benchmark::State& state) { validateFile(state, false); }
 void BM_ValidateFaultyFile(benchmark::State& state) { validateFile(state, true); }
-BENCHMARK(BM_ValidateCleanFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ValidateFaultyFile)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same error rows written in one transaction. First argument, the
-// connection settings: 0 = the run's crash-safe settings (journal on disk),
-// 1 = journal in memory and no syncing (a crash during the commit can
-// corrupt the file). Second argument, how parameters are bound: 0 = by
-// name, as the run does, 1 = by position.
-void BM_ErrorRowsInOneTransaction(benchmark::State& state)
-{
-    static const QStringList kSettings[] = {
-        {QStringLiteral("PRAGMA cache_size = -65536"), QStringLiteral("PRAGMA temp_store = MEMORY")},
-        {QStringLiteral("PRAGMA synchronous = OFF"), QStringLiteral("PRAGMA journal_mode = MEMORY")},
-    };
-    const int rows = 200000;
-    BenchInstall install;
-    for (auto _ : state) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-rows"));
-            db.setDatabaseName(install.dbPath());
-            db.open();
-            for (const QString& pragma : kSettings[state.range(0)])
-                QSqlQuery(db).exec(pragma);
-            db.transaction();
-            QSqlQuery insert(db);
-            insert.prepare(errorInsertText());
-            const bool byPosition = state.range(1) == 1;
-            const auto bind = [&](int i, const QVariant& value) {
-                if (byPosition)
-                    insert.bindValue(i, value);
-                else
-                    insert.bindValue(paramName(i), value);
-            };
-            for (int i = 0; i < rows; ++i) {
-                bind(0, QStringLiteral("013000"));
-                bind(1, QStringLiteral("1"));
-                bind(2, i);
-                bind(3, 1);
-                bind(4, QStringLiteral("EPR1.36"));
-                bind(5, QString());
-                bind(6, QStringLiteral("0X"));
-                bind(7, QString::number(10000000 + i));
-                bind(8, QStringLiteral("604"));
-                insert.exec();
-            }
-            insert.finish();
-            db.commit();
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-rows"));
-    }
-    state.counters["rows/s"] = benchmark::Counter(double(rows) * state.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_ErrorRowsInOneTransaction)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidateCleanFile)->Args({200000, 1})->Args({200000, 4})->Args({200000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidateFaultyFile)->Args({200000, 1})->Args({200000, 4})->Args({200000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

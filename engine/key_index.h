@@ -18,19 +18,13 @@ public:
     KeyIndex(const KeyIndex&) = delete;
     KeyIndex& operator=(const KeyIndex&) = delete;
 
-    // Creates the B-tree file at `path` (mode 0664) and opens it. A file
-    // left at the same path by an earlier run is replaced, so its keys never
-    // count as seen. False when the file cannot be created or opened.
+    // Creates the B-tree file at `path` and opens it. A file left at the
+    // same path by an earlier run is replaced, so its keys never count as
+    // seen. False when the file cannot be created or opened.
     bool open(const QString& path);
-    // Appends "-" (when the key is not empty) and then `value`.
-    void appendKeyPart(const QString& value);
-    const QString& key() const { return key_; }
-    // Stores the current key. True when it was new or empty; false when it
-    // was seen before or could not be stored. Keys of any length are stored
-    // whole.
-    bool insertKey();
-    // Empties the current key.
-    void reset();
+    // Stores a key of `size` bytes. True when it was new; false when it was
+    // seen before or could not be stored. Keys of any length are stored whole.
+    bool insert(const char* key, int size);
     void close();
     // close(), then deletes the file (a missing file is no error).
     void closeAndRemove();
@@ -38,13 +32,9 @@ public:
 
 private:
     __db* handle_ = nullptr;
-    QString key_;
     QString path_;
-    QByteArray buffer_;  // reused for the single-byte form of every key
 };
 
-// The code of the duplicate-key error row for a structure: fixed for most
-// structures, chosen by the texts the key holds for "012300" and "011100"
-// (a text whose first occurrence starts the key does not count), empty for
-// structures without one.
-QString duplicateCode(const QString& structureCode, const QString& key);
+// A path for a new key-index file of validation `validationNumber` in the
+// temporary folder.
+QString indexPathFor(const QString& validationNumber);

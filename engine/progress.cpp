@@ -5,8 +5,7 @@
 #include <QJsonObject>
 #include <QtMath>
 
-#include "engine/trama.h"
-#include "service/process_registry.h"
+#include "rules/column_def.h"
 
 namespace {
 
@@ -54,36 +53,20 @@ QString summaryJson(const ProcessStatus& status)
     return toText(object);
 }
 
-void buildSummary(Trama& trama)
+int progressPercent(qint64 bytesRead, qint64 fileSize)
 {
-    for (const ColumnDef& column : trama.columns()) {
-        if (column.accumulate())
-            trama.status->resumen.append(summaryEntry(column.attribute(), amount(column.total())));
-    }
-    if (trama.errorCount == 0) {
-        trama.hashCode = QString(QLatin1String(""));
-        trama.status->resumen.append(summaryEntry(QStringLiteral("cod_hash"), trama.hashCode));
-    }
+    if (fileSize <= 0 || bytesRead >= fileSize)
+        return 98;
+    return int(double(bytesRead) / double(fileSize) * 98);
 }
 
-void mergeAttributes(Trama& trama, const ErrorList& errors)
+void appendSummary(ProcessStatus& status, const QList<ColumnDef>& columns, qint64 errorCount)
 {
-    QVariantList& resumen = trama.status->resumen;
-    for (const QVariant& item : errors.attributes) {
-        const QVariantMap attribute = item.toMap();
-        const QString name = attribute.value(QStringLiteral("atrib")).toString();
-        const double added = qAbs(attribute.value(QStringLiteral("valor")).toDouble());
-        bool matched = false;
-        for (QVariant& existing : resumen) {
-            QVariantMap entry = existing.toMap();
-            if (entry.value(QStringLiteral("atrib")).toString() != name)
-                continue;
-            const double current = qAbs(entry.value(QStringLiteral("valor")).toDouble());
-            entry.insert(QStringLiteral("valor"), amount(added + current));
-            existing = entry;
-            matched = true;
-        }
-        if (!matched)
-            resumen.append(attribute);
+    // Nothing adds to a column's total, so an accumulated column reports 0.
+    for (const ColumnDef& column : columns) {
+        if (column.accumulate())
+            status.resumen.append(summaryEntry(column.attribute(), amount(0)));
     }
+    if (errorCount == 0)
+        status.resumen.append(summaryEntry(QStringLiteral("cod_hash"), QStringLiteral("")));
 }

@@ -3,43 +3,42 @@
 
 #include <QString>
 
-#include "engine/trama.h"
-
-class ProcessRegistry;
-class QSqlDatabase;
+#include "catalogue/catalogue.h"
+#include "engine/definition.h"
+#include "engine/run_control.h"
+#include "rules/employer_values.h"
 
 class Validator {
 public:
     Validator(const QString& validationNumber, const QString& requestText);
 
-    // Decodes the request and opens the data file and the key index; false
-    // with setupError() set when the request cannot be taken.
-    bool init();
+    // Set-up: decodes the request, keeps a copy of `employer` (the values of
+    // the moment the validation is asked for) and checks that the data file
+    // is a regular file that opens and is not empty and that a key index
+    // can be created. Holds no file afterwards. False with setupError() set
+    // ("900" .. "909") when the request cannot be taken.
+    bool init(const EmployerValues& employer, const Catalogue& catalogue);
     const QString& setupError() const { return setupError_; }
 
-    // Runs the whole validation on the calling thread: every line inside one
-    // transaction on its own connection to `databasePath`, progress
-    // published in `registry` after every line. Returns once the run has
-    // committed (normal end) or rolled back (cancel, or service shutdown).
-    void run(ProcessRegistry& registry, const QString& databasePath);
+    // Runs the whole validation on the calling thread once no other
+    // validation writes: every line inside one transaction on its own
+    // connection to `databasePath`, progress published through `control`.
+    // Returns once the run has committed, or rolled back (cancel, service
+    // shutdown, a database that stays locked) and discarded its entry.
+    void run(RunControl& control, const QString& databasePath);
 
-    // Adds a line of `length` characters (plus its line end) to the bytes read.
-    void updateProgress(qint64 length);
-    int progress() const { return progress_; }
-    Trama& trama() { return trama_; }
+    const ValidationDefinition& definition() const { return definition_; }
 
 private:
-    bool waitForWriteTurn(ProcessRegistry& registry);
-    bool stopRequested(ProcessRegistry& registry);
-    // Commits, trying again while another connection keeps the database
-    // busy; false when the commit failed otherwise or the run must stop.
-    bool commitWhenFree(QSqlDatabase& db, ProcessRegistry& registry);
+    bool fail(const char* code);
+    // Waits for the process-wide write turn; false when the run must stop.
+    bool waitForWriteTurn(RunControl& control);
 
     QString validationNumber_;
     QString requestText_;
     QString setupError_;
-    Trama trama_;
-    int progress_ = 0;
+    ValidationDefinition definition_;
+    EmployerValues employer_;
+    const Catalogue* catalogue_ = nullptr;
     qint64 fileSize_ = 0;
-    qint64 bytesRead_ = 0;
 };

@@ -14,6 +14,8 @@
 #include "engine/validator.h"
 #include "service/process_registry.h"
 #include "service/protocol.h"
+#include "service/registry_run_control.h"
+#include "catalogue/catalogue.h"
 
 namespace {
 
@@ -137,16 +139,18 @@ QString txn130(const QStringList& fields, QTcpSocket* socket)
 
     ProcessRegistry& registry = ProcessRegistry::instance();
     QString number;
+    EmployerValues employer;
     {
         QMutexLocker locker(&registry.lock());
         number = registry.nextValidationNumber();
         registry.store(number, ProcessStatus());
+        employer = registry.employer();
     }
     qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
     qDebug().noquote() << "Validator::base64 , " + ('"' + fields.at(1) + '"');
 
     auto validator = std::make_unique<Validator>(number, fields.at(1));
-    if (!validator->init()) {
+    if (!validator->init(employer, serviceCatalogue())) {
         qDebug().noquote() << "No se pudo parsear la trama";
         {
             QMutexLocker locker(&registry.lock());
@@ -158,7 +162,8 @@ QString txn130(const QStringList& fields, QTcpSocket* socket)
     qDebug().noquote() << "Validator::paso init";
     writeEarlyReply(socket, makeReply(kDone, fields.at(0), number));
     qDebug().noquote() << "Validator::run";
-    validator->run(registry, catalogueDbPath());
+    RegistryRunControl control(registry, number);
+    validator->run(control, catalogueDbPath());
     return kNoReturn;
 }
 

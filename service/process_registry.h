@@ -9,17 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "engine/progress.h"
 #include "rules/employer_values.h"
-
-struct ProcessStatus {
-    int avance = 0;           // percent: 0..98 while running, 100 at the end
-    qint64 nregistros = 0;    // lines read
-    qint64 nerrores = 0;      // error rows written
-    bool control = true;      // true while the validation runs
-    bool cancelRequested = false;
-    QVariantList errores;     // reported as is; nothing fills it
-    QVariantList resumen;     // the run's summary entries
-};
 
 class ProcessRegistry {
 public:

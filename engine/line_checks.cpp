@@ -1,0 +1,220 @@
+#include "engine/line_checks.h"
+
+#include <cstring>
+
+#include "rules/column_def.h"
+
+namespace {
+
+const QString kIndex11Default = QStringLiteral("01/01/1900");
+const QString kCountryPeru = QStringLiteral("604");
+const QString kIndex13Default = QStringLiteral("000000000000");
+
+// Document types whose empty country column means Peru (604) in error rows,
+// and those for which an "fIndice12" column defaults to 604.
+bool defaultsCountryInIdentity(int type)
+{
+    return type == 1 || type == 4 || type == 11;
+}
+
+bool defaultsCountryInColumn(int type)
+{
+    return type == 1 || type == 4 || type == 9 || type == 22 || type == 23;
+}
+
+// Sets `target` to the Latin-1 bytes, reusing its memory when it owns it alone.
+void assignLatin1(QString& target, const char* bytes, int size)
+{
+    target.resize(size);
+    QChar* out = target.data();
+    for (int i = 0; i < size; ++i)
+        out[i] = QChar(uchar(bytes[i]));
+}
+
+// Appends the single-byte form of `text` to `key`; a character outside
+// Latin-1 becomes "?".
+void appendKeyPart(std::string& key, const QString& text)
+{
+    if (!key.empty())
+        key.push_back('-');
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        key.push_back(u > 0xff ? '?' : char(u));
+    }
+}
+
+}  // namespace
+
+LineChecker::LineChecker(const ValidationDefinition& definition, const RuleContext& context)
+    : definition_(definition), context_(context)
+{
+    for (int c = 0; c < definition.columnCount; ++c)
+        values_.append(QString());
+}
+
+void LineChecker::check(const LineBlock& lines, CheckedBlock& out)
+{
+    out.clear();
+    out.lines.resize(lines.lines.size());
+    for (size_t i = 0; i < lines.lines.size(); ++i) {
+        const LineSpan& span = lines.lines[i];
+        CheckedLine& line = out.lines[i];
+        line = CheckedLine();
+        line.lineNumber = lines.firstLineNumber + qint64(i);
+        line.readLength = span.readLength;
+        line.firstError = int(out.errors.size());
+        if (span.tooLong) {
+            Finding finding;
+            finding.code = QStringLiteral("666");
+            finding.description =
+                QStringLiteral("Línea de más de %1 bytes: no se leyó entera").arg(kMaxLineBytes);
+            out.addError(finding, ErrorOrigin::LineCheck);
+            line.errorCount = 1;
+        } else {
+            checkLine(lines.text.constData() + span.offset, span.size, line, out);
+        }
+    }
+}
+
+void LineChecker::checkLine(const char* text, int size, CheckedLine& line, CheckedBlock& out)
+{
+    parts_.clear();
+    int start = 0;
+    for (;;) {
+        const void* bar = std::memchr(text + start, '|', size_t(size - start));
+        if (!bar)
+            break;
+        const int end = int(static_cast<const char*>(bar) - text);
+        parts_.emplace_back(start, end - start);
+        start = end + 1;
+    }
+    parts_.emplace_back(start, size - start);
+
+    const TextRef none;
+    if (int(parts_.size()) != definition_.columnCount + 1) {
+        out.addError("001", 0, none, none, none, ErrorOrigin::LineCheck);
+        line.errorCount = 1;
+    } else if (size == 0 || text[size - 1] != '|') {
+        out.addError("EPR1.59", 0, none, none, none, ErrorOrigin::LineCheck);
+        line.errorCount = 1;
+    } else {
+        checkWellFormedLine(text, line, out);
+    }
+}
+
+void LineChecker::checkWellFormedLine(const char* text, CheckedLine& line, CheckedBlock& out)
+{
+    for (int c = 0; c < definition_.columnCount; ++c)
+        assignLatin1(values_[c], text + parts_[c].first, parts_[c].second);
+    // The identity of the line's error rows: the first three fields, trimmed;
+    // an empty country means Peru for some document types.
+    Identity identity;
+    identity.tipDoc = values_.at(0).trimmed();
+    if (definition_.columnCount >= 2)
+        identity.numDoc = values_.at(1).trimmed();
+    if (definition_.columnCount >= 3)
+        identity.codPais = values_.at(2).trimmed();
+    if (identity.codPais.isEmpty() && defaultsCountryInIdentity(identity.tipDoc.toInt()))
+        identity.codPais = kCountryPeru;
+    line.tipDoc = out.addText(identity.tipDoc);
+    line.numDoc = out.addText(identity.numDoc);
+    line.codPais = out.addText(identity.codPais);
+
+    bool skipKey = false;
+    key_.clear();
+    checkColumns(identity, line, out, skipKey);
+    if (!skipKey && !key_.empty()) {
+        line.hasKey = true;
+        line.key = TextRef{int(out.keys.size()), int(key_.size())};
+        out.keys.append(key_);
+    }
+    line.errorCount = int(out.errors.size()) - line.firstError;
+    // Only a line without findings reaches its structure rule.
+    if (line.errorCount == 0)
+        runStructureRule(line, out);
+}
+
+void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, CheckedBlock& out,
+                               bool& skipKey)
+{
+    const int documentType = identity.tipDoc.toInt();
+    for (int c = 1; c <= definition_.columnCount; ++c) {
+        const ColumnDef& column = definition_.columns.at(c - 1);
+        QString& value = values_[c - 1];
+        if (value.isEmpty() && !column.required())
+            continue;
+
+        switch (column.defaultKind()) {
+        case ColumnDef::DefaultKind::Index11:
+            if (value.isEmpty())
+                value = kIndex11Default;
+            break;
+        case ColumnDef::DefaultKind::Index12:
+            if (value.isEmpty() && defaultsCountryInColumn(documentType))
+                value = kCountryPeru;
+            break;
+        case ColumnDef::DefaultKind::Index13:
+            value = kIndex13Default;
+            break;
+        case ColumnDef::DefaultKind::None:
+            break;
+        }
+
+        const bool key = column.keyColumn();
+        const auto report = [&](const char* code) {
+            out.addError(code, c, line.tipDoc, line.numDoc, line.codPais, ErrorOrigin::LineCheck);
+            skipKey |= key;
+        };
+        if (value.isEmpty()) {
+            report("EPR1.38");
+            continue;
+        }
+        if (column.isConstant(value)) {
+            skipKey |= key;
+            continue;
+        }
+        if (!column.lengthOk(value)) {
+            report("EPR1.39");
+            continue;
+        }
+        if (!column.patternOk(value)) {
+            report("EPR1.36");
+            continue;
+        }
+        const Findings ruleFindings = column.runRule(value, identity);
+        if (!ruleFindings.isEmpty()) {
+            skipKey |= key;
+            for (const Finding& finding : ruleFindings)
+                out.addError(finding, ErrorOrigin::Rule);
+        }
+        if (!column.group().isEmpty() && !context_.catalogue.contains(column.group(), value))
+            report("EPR1.37");
+        if (key)
+            appendKeyPart(key_, value);
+    }
+}
+
+void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
+{
+    if (!definition_.ruleStructure)
+        return;
+    const RuleResult result = definition_.ruleStructure->rule(Fields(values_, line.lineNumber), context_);
+    line.ruleRan = true;
+    line.firstRuleError = int(out.errors.size());
+    for (const Finding& finding : result.findings)
+        out.addError(finding, ErrorOrigin::Rule);
+    line.ruleErrorCount = int(out.errors.size()) - line.firstRuleError;
+    if (result.row) {
+        line.firstValue = int(out.values.size());
+        line.valueCount = int(result.row->size());
+        for (const RowValue& value : *result.row) {
+            ValueItem item;
+            item.kind = value.kind();
+            if (item.kind == RowValue::Kind::Text)
+                item.text = out.addText(value.text());
+            item.number = value.number();
+            out.values.push_back(item);
+        }
+    }
+    line.lastPeriodStartDate = result.lastPeriodStartDate;
+}

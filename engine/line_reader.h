@@ -1,0 +1,65 @@
+#pragma once
+// Reads a data file as lines of bytes, in blocks, the way the validation
+// sees them: a line ends at "\n" (a "\r" right before it is dropped), a
+// zero byte cuts the line, a line cut to nothing ends the file, and a line
+// longer than kMaxLineBytes keeps only its first kMaxLineBytes bytes in
+// memory (the rest is skipped and the line is marked as too long). Memory
+// stays bounded whatever the file holds.
+//
+// Used by one thread at a time.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <vector>
+
+// Far more than the longest line of any structure (a few hundred bytes),
+// yet small enough that a file without line ends costs no memory.
+constexpr int kMaxLineBytes = 64 * 1024;
+
+struct LineSpan {
+    int offset = 0;             // into LineBlock::text
+    int size = 0;               // bytes of the line's text, line end excluded
+    qint64 readLength = 0;      // characters the line counts for progress: its
+                                // text and its line end, as far as a zero byte
+                                // allows
+    bool tooLong = false;       // the file's line was longer than kMaxLineBytes
+};
+
+// A run of consecutive lines of one file.
+struct LineBlock {
+    qint64 firstLineNumber = 1;  // number of lines[0], counting from 1
+    QByteArray text;             // the lines' texts, one after another
+    std::vector<LineSpan> lines;
+
+    void clear()
+    {
+        text.clear();
+        lines.clear();
+    }
+};
+
+class LineReader {
+public:
+    // Opens `path` for reading; false when it cannot be opened.
+    bool open(const QString& path);
+    void close() { file_.close(); }
+
+    // Fills `block` (cleared first) with up to `maxLines` lines, numbered on
+    // from the lines read before. False when the file has no more lines: at
+    // its end, or at a line that a zero byte cuts to nothing.
+    bool readBlock(LineBlock& block, int maxLines);
+
+private:
+    // Refills the read buffer; false at the end of the file.
+    bool fill();
+    // Reads one line into `block`; false at the end.
+    bool readLine(LineBlock& block);
+
+    QFile file_;
+    QByteArray buffer_;
+    int position_ = 0;  // next unread byte of buffer_
+    int filled_ = 0;    // bytes of buffer_ holding data
+    bool ended_ = false;
+    qint64 nextLineNumber_ = 1;
+};

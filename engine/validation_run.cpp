@@ -1,0 +1,310 @@
+#include "engine/validation_run.h"
+
+#include <QDebug>
+#include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/key_index.h"
+#include "engine/line_checks.h"
+#include "engine/line_reader.h"
+#include "engine/row_writer.h"
+
+namespace {
+
+// A block on its way through the stages.
+struct Slot {
+    qint64 sequence = 0;
+    LineBlock lines;
+    CheckedBlock checked;
+};
+
+// The hand-over points between the stages, under one lock.
+class Pipeline {
+public:
+    explicit Pipeline(int slotCount)
+    {
+        for (int i = 0; i < slotCount; ++i) {
+            owned_.push_back(std::make_unique<Slot>());
+            free_.push_back(owned_.back().get());
+        }
+    }
+
+    // Reader: a free slot, or nullptr once the run is stopping.
+    Slot* takeFree()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
+        if (stopping_)
+            return nullptr;
+        Slot* slot = free_.front();
+        free_.pop_front();
+        return slot;
+    }
+    void putRead(Slot* slot)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        toCheck_.push_back(slot);
+        ++blocksRead_;
+        changed_.notify_all();
+    }
+    // Reader: the file has no more lines; `slot` goes back unused.
+    void readerDone(Slot* slot)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (slot)
+            free_.push_back(slot);
+        readerDone_ = true;
+        changed_.notify_all();
+    }
+
+    // Checkers: the next block to check, or nullptr when there is none left.
+    Slot* takeToCheck()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || !toCheck_.empty() || readerDone_; });
+        if (stopping_ || toCheck_.empty())
+            return nullptr;
+        Slot* slot = toCheck_.front();
+        toCheck_.pop_front();
+        return slot;
+    }
+    void putChecked(Slot* slot)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        checked_.emplace(slot->sequence, slot);
+        changed_.notify_all();
+    }
+
+    // Key stage: block `sequence` once checked, or nullptr when the file
+    // has fewer blocks or the run is stopping.
+    Slot* takeChecked(qint64 sequence)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+            return stopping_ || checked_.count(sequence) || (readerDone_ && sequence >= blocksRead_);
+        });
+        if (stopping_ || !checked_.count(sequence))
+            return nullptr;
+        Slot* slot = checked_[sequence];
+        checked_.erase(sequence);
+        return slot;
+    }
+    void putKeyed(Slot* slot)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        toWrite_.push_back(slot);
+        changed_.notify_all();
+    }
+    void keyStageDone()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        keyStageDone_ = true;
+        changed_.notify_all();
+    }
+
+    // Writer: the next block to write, or nullptr after the last.
+    Slot* takeToWrite()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || !toWrite_.empty() || keyStageDone_; });
+        if (stopping_ || toWrite_.empty())
+            return nullptr;
+        Slot* slot = toWrite_.front();
+        toWrite_.pop_front();
+        return slot;
+    }
+    void putWritten(Slot* slot)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(slot);
+        changed_.notify_all();
+    }
+
+    // Every stage ends at its next hand-over.
+    void stop()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::unique_ptr<Slot>> owned_;
+    std::deque<Slot*> free_;
+    std::deque<Slot*> toCheck_;
+    std::map<qint64, Slot*> checked_;
+    std::deque<Slot*> toWrite_;
+    qint64 blocksRead_ = 0;
+    bool readerDone_ = false;
+    bool keyStageDone_ = false;
+    bool stopping_ = false;
+};
+
+// Joins the stage threads however the run ends.
+class StageThreads {
+public:
+    explicit StageThreads(Pipeline& pipeline) : pipeline_(pipeline) {}
+    ~StageThreads()
+    {
+        pipeline_.stop();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    template <typename Function>
+    void start(Function function)
+    {
+        threads_.emplace_back(std::move(function));
+    }
+
+private:
+    Pipeline& pipeline_;
+    std::vector<std::thread> threads_;
+};
+
+void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock)
+{
+    qint64 sequence = 0;
+    for (;;) {
+        Slot* slot = pipeline.takeFree();
+        if (!slot)
+            return;
+        if (!reader.readBlock(slot->lines, linesPerBlock)) {
+            pipeline.readerDone(slot);
+            return;
+        }
+        slot->sequence = sequence++;
+        pipeline.putRead(slot);
+    }
+}
+
+void checkBlocks(const RunInput& input, Pipeline& pipeline)
+{
+    LineChecker checker(input.definition, input.context);
+    while (Slot* slot = pipeline.takeToCheck()) {
+        checker.check(slot->lines, slot->checked);
+        slot->checked.sequence = slot->sequence;
+        pipeline.putChecked(slot);
+    }
+}
+
+// Marks repeated keys in file order and remembers the carried state that
+// the counted rule results set.
+void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
+               std::optional<QString>& lastPeriodStartDate)
+{
+    const Structure* table = input.definition.tableStructure;
+    for (qint64 sequence = 0;; ++sequence) {
+        Slot* slot = pipeline.takeChecked(sequence);
+        if (!slot)
+            break;
+        CheckedBlock& block = slot->checked;
+        for (CheckedLine& line : block.lines) {
+            if (line.hasKey && !index.insert(block.keys.data() + line.key.offset, line.key.size)) {
+                const QString key = QString::fromLatin1(block.keys.data() + line.key.offset, line.key.size);
+                const QByteArray code = (table ? table->duplicates.codeFor(key) : QString()).toLatin1();
+                line.duplicate = true;
+                line.duplicateError = int(block.errors.size());
+                block.addError(code.constData(), 0, line.tipDoc, line.numDoc, line.codPais,
+                               ErrorOrigin::Duplicate);
+            }
+            if (line.ruleCounts() && line.lastPeriodStartDate)
+                lastPeriodStartDate = line.lastPeriodStartDate;
+        }
+        pipeline.putKeyed(slot);
+    }
+    pipeline.keyStageDone();
+}
+
+// Adds a block's lines to the working status.
+void countBlock(const CheckedBlock& block, qint64& bytesRead, ProcessStatus& status)
+{
+    for (const CheckedLine& line : block.lines)
+        bytesRead += line.readLength + 1;
+    if (!block.lines.empty())
+        status.nregistros = block.lines.back().lineNumber;
+}
+
+}  // namespace
+
+RunSettings defaultRunSettings()
+{
+    RunSettings settings;
+    bool ok = false;
+    const int configured = qEnvironmentVariableIntValue("OVANZA_CHECK_THREADS", &ok);
+    settings.checkThreads = ok && configured > 0 ? configured : qMax(1, QThread::idealThreadCount() - 1);
+    return settings;
+}
+
+RunResult runValidation(const RunInput& input, const RunSettings& settings, RunControl& control,
+                        ProcessStatus& status)
+{
+    RunResult result;
+    const auto stopRequested = [&control] { return control.stopRequested(); };
+
+    RowWriter writer;
+    if (!writer.begin(input.databasePath, input.definition.tableStructure, input.definition.structureCode,
+                      input.processNumber, stopRequested))
+        return result;
+
+    LineReader reader;
+    KeyIndex index;
+    const bool opened = reader.open(input.dataPath) && index.open(input.indexPath);
+    if (!opened) {
+        qDebug().noquote() << "Validator::run, the data file or the key index cannot be opened";
+        index.closeAndRemove();
+        writer.rollback();
+        return result;
+    }
+
+    bool stopped = false;
+    {
+        Pipeline pipeline(2 * settings.checkThreads + 4);
+        StageThreads threads(pipeline);
+        threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock); });
+        for (int i = 0; i < settings.checkThreads; ++i)
+            threads.start([&] { checkBlocks(input, pipeline); });
+        threads.start([&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate); });
+
+        qint64 bytesRead = 1;  // the start counts as one byte
+        while (Slot* slot = pipeline.takeToWrite()) {
+            if (writer.write(slot->checked) == RowWriter::Outcome::Lost) {
+                qDebug().noquote() << "Validator::run, a row could not be written: the database is locked";
+                stopped = true;
+                break;
+            }
+            countBlock(slot->checked, bytesRead, status);
+            pipeline.putWritten(slot);
+            status.avance = progressPercent(bytesRead, input.fileSize);
+            status.nerrores = writer.errorCount();
+            if (!control.publishUnlessStopped(status)) {
+                stopped = true;
+                break;
+            }
+        }
+    }  // every stage has ended here
+    reader.close();
+    index.closeAndRemove();
+
+    result.lines = status.nregistros;
+    result.errorRows = writer.errorCount();
+    if (!stopped && !writer.commit()) {
+        // Nothing was stored: report it the way a cancelled run is reported
+        // rather than as a finished validation.
+        qDebug().noquote() << "Validator::run, commit failed";
+        stopped = true;
+    }
+    if (stopped) {
+        writer.rollback();
+        return result;
+    }
+    result.committed = true;
+    return result;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// One validation's pass over its file, as a pipeline that keeps every
+// observable order:
+//   reader      reads blocks of lines from the file, one after another;
+//   checkers    (several threads) check whole blocks at once: shape, columns,
+//               key text and structure rule, all pure functions of a line;
+//   key stage   takes the blocks in file order and looks every record key
+//               up in the key index, marking repeated keys;
+//   writer      (the calling thread) writes each block's rows in file order
+//               inside the run's one transaction, publishes the progress and
+//               tests for a stop after every block.
+// A bounded number of blocks is in flight, so memory does not grow with the
+// file.
+
+#include <QString>
+
+#include "engine/definition.h"
+#include "engine/run_control.h"
+#include "structures/structure.h"
+
+struct RunSettings {
+    int checkThreads = 1;      // threads that check blocks
+    int linesPerBlock = 512;
+};
+
+// The settings of this machine: one check thread per core but one, unless
+// the environment variable OVANZA_CHECK_THREADS names a number (1 gives the
+// single-threaded reference run).
+RunSettings defaultRunSettings();
+
+struct RunResult {
+    bool committed = false;    // false: stopped or lost, nothing stays
+    qint64 lines = 0;
+    qint64 errorRows = 0;
+    // The last period start date that the run's lines set, if any.
+    std::optional<QString> lastPeriodStartDate;
+};
+
+struct RunInput {
+    const ValidationDefinition& definition;
+    const RuleContext& context;
+    QString dataPath;
+    qint64 fileSize = 0;       // for the progress percentage
+    QString indexPath;
+    QString databasePath;
+    QString processNumber;     // num_proceso of every error row
+};
+
+// Runs the whole pass; `status` is the run's working status, published
+// through `control` after every block. On a stop or a lost row the
+// transaction is rolled back. The data file and the key index are opened
+// here and closed (the index file deleted) before returning, whatever
+// happens.
+RunResult runValidation(const RunInput& input, const RunSettings& settings, RunControl& control,
+                        ProcessStatus& status);
