@@ -23,17 +23,16 @@ void ColumnDef::setPattern(const QString& pattern)
         pattern_.optimize();
 }
 
-bool ColumnDef::patternOk() const
+bool ColumnDef::patternOk(const QString& value) const
 {
     if (!hasPattern_)
         return true;
-    return pattern_.match(value_).hasMatch();
+    return pattern_.match(value).hasMatch();
 }
 
-ErrorList ColumnDef::runRule(const QString& tipDoc, const QString& numDoc,
-                             const QString& codPais) const
+Findings ColumnDef::runRule(const QString& value, const Identity& identity) const
 {
     if (!rule_)
-        return ErrorList();
-    return rule_(RuleInput{value_, tipDoc, numDoc, codPais});
+        return Findings();
+    return rule_(RuleInput{value, identity});
 }

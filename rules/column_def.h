@@ -1,12 +1,13 @@
 #pragma once
-// One column of a record structure: its checks, configured once per request,
-// and the current line's value.
+// One column of a record structure: its checks, configured once per request
+// and then only read. It holds no per-line state, so several threads may
+// check lines against one definition at the same time.
 
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
-#include "rules/error_list.h"
+#include "rules/finding.h"
 #include "rules/length_spec.h"
 #include "rules/rule_registry.h"
 
@@ -17,27 +18,23 @@ public:
     enum class DefaultKind { None, Index11, Index12, Index13 };
 
     bool setLengthText(const QString& text) { return lengthSpec_.parse(text); }
-    void setValue(const QString& value) { value_ = value; }
     void setGroup(const QString& group) { group_ = group; }
     void setRuleName(const QString& name);  // also binds the rule function
     // Compiles the pattern for a whole-value match; an empty text means none.
     void setPattern(const QString& pattern);
     void setRequired(bool on) { required_ = on; }
     void setKeyColumn(bool on) { keyColumn_ = on; }
-    void setAccumulate(bool on) { accumulate_ = on; total_ = 0; }
+    void setAccumulate(bool on) { accumulate_ = on; }
     void setConsecutive(bool on) { consecutive_ = on; }
     void setAttribute(const QString& attribute) { attribute_ = attribute; }
     void setConstant(const QString& constant) { constant_ = constant; }
-    void setTotal(double total) { total_ = total; }
 
     const LengthSpec& lengthSpec() const { return lengthSpec_; }
-    const QString& value() const { return value_; }
     const QString& group() const { return group_; }
     const QString& ruleName() const { return ruleName_; }
     ColumnRule rule() const { return rule_; }
     DefaultKind defaultKind() const { return defaultKind_; }
     bool hasPattern() const { return hasPattern_; }
-    double total() const { return total_; }
     const QString& attribute() const { return attribute_; }
     const QString& constant() const { return constant_; }
     bool accumulate() const { return accumulate_; }
@@ -45,19 +42,22 @@ public:
     bool required() const { return required_; }
     bool keyColumn() const { return keyColumn_; }
 
-    bool lengthOk() const { return lengthSpec_.matches(value_); }
-    // True without a pattern; otherwise whether the pattern matches the whole value.
-    bool patternOk() const;
+    bool lengthOk(const QString& value) const { return lengthSpec_.matches(value); }
+    // True without a pattern; otherwise whether the pattern matches the whole
+    // value. Safe on several threads at once: matching only reads the
+    // compiled pattern.
+    bool patternOk(const QString& value) const;
     // True when a constant is set and the value equals it exactly.
-    bool isConstant() const { return !constant_.isEmpty() && value_ == constant_; }
-    // Runs the column rule on the value with the line's identity; an empty
-    // list when the column has no rule.
-    ErrorList runRule(const QString& tipDoc, const QString& numDoc, const QString& codPais) const;
+    bool isConstant(const QString& value) const
+    {
+        return !constant_.isEmpty() && value == constant_;
+    }
+    // Runs the column rule on the value with the line's identity; no
+    // findings when the column has no rule.
+    Findings runRule(const QString& value, const Identity& identity) const;
 
 private:
     LengthSpec lengthSpec_;
-    QString value_;
-    double total_ = 0;
     QString group_;
     ColumnRule rule_ = nullptr;
     QString ruleName_;
@@ -70,25 +70,4 @@ private:
     bool consecutive_ = false;
     QString attribute_;
     QString constant_;
-};
-
-// The value of column `c`, counting from 1. A column the list does not have
-// (a definition with fewer columns than its structure rule reads) is empty.
-inline const QString& columnValue(const QList<ColumnDef>& columns, int c)
-{
-    static const QString kMissing = QStringLiteral("");  // empty, not null: binds as ''
-    if (c < 1 || c > columns.size())
-        return kMissing;
-    return columns.at(c - 1).value();
-}
-
-// Column access for the structure rules: f[1] is the first field, untrimmed.
-class Fields {
-public:
-    explicit Fields(const QList<ColumnDef>& columns) : columns_(columns) {}
-    const QString& operator[](int c) const { return columnValue(columns_, c); }
-    int size() const { return columns_.size(); }
-
-private:
-    const QList<ColumnDef>& columns_;
 };

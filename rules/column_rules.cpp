@@ -2,30 +2,30 @@
 
 #include "rules/date_checks.h"
 
-ErrorList fcFecha(const RuleInput& input)
+Findings fcFecha(const RuleInput& input)
 {
-    ErrorList result;
+    Findings findings;
     if (!parseDate(input.data).isValid())
-        addDocError(result, QStringLiteral("EPR1.43"), input.tipDoc, input.numDoc, input.codPais);
-    return result;
+        findings.add(QStringLiteral("EPR1.43"), 0, input.identity);
+    return findings;
 }
 
-ErrorList fcPositivo(const RuleInput& input)
+Findings fcPositivo(const RuleInput& input)
 {
-    ErrorList result;
+    Findings findings;
     bool ok = false;
     const double number = input.data.toDouble(&ok);
     if (ok && number < 0)
-        addDocError(result, QStringLiteral("EPR1.40"), input.tipDoc, input.numDoc, input.codPais);
-    return result;
+        findings.add(QStringLiteral("EPR1.40"), 0, input.identity);
+    return findings;
 }
 
-ErrorList fIndice11(const RuleInput&)
+Findings fIndice11(const RuleInput&)
 {
-    return ErrorList();
+    return Findings();
 }
 
-ErrorList fIndice12(const RuleInput&)
+Findings fIndice12(const RuleInput&)
 {
-    return ErrorList();
+    return Findings();
 }

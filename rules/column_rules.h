@@ -5,9 +5,9 @@
 #include "rules/rule_registry.h"
 
 // "EPR1.43" unless the value is a valid "dd/MM/yyyy" date.
-ErrorList fcFecha(const RuleInput& input);
+Findings fcFecha(const RuleInput& input);
 // "EPR1.40" when the value read as a number is below 0.
-ErrorList fcPositivo(const RuleInput& input);
+Findings fcPositivo(const RuleInput& input);
 // No check; the line driver gives these columns their defaults by name.
-ErrorList fIndice11(const RuleInput& input);
-ErrorList fIndice12(const RuleInput& input);
+Findings fIndice11(const RuleInput& input);
+Findings fIndice12(const RuleInput& input);

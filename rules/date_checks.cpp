@@ -63,12 +63,12 @@ bool isLaterThanTodayPlus(const QString& date, int days)
     return numberOf(today().addDays(days)) < dateNumber(date);
 }
 
-void checkDateOrder(ErrorList& errors, const QString& first, const QString& second,
-                    const QString& tipDoc, const QString& numDoc, const QString& codPais)
+void checkDateOrder(Findings& findings, const QString& first, const QString& second,
+                    const Identity& identity)
 {
     const int f = dateNumber(first);
     const int s = dateNumber(second);
     if (f <= 0 || s <= 0 || s >= f)
         return;
-    addError(errors, QStringLiteral("ETR25.7"), 6, tipDoc, numDoc, codPais);
+    findings.add(QStringLiteral("ETR25.7"), 6, identity);
 }

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-#include "rules/error_list.h"
+#include "rules/finding.h"
 
 // The date a "dd/MM/yyyy" text names (two, two and four ASCII digits, as
 // QDate::fromString with that format reads it, but no signed year); an
@@ -20,6 +20,6 @@ bool isAdult(const QString& birthDate);
 // True when the date lies after today + days (false for an invalid date).
 bool isLaterThanTodayPlus(const QString& date, int days);
 // Adds "ETR25.7" on column 6 when both dates are valid and `second` lies
-// before `first`.
-void checkDateOrder(ErrorList& errors, const QString& first, const QString& second,
-                    const QString& tipDoc, const QString& numDoc, const QString& codPais);
+// before `first`, carrying `identity`.
+void checkDateOrder(Findings& findings, const QString& first, const QString& second,
+                    const Identity& identity);

@@ -1,6 +1,5 @@
 #include "rules/identity_checks.h"
 
-#include "rules/column_def.h"
 #include "rules/value_checks.h"
 
 const QStringList kCommonDocTypes = {"01", "04", "07", "09", "22", "23", "24"};
@@ -104,48 +103,50 @@ bool isValidAccountCode(const QString& text)
         && digitAt(code, 19) == checkDigitOf(code.mid(6, 12));
 }
 
-void checkDocNumber(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
-                    const QString& codPais)
+void checkDocNumber(Findings& findings, const Identity& identity)
 {
-    const int type = tipDoc.toInt();
+    const QString& numDoc = identity.numDoc;
+    const int type = identity.tipDoc.toInt();
     const int n = numDoc.size();
     if (type == 6) {
         if (!isValidRuc(numDoc))
-            addError(errors, QStringLiteral("ETR18.2"), 2, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("ETR18.2"), 2, identity);
         return;
     }
     for (const NumberRule& rule : kNumberRules) {
         if (rule.type != type)
             continue;
         if (n < rule.minLength || n > rule.maxLength)
-            addError(errors, QStringLiteral("EPE1.2"), 2, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("EPE1.2"), 2, identity);
         else if (rule.testsLetters && containsLetter(numDoc))
-            addError(errors, QStringLiteral("EPR1.36"), 2, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("EPR1.36"), 2, identity);
         return;
     }
 }
 
-void checkDocCountry(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
-                     const QString& codPais)
+void checkDocCountry(Findings& findings, const Identity& identity)
 {
+    const QString& tipDoc = identity.tipDoc;
+    const QString& codPais = identity.codPais;
     if (inList(tipDoc, kResidentCountryTypes)) {
         if (codPais.toInt() != 604)
-            addError(errors, QStringLiteral("EPE1.21"), 3, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("EPE1.21"), 3, identity);
         return;
     }
     if (inList(tipDoc, kForeignCountryTypes)) {
         if (codPais == QLatin1String("999"))
-            addError(errors, QStringLiteral("EPE1.7"), 3, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("EPE1.7"), 3, identity);
         if (codPais.toInt() == 604)
-            addError(errors, QStringLiteral("EPE1.7"), 3, tipDoc, numDoc, codPais);
+            findings.add(QStringLiteral("EPE1.7"), 3, identity);
     }
 }
 
-void checkIdentity(ErrorList& errors, const Fields& f, const QStringList& acceptedTypes)
+void checkIdentity(Findings& findings, const Fields& f, const QStringList& acceptedTypes)
 {
-    if (inList(f[1], acceptedTypes))
-        checkDocNumber(errors, f[1], f[2], f[3]);
+    const Identity identity = f.identity();
+    if (inList(identity.tipDoc, acceptedTypes))
+        checkDocNumber(findings, identity);
     else
-        addError(errors, QStringLiteral("EPE1.1"), 1, f[1], f[2], f[3]);
-    checkDocCountry(errors, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPE1.1"), 1, identity);
+    checkDocCountry(findings, identity);
 }

@@ -5,9 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "rules/error_list.h"
-
-class Fields;
+#include "rules/fields.h"
+#include "rules/finding.h"
 
 // Exact, case-sensitive membership.
 bool inList(const QString& value, const QStringList& list);
@@ -19,14 +18,12 @@ int mod10CheckDigit(const QString& digits);
 bool isValidRuc(const QString& text);
 // The two check digits (positions 18 and 19) of a 20-character interbank code.
 bool isValidAccountCode(const QString& text);
-// Adds at most one finding on column 2 when the document number does not
+// Adds at most one finding on column 2, carrying `identity`, when the document number does not
 // suit the document type ("EPE1.2", "EPR1.36" or "ETR18.2").
-void checkDocNumber(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
-                    const QString& codPais);
-// Adds at most one finding on column 3 when the issuing country does not
+void checkDocNumber(Findings& findings, const Identity& identity);
+// Adds at most one finding on column 3, carrying `identity`, when the issuing country does not
 // suit the document type ("EPE1.21" or "EPE1.7").
-void checkDocCountry(ErrorList& errors, const QString& tipDoc, const QString& numDoc,
-                     const QString& codPais);
+void checkDocCountry(Findings& findings, const Identity& identity);
 
 // The document types that most structures accept.
 extern const QStringList kCommonDocTypes;
@@ -34,4 +31,4 @@ extern const QStringList kCommonDocTypes;
 // The identity checks that open every structure rule, on fields 1 to 3:
 // a type in `acceptedTypes` gets checkDocNumber, any other type "EPE1.1" on
 // column 1; then checkDocCountry, whatever the type.
-void checkIdentity(ErrorList& errors, const Fields& f, const QStringList& acceptedTypes);
+void checkIdentity(Findings& findings, const Fields& f, const QStringList& acceptedTypes);

@@ -1,7 +1,6 @@
 #include "rules/rule_registry.h"
 
 #include "rules/column_rules.h"
-#include "structures/structure_rules.h"
 
 namespace {
 
@@ -12,26 +11,15 @@ const NamedRule<ColumnRule> kColumnRules[] = {
     {"fcPositivo", fcPositivo},
 };
 
-template <typename Function, size_t N>
-Function findIn(const NamedRule<Function> (&table)[N], const QString& name)
-{
-    if (name.isEmpty())
-        return nullptr;
-    for (const auto& entry : table) {
-        if (entry.function && name == QLatin1String(entry.name))
-            return entry.function;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ColumnRule findColumnRule(const QString& name)
 {
-    return findIn(kColumnRules, name);
-}
-
-StructureRule findStructureRule(const QString& name)
-{
-    return findIn(kStructureRules, name);
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto& entry : kColumnRules) {
+        if (name == QLatin1String(entry.name))
+            return entry.function;
+    }
+    return nullptr;
 }

@@ -3,15 +3,11 @@
 // telephone and e-mail, both postal addresses and which of them is the
 // current domicile. The record is stored only when nothing was found.
 
-#include "catalogue/catalogue.h"
-#include "rules/column_def.h"
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
-#include "rules/line_error.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "rules/value_checks.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -98,59 +94,59 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-void checkForeignNationality(ErrorList& errors, const Fields& f)
+void checkForeignNationality(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     if (!inList(f[1], kForeignDocTypes))
         return;
     if (isBlank(f[kNationalityColumn]))
-        addLineError(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
-    if (!groupContainsOrEmpty(kNationalities, f[kNationalityColumn]))
-        addLineError(errors, f, QStringLiteral("EPE1.16"), kNationalityColumn);
+        findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
+    if (!catalogue.containsOrEmpty(kNationalities, f[kNationalityColumn]))
+        findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
 }
 
-void checkDniNationality(ErrorList& errors, const Fields& f)
+void checkDniNationality(Findings& findings, const Fields& f)
 {
     const QString& nationality = f[kNationalityColumn];
     if (f[1] == kDniType && !nationality.isEmpty() && nationality != kPeruvianNationality)
-        addLineError(errors, f, QStringLiteral("053"), kNationalityColumn);
+        findings.add(QStringLiteral("053"), kNationalityColumn, f.identity());
 }
 
-void checkSex(ErrorList& errors, const Fields& f)
+void checkSex(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    if (!groupContainsOrEmpty(kSexCodes, f[kSexColumn]))
-        addLineError(errors, f, QStringLiteral("EPE1.8"), kSexColumn);
+    if (!catalogue.containsOrEmpty(kSexCodes, f[kSexColumn]))
+        findings.add(QStringLiteral("EPE1.8"), kSexColumn, f.identity());
 }
 
 // Reports an adult holding a minor's document; returns whether the person
 // is an adult holder of a national identity card.
-bool checkAge(ErrorList& errors, const Fields& f)
+bool checkAge(Findings& findings, const Fields& f)
 {
     const bool adult = isAdult(f[kBirthDateColumn]);
     if (f[1] == kMinorDocType && adult)
-        addLineError(errors, f, QStringLiteral("EPE1.22"), 1);
+        findings.add(QStringLiteral("EPE1.22"), 1, f.identity());
     return adult && f[1] == kDniType;
 }
 
-void checkTelephone(ErrorList& errors, const Fields& f)
+void checkTelephone(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     const QString& areaCode = f[kAreaCodeColumn];
     const QString& number = f[kPhoneColumn];
     if (!isBlank(areaCode)) {
-        if (!groupContains(kAreaCodes, areaCode))
-            addLineError(errors, f, QStringLiteral("EPE1.17"), kAreaCodeColumn);
+        if (!catalogue.contains(kAreaCodes, areaCode))
+            findings.add(QStringLiteral("EPE1.17"), kAreaCodeColumn, f.identity());
         else if (isBlank(number))
-            addLineError(errors, f, QStringLiteral("EPE1.18"), kPhoneColumn);
+            findings.add(QStringLiteral("EPE1.18"), kPhoneColumn, f.identity());
         else if (areaCode.trimmed() == kLimaAreaCode) {
             if (number.trimmed().size() != kLimaNumberLength)
-                addLineError(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
+                findings.add(QStringLiteral("EPE1.25"), kPhoneColumn, f.identity());
         } else if (number.trimmed().size() != kProvinceNumberLength) {
-            addLineError(errors, f, QStringLiteral("EPE1.25"), kPhoneColumn);
+            findings.add(QStringLiteral("EPE1.25"), kPhoneColumn, f.identity());
         }
     } else if (!isBlank(number)) {
         if (number.trimmed().size() < kMobileNumberLength)
-            addLineError(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
+            findings.add(QStringLiteral("EPE1.24"), kPhoneColumn, f.identity());
         else if (!number.startsWith(kMobilePrefix))
-            addLineError(errors, f, QStringLiteral("EPE1.24"), kPhoneColumn);
+            findings.add(QStringLiteral("EPE1.24"), kPhoneColumn, f.identity());
     }
 }
 
@@ -180,29 +176,30 @@ bool containsAll(const QString& text, const QStringList& words)
     return true;
 }
 
-void checkEmail(ErrorList& errors, const Fields& f)
+void checkEmail(Findings& findings, const Fields& f)
 {
     const QString& email = f[kEmailColumn];
     if (isBlank(email))
         return;
     if (!isValidEmail(email))
-        addLineError(errors, f, QStringLiteral("EPE1.19"), kEmailColumn);
+        findings.add(QStringLiteral("EPE1.19"), kEmailColumn, f.identity());
     const QString address = email.toLower();
     if (inList(mailDomain(address), kNonProviderDomains))
-        addLineError(errors, f, QStringLiteral("EPE1.27"), kEmailColumn);
+        findings.add(QStringLiteral("EPE1.27"), kEmailColumn, f.identity());
     if (containsAll(mailLocalPart(address), kNoMailWords))
-        addLineError(errors, f, QStringLiteral("EPE1.26"), kEmailColumn);
+        findings.add(QStringLiteral("EPE1.26"), kEmailColumn, f.identity());
 }
 
 // Checks the location code of an address; returns whether the address is given.
-bool checkLocation(ErrorList& errors, const Fields& f, const Address& a)
+bool checkLocation(Findings& findings, const Fields& f, const Catalogue& catalogue,
+                   const Address& a)
 {
     if (isBlank(f[a.column(Location)]))
         return false;
-    if (!groupContains(kLocationCodes, f[a.column(Location)]))
-        addLineError(errors, f, QStringLiteral("EPR1.37"), a.column(Location));
+    if (!catalogue.contains(kLocationCodes, f[a.column(Location)]))
+        findings.add(QStringLiteral("EPR1.37"), a.column(Location), f.identity());
     if (f[a.column(StreetType)].isEmpty() && f[a.column(ZoneType)].isEmpty())
-        addLineError(errors, f, QStringLiteral("EDR1.4"), 0);
+        findings.add(QStringLiteral("EDR1.4"), 0, f.identity());
     return true;
 }
 
@@ -212,108 +209,110 @@ bool hasNoBlockKilometreOrBuilding(const Fields& f, const Address& a)
         && f[a.column(Building)].isEmpty();
 }
 
-void checkStreetNumber(ErrorList& errors, const Fields& f, const Address& a)
+void checkStreetNumber(Findings& findings, const Fields& f, const Address& a)
 {
     const QString& number = f[a.column(StreetNumber)];
     if (number == kNoNumberRefused) {
-        addLineError(errors, f, QStringLiteral("EPR1.36"), a.column(StreetNumber));
+        findings.add(QStringLiteral("EPR1.36"), a.column(StreetNumber), f.identity());
         return;
     }
     if (number != kNoNumber && !number.isEmpty() && !f[a.column(Kilometre)].isEmpty())
-        addLineError(errors, f, QStringLiteral("EDR1.7"), a.column(Kilometre));
+        findings.add(QStringLiteral("EDR1.7"), a.column(Kilometre), f.identity());
     if (number == kNoNumber) {
         if (f[a.column(Reference)].isEmpty())
-            addLineError(errors, f, QStringLiteral("EDR1.6"), a.column(Reference));
+            findings.add(QStringLiteral("EDR1.6"), a.column(Reference), f.identity());
         if (a.noNumberNeedsBlock && hasNoBlockKilometreOrBuilding(f, a))
-            addLineError(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
+            findings.add(QStringLiteral("EDR1.5"), a.column(Block), f.identity());
     }
     if (number.isEmpty())
-        addLineError(errors, f, QStringLiteral("EDR1.30"), a.column(StreetNumber));
+        findings.add(QStringLiteral("EDR1.30"), a.column(StreetNumber), f.identity());
 }
 
-void checkStreet(ErrorList& errors, const Fields& f, const Address& a)
+void checkStreet(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
 {
     if (isBlank(f[a.column(StreetType)]))
         return;
-    if (!groupContains(kStreetTypes, f[a.column(StreetType)])) {
-        addLineError(errors, f, QStringLiteral("EDR1.9"), a.column(StreetType));
+    if (!catalogue.contains(kStreetTypes, f[a.column(StreetType)])) {
+        findings.add(QStringLiteral("EDR1.9"), a.column(StreetType), f.identity());
         return;
     }
     if (f[a.column(StreetName)].isEmpty())
-        addLineError(errors, f, QStringLiteral("EDR1.9"), a.column(StreetName));
-    checkStreetNumber(errors, f, a);
+        findings.add(QStringLiteral("EDR1.9"), a.column(StreetName), f.identity());
+    checkStreetNumber(findings, f, a);
 }
 
 // Without a street the address needs a block, kilometre or building.
-void checkPlaceWithoutStreet(ErrorList& errors, const Fields& f, const Address& a)
+void checkPlaceWithoutStreet(Findings& findings, const Fields& f, const Address& a)
 {
     if (isBlank(f[a.column(StreetType)]) && hasNoBlockKilometreOrBuilding(f, a))
-        addLineError(errors, f, QStringLiteral("EDR1.5"), a.column(Block));
+        findings.add(QStringLiteral("EDR1.5"), a.column(Block), f.identity());
 }
 
-void checkZone(ErrorList& errors, const Fields& f, const Address& a)
+void checkZone(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
 {
     if (isBlank(f[a.column(ZoneType)]))
         return;
-    if (!groupContains(kZoneTypes, f[a.column(ZoneType)]))
-        addLineError(errors, f, QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType));
+    if (!catalogue.contains(kZoneTypes, f[a.column(ZoneType)]))
+        findings.add(QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType), f.identity());
     else if (isBlank(f[a.column(ZoneName)]))
-        addLineError(errors, f, QStringLiteral("EDR1.8"), a.column(ZoneName));
+        findings.add(QStringLiteral("EDR1.8"), a.column(ZoneName), f.identity());
 }
 
 // Street, place and zone of an address that is given.
-void checkAddressDetails(ErrorList& errors, const Fields& f, const Address& address)
+void checkAddressDetails(Findings& findings, const Fields& f, const Catalogue& catalogue,
+                         const Address& address)
 {
-    checkStreet(errors, f, address);
-    checkPlaceWithoutStreet(errors, f, address);
-    checkZone(errors, f, address);
+    checkStreet(findings, f, catalogue, address);
+    checkPlaceWithoutStreet(findings, f, address);
+    checkZone(findings, f, catalogue, address);
 }
 
 // An adult identity-card holder needs no first address; anybody else but an
 // identity-card holder must give one. Returns whether it counts as given.
-bool checkFirstAddress(ErrorList& errors, const Fields& f, bool adultDni)
+bool checkFirstAddress(Findings& findings, const Fields& f, const Catalogue& catalogue,
+                       bool adultDni)
 {
     if (adultDni)
         return true;
-    const bool hasAddress = checkLocation(errors, f, kAddress1);
+    const bool hasAddress = checkLocation(findings, f, catalogue, kAddress1);
     if (f[1] != kDniType && !hasAddress)
-        addLineError(errors, f, QStringLiteral("EDR1.2"), kAddress1.column(Location));
+        findings.add(QStringLiteral("EDR1.2"), kAddress1.column(Location), f.identity());
     if (hasAddress)
-        checkAddressDetails(errors, f, kAddress1);
+        checkAddressDetails(findings, f, catalogue, kAddress1);
     return hasAddress;
 }
 
 // Returns whether the second address is given.
-bool checkSecondAddress(ErrorList& errors, const Fields& f)
+bool checkSecondAddress(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    const bool hasAddress = checkLocation(errors, f, kAddress2);
+    const bool hasAddress = checkLocation(findings, f, catalogue, kAddress2);
     if (hasAddress)
-        checkAddressDetails(errors, f, kAddress2);
+        checkAddressDetails(findings, f, catalogue, kAddress2);
     return hasAddress;
 }
 
-void checkDomicileCode(ErrorList& errors, const Fields& f)
+void checkDomicileCode(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     const QString& domicile = f[kDomicileColumn];
-    if (!isBlank(domicile) && !groupContains(kDomicileCodes, domicile))
-        addLineError(errors, f, QStringLiteral("006"), kDomicileColumn);
+    if (!isBlank(domicile) && !catalogue.contains(kDomicileCodes, domicile))
+        findings.add(QStringLiteral("006"), kDomicileColumn, f.identity());
 }
 
 // The domicile indicator must name an address that was given.
-void checkDomicileChoice(ErrorList& errors, const Fields& f, bool hasAddr1, bool hasAddr2)
+void checkDomicileChoice(Findings& findings, const Fields& f, bool hasAddr1, bool hasAddr2)
 {
     const QString& domicile = f[kDomicileColumn];
     if (domicile.isEmpty())
         return;
     if (hasAddr1 && hasAddr2) {
         if (!inList(domicile, kEitherAddress))
-            addLineError(errors, f, QStringLiteral("EDR1.10"), kDomicileColumn);
+            findings.add(QStringLiteral("EDR1.10"), kDomicileColumn, f.identity());
     } else if (hasAddr1) {
         if (domicile != kFirstAddress)
-            addLineError(errors, f, QStringLiteral("EDR1.26"), kDomicileColumn);
+            findings.add(QStringLiteral("EDR1.26"), kDomicileColumn, f.identity());
     } else if (hasAddr2) {
         if (!inList(domicile, kEitherAddress))
-            addLineError(errors, f, QStringLiteral("EDR1.27"), kDomicileColumn);
+            findings.add(QStringLiteral("EDR1.27"), kDomicileColumn, f.identity());
     }
 }
 
@@ -323,37 +322,53 @@ QString monthDayYear(const QString& date)
     return date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2) + QLatin1Char('/') + date.mid(6, 4);
 }
 
-QVariantList resultRow(const Fields& f, const QVariantMap& record, const EmployerValues& employer,
-                       bool adultDni)
+// The row: the birth date rearranged, the other fields as received, the
+// line number and the adult flag.
+Row resultRow(const Fields& f, const EmployerValues& employer, bool adultDni)
 {
-    QVariantList row = {processNumberText(employer), f[1], f[2], f[3],
-                        monthDayYear(f[kBirthDateColumn])};
+    Row row = {processNumberText(employer), f[1], f[2], f[3], monthDayYear(f[kBirthDateColumn])};
     for (int c = kBirthDateColumn + 1; c <= kLastColumn; ++c)
         row.append(f[c]);
-    row.append(lineNumberText(record));
+    row.append(lineNumberText(f));
     row.append(adultDni ? QStringLiteral("1") : QStringLiteral(""));
     return row;
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f010400)
+RuleResult f010400(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkForeignNationality(errors, f);
-    checkDniNationality(errors, f);
-    checkSex(errors, f);
-    const bool adultDni = checkAge(errors, f);
-    checkTelephone(errors, f);
-    checkEmail(errors, f);
-    const bool hasAddr1 = checkFirstAddress(errors, f, adultDni);
-    const bool hasAddr2 = checkSecondAddress(errors, f);
-    checkDomicileCode(errors, f);
-    checkDomicileChoice(errors, f, hasAddr1, hasAddr2);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkForeignNationality(findings, f, context.catalogue);
+    checkDniNationality(findings, f);
+    checkSex(findings, f, context.catalogue);
+    const bool adultDni = checkAge(findings, f);
+    checkTelephone(findings, f, context.catalogue);
+    checkEmail(findings, f);
+    const bool hasAddr1 = checkFirstAddress(findings, f, context.catalogue, adultDni);
+    const bool hasAddr2 = checkSecondAddress(findings, f, context.catalogue);
+    checkDomicileCode(findings, f, context.catalogue);
+    checkDomicileChoice(findings, f, hasAddr1, hasAddr2);
 
-    if (!errors.hasErrors())
-        storeRecord(errors, insert, resultRow(f, record, employer, adultDni));
-    return errors;
+    if (findings.isEmpty())
+        result.row = resultRow(f, context.employer, adultDni);
+    return result;
 }
+
+const Structure kStructure010400 = {
+    "010400",
+    "f010400",
+    f010400,
+    "testructura_4",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "fec_naci", "nom_ape_mat",
+     "nom_ape_pat", "nom_nombre", "ind_sexo", "nacionalidad", "cod_ldn", "num_telf",
+     "des_corr_elect", "cod_tip_via1", "des_nom_via1", "num_via1", "num_dpto1", "num_interior1",
+     "des_mzn1", "num_lote1", "num_km1", "num_block1", "num_etapa1", "cod_tip_zona1",
+     "des_nom_zona1", "des_ref1", "cod_ubigeo1", "cod_tip_via2", "des_nom_via2", "num_via2",
+     "num_dpto2", "num_interior2", "des_mzn2", "num_lote2", "num_km2", "num_block2", "num_etapa2",
+     "cod_tip_zona2", "des_nom_zona2", "des_ref2", "cod_ubigeo2", "ind_domi_act", "numero_linea",
+     "mayor_edad"},
+    {"EPE1.12", {}},
+};

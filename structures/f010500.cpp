@@ -3,13 +3,9 @@
 // types and categories are allowed depends on the employer's sector and
 // company size. The record is stored whatever was found.
 
-#include "catalogue/catalogue.h"
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/line_error.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -73,34 +69,35 @@ const QString kBlankInCodeText = QStringLiteral("Caracter en blanco no permitido
 const double kNoPayAmount = -1.0;
 
 // `code` on `column` unless its value is empty or in the catalogue group.
-void checkGroup(ErrorList& errors, const Fields& f, int column, const QString& group,
-                const QString& code)
+void checkGroup(Findings& findings, const Fields& f, const Catalogue& catalogue, int column,
+                const QString& group, const QString& code)
 {
-    if (!groupContainsOrEmpty(group, f[column]))
-        addLineError(errors, f, code, column);
+    if (!catalogue.containsOrEmpty(group, f[column]))
+        findings.add(code, column, f.identity());
 }
 
 // `code` on `column` unless its value is empty or in the list.
-void checkList(ErrorList& errors, const Fields& f, int column, const QStringList& list,
+void checkList(Findings& findings, const Fields& f, int column, const QStringList& list,
                const QString& code)
 {
     if (!inListOrEmpty(f[column], list))
-        addLineError(errors, f, code, column);
+        findings.add(code, column, f.identity());
 }
 
-void checkSituation(ErrorList& errors, const Fields& f)
+void checkSituation(Findings& findings, const Fields& f)
 {
     if (inListOrEmpty(f[kSituationColumn], kRefusedSituations))
-        addLineError(errors, f, QStringLiteral("ETR22.1"), kSituationColumn);
+        findings.add(QStringLiteral("ETR22.1"), kSituationColumn, f.identity());
 }
 
 // Checks the occupational category where the regime has one; returns
 // whether it has (the sector rules check the category only then).
-bool checkCategory(ErrorList& errors, const Fields& f)
+bool checkCategory(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     if (inList(f[kRegimeColumn], kRegimesWithoutCategory))
         return false;
-    checkGroup(errors, f, kCategoryColumn, QStringLiteral("N24"), QStringLiteral("ETR4.1"));
+    checkGroup(findings, f, catalogue, kCategoryColumn, QStringLiteral("N24"),
+               QStringLiteral("ETR4.1"));
     return true;
 }
 
@@ -120,56 +117,62 @@ const QStringList* privateRegimes(int companySize)
     }
 }
 
-void checkPrivateSector(ErrorList& errors, const Fields& f, int companySize, bool hasCategory)
+void checkPrivateSector(Findings& findings, const Fields& f, const Catalogue& catalogue,
+                        int companySize, bool hasCategory)
 {
     if (const QStringList* regimes = privateRegimes(companySize))
-        checkList(errors, f, kRegimeColumn, *regimes, QStringLiteral("ETR3.3"));
-    checkGroup(errors, f, kOccupationColumn, QStringLiteral("N30"), QStringLiteral("ETR6.3"));
-    checkList(errors, f, kContractColumn, kPrivateContracts, QStringLiteral("ETR7.5"));
+        checkList(findings, f, kRegimeColumn, *regimes, QStringLiteral("ETR3.3"));
+    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N30"),
+               QStringLiteral("ETR6.3"));
+    checkList(findings, f, kContractColumn, kPrivateContracts, QStringLiteral("ETR7.5"));
     if (hasCategory)
-        checkList(errors, f, kCategoryColumn, kPrivateCategories, QStringLiteral("ETR4.5"));
+        checkList(findings, f, kCategoryColumn, kPrivateCategories, QStringLiteral("ETR4.5"));
 }
 
-void checkPublicSector(ErrorList& errors, const Fields& f, bool hasCategory)
+void checkPublicSector(Findings& findings, const Fields& f, const Catalogue& catalogue,
+                       bool hasCategory)
 {
-    checkList(errors, f, kRegimeColumn, kPublicRegimes, QStringLiteral("ETR3.2"));
-    checkGroup(errors, f, kOccupationColumn, QStringLiteral("N10"), QStringLiteral("ETR6.2"));
+    checkList(findings, f, kRegimeColumn, kPublicRegimes, QStringLiteral("ETR3.2"));
+    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N10"),
+               QStringLiteral("ETR6.2"));
     if (hasCategory)
-        checkList(errors, f, kCategoryColumn, kPublicCategories, QStringLiteral("ETR4.4"));
+        checkList(findings, f, kCategoryColumn, kPublicCategories, QStringLiteral("ETR4.4"));
 }
 
-void checkOtherEntitiesSector(ErrorList& errors, const Fields& f)
+void checkOtherEntitiesSector(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    checkList(errors, f, kRegimeColumn, kOtherEntitiesRegimes, QStringLiteral("ETR3.4"));
-    checkGroup(errors, f, kOccupationColumn, QStringLiteral("N10"), QStringLiteral("ETR6.2"));
+    checkList(findings, f, kRegimeColumn, kOtherEntitiesRegimes, QStringLiteral("ETR3.4"));
+    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N10"),
+               QStringLiteral("ETR6.2"));
     if (inList(f[kContractColumn], kOtherEntitiesRefusedContracts))
-        addLineError(errors, f, QStringLiteral("ETR7.10"), kContractColumn);
+        findings.add(QStringLiteral("ETR7.10"), kContractColumn, f.identity());
 }
 
 // Sector 0 (or an unknown sector) has no sector rules.
-void checkSectorRules(ErrorList& errors, const Fields& f, const EmployerValues& employer,
+void checkSectorRules(Findings& findings, const Fields& f, const RuleContext& context,
                       bool hasCategory)
 {
-    switch (employer.employerSector) {
+    const Catalogue& catalogue = context.catalogue;
+    switch (context.employer.employerSector) {
     case kPrivateSector:
-        checkPrivateSector(errors, f, employer.companySize, hasCategory);
+        checkPrivateSector(findings, f, catalogue, context.employer.companySize, hasCategory);
         break;
     case kPublicSector:
-        checkPublicSector(errors, f, hasCategory);
+        checkPublicSector(findings, f, catalogue, hasCategory);
         break;
     case kOtherEntitiesSector:
-        checkOtherEntitiesSector(errors, f);
+        checkOtherEntitiesSector(findings, f, catalogue);
         break;
     default:
         break;
     }
 }
 
-void checkPensionAccountBlanks(ErrorList& errors, const Fields& f)
+void checkPensionAccountBlanks(Findings& findings, const Fields& f)
 {
     const QString& account = f[kPensionAccountColumn];
     if (!account.isEmpty() && account.contains(QLatin1Char(' ')))
-        addTextError(errors, kBlankInCodeText, kPensionAccountColumn);
+        findings.addText(kBlankInCodeText, kPensionAccountColumn);
 }
 
 // -1.0 for an empty amount; text that is not a number gives 0.0.
@@ -179,40 +182,56 @@ double payAmount(const Fields& f)
     return amount.isEmpty() ? kNoPayAmount : amount.toDouble();
 }
 
-QVariantList resultRow(const Fields& f, const QVariantMap& record, const EmployerValues& employer,
-                       double amount)
+// Fields 1 to 23 with the amount in place of field 16.
+Row resultRow(const Fields& f, const EmployerValues& employer, double amount)
 {
-    QVariantList row = {processNumberText(employer)};
+    Row row = {processNumberText(employer)};
     for (int c = 1; c < kPayAmountColumn; ++c)
         row.append(f[c]);
     row.append(amount);
     for (int c = kPayAmountColumn + 1; c <= kLastColumn; ++c)
         row.append(f[c]);
-    row.append(lineNumberText(record));
+    row.append(lineNumberText(f));
     return row;
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f010500)
+RuleResult f010500(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkGroup(errors, f, 4, QStringLiteral("N33"), QStringLiteral("ETR3.1"));
-    checkGroup(errors, f, 5, QStringLiteral("N09"), QStringLiteral("ETR5.1"));
-    checkGroup(errors, f, 7, QStringLiteral("D03"), QStringLiteral("ETR12.1"));
-    checkGroup(errors, f, 9, QStringLiteral("D11"), QStringLiteral("ETR17.5"));
-    checkGroup(errors, f, 10, QStringLiteral("N12"), QStringLiteral("ETR7.1"));
-    checkSituation(errors, f);
-    checkGroup(errors, f, 18, QStringLiteral("D03"), QStringLiteral("ETR19.1"));
-    checkGroup(errors, f, 19, QStringLiteral("D05"), QStringLiteral("ETR21.1"));
-    checkGroup(errors, f, 22, QStringLiteral("N25"), QStringLiteral("ETR20.1"));
-    const bool hasCategory = checkCategory(errors, f);
-    checkSectorRules(errors, f, employer, hasCategory);
-    checkPensionAccountBlanks(errors, f);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkGroup(findings, f, context.catalogue, 4, QStringLiteral("N33"), QStringLiteral("ETR3.1"));
+    checkGroup(findings, f, context.catalogue, 5, QStringLiteral("N09"), QStringLiteral("ETR5.1"));
+    checkGroup(findings, f, context.catalogue, 7, QStringLiteral("D03"), QStringLiteral("ETR12.1"));
+    checkGroup(findings, f, context.catalogue, 9, QStringLiteral("D11"), QStringLiteral("ETR17.5"));
+    checkGroup(findings, f, context.catalogue, 10, QStringLiteral("N12"), QStringLiteral("ETR7.1"));
+    checkSituation(findings, f);
+    checkGroup(findings, f, context.catalogue, 18, QStringLiteral("D03"),
+               QStringLiteral("ETR19.1"));
+    checkGroup(findings, f, context.catalogue, 19, QStringLiteral("D05"),
+               QStringLiteral("ETR21.1"));
+    checkGroup(findings, f, context.catalogue, 22, QStringLiteral("N25"),
+               QStringLiteral("ETR20.1"));
+    const bool hasCategory = checkCategory(findings, f, context.catalogue);
+    checkSectorRules(findings, f, context, hasCategory);
+    checkPensionAccountBlanks(findings, f);
     const double amount = payAmount(f);
 
-    storeRecord(errors, insert, resultRow(f, record, employer, amount));
-    return errors;
+    result.row = resultRow(f, context.employer, amount);
+    return result;
 }
+
+const Structure kStructure010500 = {
+    "010500",
+    "f010500",
+    f010500,
+    "testructura_5",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_reg_lab", "cod_niv_edu",
+     "cod_ocupacion", "ind_discapacidad", "cod_cuspp", "ind_sctr_pension", "cod_contrato",
+     "ind_reg_alt", "ind_jor_max", "ind_hor_noc", "ind_sindicalizado", "cod_per_remu", "monto_remu",
+     "cod_situ", "ind_rent_quinta", "ind_situ_especial", "cod_tip_pago", "cod_cat_ocup",
+     "ind_convenio", "num_ruc_cas", "numero_linea"},
+    {"EPR1.10", {}},
+};

@@ -3,13 +3,9 @@
 // payment type. Several types and regimes are reserved to particular
 // employers (by taxpayer number) or sectors.
 
-#include <QSqlQuery>
-
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -42,55 +38,62 @@ const SectorRegimes kRegimesRefusedBySector[] = {
     {kOtherEntitiesSector, {"10", "11"}, "EPN3.1"},
 };
 
-void checkPensionerType(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+void checkPensionerType(Findings& findings, const Fields& f, const EmployerValues& employer)
 {
     if (!inListOrEmpty(f[4], kPensionerTypes))
-        addError(errors, QStringLiteral("EPN2.1"), 4, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN2.1"), 4, f.identity());
     // Pensioners are reported only by companies (taxpayer number "20…"),
     // whatever the line holds.
     if (!employer.employerRuc.startsWith(kCompanyRucPrefix))
-        addError(errors, QStringLiteral("EPN2.2"), 4, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN2.2"), 4, f.identity());
     if (f[4] == kType26 && employer.employerRuc != kType26Employer)
-        addError(errors, QStringLiteral("EPN2.3"), 4, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN2.3"), 4, f.identity());
     if (f[4] == kType25 && employer.employerRuc != kType25Employer)
-        addError(errors, QStringLiteral("EPN2.4"), 4, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN2.4"), 4, f.identity());
 }
 
-void checkRegime(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+void checkRegime(Findings& findings, const Fields& f, const EmployerValues& employer)
 {
     if (inList(f[5], kType25EmployerRegimes) && employer.employerRuc != kType25Employer)
-        addError(errors, QStringLiteral("EPN3.5"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN3.5"), 5, f.identity());
     if (f[5] == kClosedRegime)
-        addError(errors, QStringLiteral("EPN3.9"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN3.9"), 5, f.identity());
     if (f[4] == kType26 && f[5] != kRegimeOfType26)
-        addError(errors, QStringLiteral("EPN3.6"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN3.6"), 5, f.identity());
     // Pensioner type "25" and regime "16" go together.
     if ((f[4] == kType25) != (f[5] == kRegimeOfType25))
-        addError(errors, QStringLiteral("EPN4.0"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN4.0"), 5, f.identity());
     if (inList(f[5], kPrivateSectorRegimes) && employer.employerSector != kPrivateSector)
-        addError(errors, QStringLiteral("EPN3.3"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN3.3"), 5, f.identity());
     for (const SectorRegimes& refused : kRegimesRefusedBySector) {
         if (employer.employerSector == refused.sector && inList(f[5], refused.regimes))
-            addError(errors, QLatin1String(refused.code), 5, f[1], f[2], f[3]);
+            findings.add(QLatin1String(refused.code), 5, f.identity());
     }
     if (inList(f[5], kPublicSectorRegimes) && employer.employerSector != kPublicSector)
-        addError(errors, QStringLiteral("EPN3.4"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPN3.4"), 5, f.identity());
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f010600)
+RuleResult f010600(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkPensionerType(errors, f, employer);
-    checkRegime(errors, f, employer);
-    // The statement of this structure has positional placeholders; the
-    // values are bound by position.
-    if (!errors.hasErrors())
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], f[6], f[7],
-                     lineNumberText(record)});
-    return errors;
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkPensionerType(findings, f, context.employer);
+    checkRegime(findings, f, context.employer);
+    if (findings.isEmpty())
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5], f[6],
+                         f[7], lineNumberText(f)};
+    return result;
 }
+
+const Structure kStructure010600 = {
+    "010600",
+    "f010600",
+    f010600,
+    "testructura_6",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_tip_pen", "cod_reg_pen",
+     "cod_cuspp", "cod_tip_pago", "numero_linea"},
+    {"EPR1.11", {}},
+};

@@ -4,14 +4,9 @@
 // leaves the cover, education, occupation and centre empty; every other
 // modality has its fields checked against the catalogue.
 
-#include <QSqlQuery>
-
-#include "catalogue/catalogue.h"
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -48,10 +43,10 @@ const FieldGroup kGroupsOfOtherModalities[] = {
     {11, "D03", "EPF8.1"},
 };
 
-void checkModalityForSector(ErrorList& errors, const Fields& f, const EmployerValues& employer)
+void checkModalityForSector(Findings& findings, const Fields& f, const EmployerValues& employer)
 {
     if (employer.employerSector == kPrivateSector && f[4] == kModality10Text)
-        addError(errors, QStringLiteral("EPF1.2"), 4, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPF1.2"), 4, f.identity());
 }
 
 // A modality that is not a number reads as 0.
@@ -60,37 +55,47 @@ bool isModality10(const Fields& f)
     return f[4].toInt() == kModality10;
 }
 
-void checkModality10Fields(ErrorList& errors, const Fields& f)
+void checkModality10Fields(Findings& findings, const Fields& f)
 {
     for (const FieldCode& field : kEmptyUnderModality10) {
         if (!f[field.column].isEmpty())
-            addError(errors, QLatin1String(field.code), field.column, f[1], f[2], f[3]);
+            findings.add(QLatin1String(field.code), field.column, f.identity());
     }
 }
 
-void checkOtherModalityFields(ErrorList& errors, const Fields& f)
+void checkOtherModalityFields(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     for (const FieldGroup& field : kGroupsOfOtherModalities) {
-        if (!groupContainsOrEmpty(field.group, f[field.column]))
-            addError(errors, QLatin1String(field.code), field.column, f[1], f[2], f[3]);
+        if (!catalogue.containsOrEmpty(field.group, f[field.column]))
+            findings.add(QLatin1String(field.code), field.column, f.identity());
     }
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f010900)
+RuleResult f010900(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkModalityForSector(errors, f, employer);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkModalityForSector(findings, f, context.employer);
     if (isModality10(f))
-        checkModality10Fields(errors, f);
+        checkModality10Fields(findings, f);
     else
-        checkOtherModalityFields(errors, f);
-    if (!errors.hasErrors())
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], f[6], f[7],
-                     f[8], f[9], f[10], f[11], lineNumberText(record)});
-    return errors;
+        checkOtherModalityFields(findings, f, context.catalogue);
+    if (findings.isEmpty())
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5], f[6],
+                         f[7], f[8], f[9], f[10], f[11], lineNumberText(f)};
+    return result;
 }
+
+const Structure kStructure010900 = {
+    "010900",
+    "f010900",
+    f010900,
+    "testructura_9",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_tip_pfl", "cod_tip_medico",
+     "cod_niv_edu", "cod_ocupacion", "ind_madre_resp", "ind_discapacidad", "cod_centro_formacion",
+     "ind_hor_noc", "numero_linea"},
+    {"EPR1.12", {}},
+};

@@ -2,32 +2,39 @@
 // employer, one line per person, with the placing company's taxpayer number.
 // The placing company cannot be the employer itself.
 
-#include "rules/column_def.h"
 #include "rules/company_ruc_check.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 const int kCompanyRucColumn = 4;
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f011000)
+RuleResult f011000(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
     // The employer's own number is reported as such, not tested further.
-    if (f[kCompanyRucColumn] == employer.employerRuc)
-        addError(errors, QStringLiteral("ETE1.3"), kCompanyRucColumn, f[1], f[2], f[3]);
+    if (f[kCompanyRucColumn] == context.employer.employerRuc)
+        findings.add(QStringLiteral("ETE1.3"), kCompanyRucColumn, f.identity());
     else
-        checkCompanyRuc(errors, f, kCompanyRucColumn);
+        checkCompanyRuc(findings, f, kCompanyRucColumn);
 
-    if (!errors.hasErrors()) {
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
-                     lineNumberText(record)});
+    if (findings.isEmpty()) {
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         lineNumberText(f)};
     }
-    return errors;
+    return result;
 }
+
+const Structure kStructure011000 = {
+    "011000",
+    "f011000",
+    f011000,
+    "testructura_10",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "num_ruc_ter", "ind_sctr_pension",
+     "numero_linea"},
+    {"EPR1.13", {}},
+};

@@ -2,19 +2,14 @@
 // of category (field 4) and register type (field 5) decides which type codes
 // (field 8) and date combinations are allowed. The record is stored whatever
 // was found, and the start date of a labour period (register type "1") is
-// kept for the checks of structure 013100.
+// handed on, as carried state, to the checks of structure 013100.
 
 #include <QDate>
 
-#include "catalogue/catalogue.h"
-#include "rules/column_def.h"
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
-#include "rules/line_error.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/last_period_start.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -110,8 +105,8 @@ const int kEndDaysAhead = 5;
 // One record under check: its fields, dates and the employer it belongs to.
 class PeriodCheck {
 public:
-    PeriodCheck(ErrorList& errors, const Fields& f, const EmployerValues& employer)
-        : errors_(errors), f_(f), employer_(employer),
+    PeriodCheck(Findings& findings, const Fields& f, const RuleContext& context)
+        : findings_(findings), f_(f), employer_(context.employer), catalogue_(context.catalogue),
           start_(f[kStartColumn] == kNoStartDate ? QString() : f[kStartColumn]),
           end_(f[kEndColumn]), type_(f[kTypeColumn]),
           pair_(f[kCategoryColumn] + f[kRegisterTypeColumn])
@@ -132,7 +127,7 @@ public:
 private:
     void report(const QString& code, int column = kTypeColumn)
     {
-        addLineError(errors_, f_, code, column);
+        findings_.add(code, column, f_.identity());
     }
     int sector() const { return employer_.employerSector; }
     // Whether the employer's taxpayer number has a company's prefix.
@@ -155,9 +150,10 @@ private:
     bool typeNeedsChecking(const QString& code, const QString& endWithoutStartCode,
                            WithoutDates withoutDates = WithoutDates::SkipType);
 
-    ErrorList& errors_;
+    Findings& findings_;
     const Fields& f_;
     const EmployerValues& employer_;
+    const Catalogue& catalogue_;
     const QString start_;
     const QString& end_;
     const QString& type_;
@@ -201,7 +197,7 @@ void PeriodCheck::checkWorkerEnd()
 {
     if (end_.isEmpty() || type_.isEmpty())
         return;
-    if (!groupContains(QStringLiteral("N17"), type_))
+    if (!catalogue_.contains(QStringLiteral("N17"), type_))
         report(QStringLiteral("ETR1.9"));
     if (inList(type_, kWorkerEndReasonsRefused))
         report(QStringLiteral("ETR1.12"));
@@ -243,7 +239,7 @@ void PeriodCheck::checkWorkerType()
     if (!typeNeedsChecking(QStringLiteral("ETR2.1"), QStringLiteral("EPR1.44"),
                            WithoutDates::CheckType))
         return;
-    if (!groupContains(QStringLiteral("N08"), type_)) {
+    if (!catalogue_.contains(QStringLiteral("N08"), type_)) {
         report(QStringLiteral("ETR2.1"));
         return;
     }
@@ -273,7 +269,7 @@ void PeriodCheck::checkHealthRegime()
 {
     if (!typeNeedsChecking(QStringLiteral("ETR15.1"), QStringLiteral("EPR1.45")))
         return;
-    if (!groupContains(QStringLiteral("N32"), type_))
+    if (!catalogue_.contains(QStringLiteral("N32"), type_))
         report(QStringLiteral("ETR15.1"));
     if (sector() == kPrivateSector && type_ == kPrivateRefusedHealthRegime)
         report(QStringLiteral("ETR15.1"));
@@ -287,7 +283,7 @@ void PeriodCheck::checkPensionRegime()
 {
     if (!typeNeedsChecking(QStringLiteral("ETR16.1"), QStringLiteral("EPR1.46")))
         return;
-    if (!groupContains(QStringLiteral("N11"), type_))
+    if (!catalogue_.contains(QStringLiteral("N11"), type_))
         report(QStringLiteral("ETR16.1"));
     if (inList(type_, kRefusedPensionRegimes))
         report(QStringLiteral("ETR16.5"));
@@ -348,7 +344,7 @@ void PeriodCheck::checkHealthProvider()
         return;
     const QString& provider = f_[kHealthProviderColumn];
     if (inList(type_, kRegimesWithHealthProvider)) {
-        if (!groupContains(QStringLiteral("N14"), provider))
+        if (!catalogue_.contains(QStringLiteral("N14"), provider))
             report(QStringLiteral("ETR15.12"), kHealthProviderColumn);
         else if (provider == kProviderWithCutOff && dateNumber(start_) > kProviderCutOffDate)
             report(QStringLiteral("ETR15.33"), kHealthProviderColumn);
@@ -377,26 +373,26 @@ void PeriodCheck::checkEndDate()
         report(QStringLiteral("EPR1.57"), kEndColumn);
 }
 
-// A date as yyyy-MM-dd for the result row; a null value when it is empty or
-// not a valid date, by the same reading as the date checks.
-QVariant storedDate(const QString& date)
+// A date as yyyy-MM-dd for the result row; NULL when it is empty or not a
+// valid date, by the same reading as the date checks.
+RowValue storedDate(const QString& date)
 {
     const QDate parsed = parseDate(date);
     if (!parsed.isValid())
-        return QVariant(QMetaType::fromType<QString>());
+        return RowValue::null();
     return parsed.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f011100)
+RuleResult f011100(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    PeriodCheck check(errors, f, employer);
-    checkIdentity(errors, f, kCommonDocTypes);
+    RuleResult result;
+    Findings& findings = result.findings;
+    PeriodCheck check(findings, f, context);
+    checkIdentity(findings, f, kCommonDocTypes);
     if (f[kRegisterTypeColumn] == kLabourPeriod)
-        setLastPeriodStartDate(f[kStartColumn]);
+        result.lastPeriodStartDate = f[kStartColumn];
     check.checkMinorDocument();
     // Everything that depends on the pair needs a known pair.
     if (check.checkPairKnown()) {
@@ -407,9 +403,27 @@ OVANZA_STRUCTURE_RULE(f011100)
     check.checkStartDate();
     check.checkEndDate();
 
-    storeRecord(errors, insert,
-                {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
-                 storedDate(check.start()), storedDate(f[kEndColumn]), f[kTypeColumn],
-                 f[kHealthProviderColumn], lineNumberText(record)});
-    return errors;
+    result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                     storedDate(check.start()), storedDate(f[kEndColumn]), f[kTypeColumn],
+                     f[kHealthProviderColumn], lineNumberText(f)};
+    return result;
 }
+
+const Structure kStructure011100 = {
+    "011100",
+    "f011100",
+    f011100,
+    "testructura_11",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_categoria", "cod_tip_reg",
+     "fec_ini_per", "fec_fin_per", "ind_tip_reg", "cod_eps", "numero_linea"},
+    {nullptr,
+     {{"-1-1-", "ETR1.14"},
+      {"-1-2-", "ETR2.19"},
+      {"-1-3-", "ETR15.28"},
+      {"-1-4-", "ETR16.23"},
+      {"-1-5-", "ETR17.18"},
+      {"-2-1-", "EPN1.10"},
+      {"-4-1-", "ETE3.10"},
+      {"-4-5-", "ETE4.14"},
+      {"-5-1-", "EPF10.12"}}},
+};

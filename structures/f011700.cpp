@@ -1,28 +1,35 @@
 // Structure 011700: people working at another company's establishment, one
 // line per person and establishment, with that company's taxpayer number.
 
-#include "rules/column_def.h"
 #include "rules/company_ruc_check.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 const int kCompanyRucColumn = 4;
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f011700)
+RuleResult f011700(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkCompanyRuc(errors, f, kCompanyRucColumn);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkCompanyRuc(findings, f, kCompanyRucColumn);
 
-    if (!errors.hasErrors()) {
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
-                     lineNumberText(record)});
+    if (findings.isEmpty()) {
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         lineNumberText(f)};
     }
-    return errors;
+    return result;
 }
+
+const Structure kStructure011700 = {
+    "011700",
+    "f011700",
+    f011700,
+    "testructura_17",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "num_ruc_ter", "cod_establ",
+     "numero_linea"},
+    {"ETR11.4", {}},
+};

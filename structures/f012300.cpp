@@ -1,11 +1,9 @@
 // Structure 012300: people linked to establishments, one line per person and
 // establishment. Only categories "4" and "5" belong here.
 
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -18,21 +16,32 @@ const QString kDocType11 = QStringLiteral("11");
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f012300)
+RuleResult f012300(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
     if (!inList(f[4], kCategories))
-        addError(errors, QStringLiteral("EPR1.37"), kCategoryColumn, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPR1.37"), kCategoryColumn, f.identity());
     // Type "11" already failed the accepted types above; it is reported again here.
     if (f[4] == kCategoryExcludingType11 && f[1] == kDocType11)
-        addError(errors, QStringLiteral("EPE1.1"), 1, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPE1.1"), 1, f.identity());
 
-    if (!errors.hasErrors()) {
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
-                     lineNumberText(record)});
+    if (findings.isEmpty()) {
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         lineNumberText(f)};
     }
-    return errors;
+    return result;
 }
+
+const Structure kStructure012300 = {
+    "012300",
+    "f012300",
+    f012300,
+    "testructura_23",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_categoria", "cod_establ",
+     "numero_linea"},
+    {nullptr,
+     {{"-4-", "ETE2.3"},
+      {"-5-", "EPF9.3"}}},
+};

@@ -2,13 +2,10 @@
 // whether the institution is in Peru ("1") or abroad ("0"); it decides which
 // of the institution, career and graduation year (fields 6 to 8) are given.
 
-#include "catalogue/catalogue.h"
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "rules/today.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -57,22 +54,22 @@ bool isGraduationYearInRange(const QString& year)
 }
 
 // An institution abroad leaves fields 6 to 8 empty: "ETR23.1" on each one given.
-void checkAbroadFieldsEmpty(ErrorList& errors, const Fields& f)
+void checkAbroadFieldsEmpty(Findings& findings, const Fields& f)
 {
     for (int c : kInstitutionDetailColumns) {
         if (!f[c].isEmpty())
-            addError(errors, QStringLiteral("ETR23.1"), c, f[1], f[2], f[3]);
+            findings.add(QStringLiteral("ETR23.1"), c, f.identity());
     }
 }
 
 // An institution in Peru gives fields 6 to 8: "ETR23.2" on each one missing.
 // Returns whether all three are there.
-bool checkPeruFieldsPresent(ErrorList& errors, const Fields& f)
+bool checkPeruFieldsPresent(Findings& findings, const Fields& f)
 {
     bool allPresent = true;
     for (int c : kInstitutionDetailColumns) {
         if (f[c].isEmpty()) {
-            addError(errors, QStringLiteral("ETR23.2"), c, f[1], f[2], f[3]);
+            findings.add(QStringLiteral("ETR23.2"), c, f.identity());
             allPresent = false;
         }
     }
@@ -89,33 +86,42 @@ QStringList institutionRowValues(const Fields& f)
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f012900)
+RuleResult f012900(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
 
     bool yearOutOfRange = false;
     if (f[5] == kInstitutionAbroad) {
-        checkAbroadFieldsEmpty(errors, f);
+        checkAbroadFieldsEmpty(findings, f);
     } else if (f[5] == kInstitutionInPeru) {
-        if (!checkPeruFieldsPresent(errors, f))
-            return errors;
+        if (!checkPeruFieldsPresent(findings, f))
+            return result;
         // Without an institution group no code is in it, so the test fails.
-        if (!groupContainsOrEmpty(institutionGroup(f[4]), f[6]))
-            addError(errors, QStringLiteral("ETR23.3"), kInstitutionColumn, f[1], f[2], f[3]);
+        if (!context.catalogue.containsOrEmpty(institutionGroup(f[4]), f[6]))
+            findings.add(QStringLiteral("ETR23.3"), kInstitutionColumn, f.identity());
         if (!isGraduationYearInRange(f[8])) {
-            addError(errors, QStringLiteral("ETR23.5"), kGraduationYearColumn, f[1], f[2], f[3]);
+            findings.add(QStringLiteral("ETR23.5"), kGraduationYearColumn, f.identity());
             yearOutOfRange = true;
         }
     }
 
     // A graduation year out of range is stored whatever else the record has.
-    if (yearOutOfRange || !errors.hasErrors()) {
+    if (yearOutOfRange || findings.isEmpty()) {
         const QStringList institution = institutionRowValues(f);
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5], institution[0],
-                     institution[1], institution[2], lineNumberText(record)});
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         institution[0], institution[1], institution[2], lineNumberText(f)};
     }
-    return errors;
+    return result;
 }
+
+const Structure kStructure012900 = {
+    "012900",
+    "f012900",
+    f012900,
+    "testructura_29",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_form_sup", "ind_EI_peru",
+     "cod_EI", "cod_carrera", "ano_egreso", "numero_linea"},
+    {"ETR23.11", {}},
+};

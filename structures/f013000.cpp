@@ -2,14 +2,11 @@
 // line per person: the identity, the bank code and the account number.
 
 #include <QList>
-#include <QSqlQuery>
 
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
-#include "rules/record_store.h"
 #include "rules/row_values.h"
 #include "rules/value_checks.h"
-#include "structures/structure_rules.h"
+#include "structures/descriptors.h"
 
 namespace {
 
@@ -42,13 +39,13 @@ const int kBank018MarkPosition = 8;
 const QStringList kBank018Marks = {"4", "0"};
 
 // "ETR24.6" when the bank is one of the table and the length is not one it uses.
-void checkLengthForBank(ErrorList& errors, const Fields& f)
+void checkLengthForBank(Findings& findings, const Fields& f)
 {
     for (const BankAccountLengths& entry : kBankAccountLengths) {
         if (f[4] != QLatin1String(entry.bank))
             continue;
         if (!entry.lengths.contains(f[5].size()))
-            addError(errors, QStringLiteral("ETR24.6"), 5, f[1], f[2], f[3]);
+            findings.add(QStringLiteral("ETR24.6"), 5, f.identity());
         return;
     }
 }
@@ -67,51 +64,60 @@ bool isValidInterbankCode(const Fields& f)
 
 // "ETR24.7" for a 20-character account of a listed bank that is not a valid
 // interbank code.
-void checkInterbankCode(ErrorList& errors, const Fields& f)
+void checkInterbankCode(Findings& findings, const Fields& f)
 {
     if (f[5].size() == kInterbankCodeLength && kInterbankBanks.contains(f[4])
         && !isValidInterbankCode(f))
-        addError(errors, QStringLiteral("ETR24.7"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("ETR24.7"), 5, f.identity());
 }
 
 // The account checks, all on column 5. The first three each end the checks
 // of the account when they fail.
-void checkAccount(ErrorList& errors, const Fields& f)
+void checkAccount(Findings& findings, const Fields& f)
 {
     const QString& account = f[5];
     const int n = account.size();
     if (n < kMinimumAccountLength) {
-        addError(errors, QStringLiteral("EPR1.39"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("EPR1.39"), 5, f.identity());
         return;
     }
     // The whole account is one character repeated.
     if (countOccurrences(account, account.mid(1, 1)) == n) {
-        addError(errors, QStringLiteral("ETR24.4"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("ETR24.4"), 5, f.identity());
         return;
     }
     // The account holds the person's document number (an empty number is
     // held by every account).
     if (account.contains(f[2])) {
-        addError(errors, QStringLiteral("ETR24.5"), 5, f[1], f[2], f[3]);
+        findings.add(QStringLiteral("ETR24.5"), 5, f.identity());
         return;
     }
-    checkLengthForBank(errors, f);
+    checkLengthForBank(findings, f);
     // Bank "002"'s short accounts (13 or 14 characters) never reach the
     // interbank test, which only looks at 20-character codes.
-    checkInterbankCode(errors, f);
+    checkInterbankCode(findings, f);
 }
 
 }  // namespace
 
-OVANZA_STRUCTURE_RULE(f013000)
+RuleResult f013000(const Fields& f, const RuleContext& context)
 {
-    const Fields f(columns);
-    ErrorList errors;
-    checkIdentity(errors, f, kCommonDocTypes);
-    checkAccount(errors, f);
-    if (!errors.hasErrors())
-        storeRecord(errors, insert,
-                    {processNumberText(employer), f[1], f[2], f[3], f[4], f[5],
-                     lineNumberText(record)});
-    return errors;
+    RuleResult result;
+    Findings& findings = result.findings;
+    checkIdentity(findings, f, kCommonDocTypes);
+    checkAccount(findings, f);
+    if (findings.isEmpty())
+        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         lineNumberText(f)};
+    return result;
 }
+
+const Structure kStructure013000 = {
+    "013000",
+    "f013000",
+    f013000,
+    "testructura_30",
+    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_banco", "num_cta",
+     "numero_linea"},
+    {"ETR24.1", {}},
+};
