@@ -314,8 +314,8 @@ TEST_F(Validation, OneByteFileAndOddLinesEndNormally)
     const QStringList rows = errorRows(503);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0), QStringLiteral("2,0,001,,,,013000,"));
-    // The long value is column 1 and so also the line's document type.
-    EXPECT_EQ(rows.at(1), QStringLiteral("3,1,EPR1.39,") + QString(6 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral(",,,013000,"));
+    // A line longer than the service reads gets one finding of its own.
+    EXPECT_EQ(rows.at(1), QStringLiteral("3,0,666,,,,013000,Línea de más de 65536 bytes: no se leyó entera"));
 
     const QString oneByte = dataFile("x", QStringLiteral("one.txt"));
     const int second = service.startValidation(definition("013000", oneByte, identityColumns()));
