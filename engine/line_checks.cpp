@@ -48,8 +48,15 @@ void appendKeyPart(std::string& key, const QString& text)
 LineChecker::LineChecker(const ValidationDefinition& definition, const RuleContext& context)
     : definition_(definition), context_(context)
 {
-    for (int c = 0; c < definition.columnCount; ++c)
+    for (const ColumnDef& column : definition.columns) {
         values_.append(QString());
+        QRegularExpression pattern;
+        if (column.hasPattern()) {
+            pattern = QRegularExpression(column.pattern().pattern(), column.pattern().patternOptions());
+            pattern.optimize();
+        }
+        patterns_.push_back(pattern);
+    }
 }
 
 void LineChecker::check(const LineBlock& lines, CheckedBlock& out)
@@ -177,7 +184,7 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             report("EPR1.39");
             continue;
         }
-        if (!column.patternOk(value)) {
+        if (column.hasPattern() && !patterns_[size_t(c - 1)].match(value).hasMatch()) {
             report("EPR1.36");
             continue;
         }

@@ -93,7 +93,8 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
 {
     qDebug().noquote() << "Validator::run, open database";
     const QByteArray path = databasePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         qDebug().noquote() << "Error DB :" << QString::fromUtf8(sqlite3_errmsg(db_));
     stopRequested_ = stopRequested;
     sqlite3_busy_handler(db_, waitWhileBusy, &stopRequested_);

@@ -39,7 +39,7 @@ public:
     Slot* takeFree()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
+        freed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
         if (stopping_)
             return nullptr;
         Slot* slot = free_.front();
@@ -51,7 +51,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         toCheck_.push_back(slot);
         ++blocksRead_;
-        changed_.notify_all();
+        read_.notify_one();
     }
     // Reader: the file has no more lines; `slot` goes back unused.
     void readerDone(Slot* slot)
@@ -60,14 +60,15 @@ public:
         if (slot)
             free_.push_back(slot);
         readerDone_ = true;
-        changed_.notify_all();
+        read_.notify_all();
+        checked_.notify_all();
     }
 
     // Checkers: the next block to check, or nullptr when there is none left.
     Slot* takeToCheck()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopping_ || !toCheck_.empty() || readerDone_; });
+        read_.wait(lock, [&] { return stopping_ || !toCheck_.empty() || readerDone_; });
         if (stopping_ || toCheck_.empty())
             return nullptr;
         Slot* slot = toCheck_.front();
@@ -77,8 +78,9 @@ public:
     void putChecked(Slot* slot)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        checked_.emplace(slot->sequence, slot);
-        changed_.notify_all();
+        checkedSlots_.emplace(slot->sequence, slot);
+        if (slot->sequence == nextToKey_)
+            checked_.notify_one();
     }
 
     // Key stage: block `sequence` once checked, or nullptr when the file
@@ -86,33 +88,34 @@ public:
     Slot* takeChecked(qint64 sequence)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
-            return stopping_ || checked_.count(sequence) || (readerDone_ && sequence >= blocksRead_);
+        nextToKey_ = sequence;
+        checked_.wait(lock, [&] {
+            return stopping_ || checkedSlots_.count(sequence) || (readerDone_ && sequence >= blocksRead_);
         });
-        if (stopping_ || !checked_.count(sequence))
+        if (stopping_ || !checkedSlots_.count(sequence))
             return nullptr;
-        Slot* slot = checked_[sequence];
-        checked_.erase(sequence);
+        Slot* slot = checkedSlots_[sequence];
+        checkedSlots_.erase(sequence);
         return slot;
     }
     void putKeyed(Slot* slot)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         toWrite_.push_back(slot);
-        changed_.notify_all();
+        keyed_.notify_one();
     }
     void keyStageDone()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         keyStageDone_ = true;
-        changed_.notify_all();
+        keyed_.notify_one();
     }
 
     // Writer: the next block to write, or nullptr after the last.
     Slot* takeToWrite()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopping_ || !toWrite_.empty() || keyStageDone_; });
+        keyed_.wait(lock, [&] { return stopping_ || !toWrite_.empty() || keyStageDone_; });
         if (stopping_ || toWrite_.empty())
             return nullptr;
         Slot* slot = toWrite_.front();
@@ -123,7 +126,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         free_.push_back(slot);
-        changed_.notify_all();
+        freed_.notify_one();
     }
 
     // Every stage ends at its next hand-over.
@@ -131,16 +134,24 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
-        changed_.notify_all();
+        freed_.notify_all();
+        read_.notify_all();
+        checked_.notify_all();
+        keyed_.notify_all();
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // One signal per waiting stage: reader, checkers, key stage, writer.
+    std::condition_variable freed_;
+    std::condition_variable read_;
+    std::condition_variable checked_;
+    std::condition_variable keyed_;
     std::vector<std::unique_ptr<Slot>> owned_;
     std::deque<Slot*> free_;
     std::deque<Slot*> toCheck_;
-    std::map<qint64, Slot*> checked_;
+    std::map<qint64, Slot*> checkedSlots_;
+    qint64 nextToKey_ = 0;
     std::deque<Slot*> toWrite_;
     qint64 blocksRead_ = 0;
     bool readerDone_ = false;

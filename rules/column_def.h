@@ -35,6 +35,8 @@ public:
     ColumnRule rule() const { return rule_; }
     DefaultKind defaultKind() const { return defaultKind_; }
     bool hasPattern() const { return hasPattern_; }
+    // The compiled pattern (anchored); meaningful only when hasPattern().
+    const QRegularExpression& pattern() const { return pattern_; }
     const QString& attribute() const { return attribute_; }
     const QString& constant() const { return constant_; }
     bool accumulate() const { return accumulate_; }
