@@ -14,31 +14,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/identity_lines.h"
 #include "support/service_harness.h"
 #include "support/test_db.h"
 
 namespace {
-
-QJsonArray identityColumns()
-{
-    return QJsonArray{column(QStringLiteral("2"), true, true), column(QStringLiteral("&15"), true, true),
-                      column(QStringLiteral("3"))};
-}
-
-// `lines` lines with different keys; faulty lines have a document type
-// longer than its two characters, so each gives one error row.
-QByteArray manyLines(int lines, bool faulty)
-{
-    QByteArray content;
-    for (int i = 0; i < lines; ++i)
-        content += (faulty ? "011|" : "01|") + QByteArray::number(10000000 + i) + "|604|\n";
-    return content;
-}
-
-QJsonObject progressOf(const QString& reply)
-{
-    return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1()).object();
-}
 
 qint64 peakMemoryKb(qint64 pid)
 {
