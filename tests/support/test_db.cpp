@@ -50,9 +50,8 @@ QSqlDatabase TestInstall::connection(const QString& name)
     return db;
 }
 
-void TestInstall::exec(const QString& sql)
+void runScript(QSqlDatabase& db, const QString& sql)
 {
-    QSqlDatabase db = connection(QStringLiteral("test-setup"));
     for (const QString& statement : sql.split(QLatin1Char(';'))) {
         QString text;
         for (const QString& line : statement.split(QLatin1Char('\n'))) {
@@ -67,9 +66,14 @@ void TestInstall::exec(const QString& sql)
     }
 }
 
-void TestInstall::loadCatalogueIntoProcess()
+void TestInstall::exec(const QString& sql)
 {
-    clearCatalogue();
+    QSqlDatabase db = connection(QStringLiteral("test-setup"));
+    runScript(db, sql);
+}
+
+Catalogue TestInstall::catalogue()
+{
     QSqlDatabase db = connection(QStringLiteral("test-catalogue"));
-    loadCatalogue(db);
+    return loadCatalogue(db);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "catalogue/catalogue.h"
 #include "support/qt_printers.h"
 
 class TestInstall {
@@ -21,13 +22,16 @@ public:
     QSqlDatabase connection(const QString& name = QStringLiteral("test"));
     // Runs a script of ';'-separated statements on the catalogue database.
     void exec(const QString& sql);
-    // Loads the catalogue of this database into the process (clears first).
-    void loadCatalogueIntoProcess();
+    // The catalogue that this database holds now.
+    Catalogue catalogue();
 
 private:
     QTemporaryDir dir_;
     QStringList connections_;
 };
 
+// Runs a script of ';'-separated statements on `db`; lines starting with
+// "--" are comments.
+void runScript(QSqlDatabase& db, const QString& sql);
 // The text of a file of the source tree, such as "demo/schema.sql".
 QString sourceFile(const QString& relativePath);
