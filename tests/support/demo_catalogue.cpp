@@ -1,6 +1,8 @@
 #include "support/demo_catalogue.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <gtest/gtest.h>
 
 #include "support/test_db.h"
 
@@ -13,7 +15,8 @@ Catalogue loadDemoCatalogue()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.open();
+        if (!db.open())
+            ADD_FAILURE() << db.lastError().text().toStdString();
         runScript(db, sourceFile(QStringLiteral("demo/schema.sql")));
         runScript(db, sourceFile(QStringLiteral("demo/catalogue.sql")));
         catalogue = loadCatalogue(db);
