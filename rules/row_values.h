@@ -5,6 +5,7 @@
 
 #include "rules/employer_values.h"
 #include "rules/fields.h"
+#include "rules/row.h"
 
 // The process number as decimal text, the first value of every result row.
 inline QString processNumberText(const EmployerValues& employer)
@@ -16,4 +17,15 @@ inline QString processNumberText(const EmployerValues& employer)
 inline QString lineNumberText(const Fields& f)
 {
     return QString::number(f.lineNumber());
+}
+
+// The row of a record stored as received: the process number, fields 1 to
+// `lastField` untrimmed, the line number.
+inline Row receivedRow(const Fields& f, const EmployerValues& employer, int lastField)
+{
+    Row row = {processNumberText(employer)};
+    for (int c = 1; c <= lastField; ++c)
+        row.append(f[c]);
+    row.append(lineNumberText(f));
+    return row;
 }

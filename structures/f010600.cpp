@@ -9,6 +9,9 @@
 
 namespace {
 
+// The line's last field; the row holds fields 1 to 7.
+const int kLastField = 7;
+
 const QStringList kPensionerTypes = {"24", "25", "26"};
 const QString kCompanyRucPrefix = QStringLiteral("20");
 
@@ -83,8 +86,7 @@ RuleResult f010600(const Fields& f, const RuleContext& context)
     checkPensionerType(findings, f, context.employer);
     checkRegime(findings, f, context.employer);
     if (findings.isEmpty())
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5], f[6],
-                         f[7], lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
 

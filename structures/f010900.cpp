@@ -10,6 +10,9 @@
 
 namespace {
 
+// The line's last field; the row holds fields 1 to 11.
+const int kLastField = 11;
+
 // Private employers may not report modality "10" (compared as text); the
 // empty-field regime below takes modality 10 by its number, so "010" too.
 const QString kModality10Text = QStringLiteral("10");
@@ -84,8 +87,7 @@ RuleResult f010900(const Fields& f, const RuleContext& context)
     else
         checkOtherModalityFields(findings, f, context.catalogue);
     if (findings.isEmpty())
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5], f[6],
-                         f[7], f[8], f[9], f[10], f[11], lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include "structures/descriptors.h"
 
 namespace {
+// The line's last field; the row holds fields 1 to 5.
+const int kLastField = 5;
 const int kCompanyRucColumn = 4;
 }  // namespace
 
@@ -23,8 +25,7 @@ RuleResult f011000(const Fields& f, const RuleContext& context)
         checkCompanyRuc(findings, f, kCompanyRucColumn);
 
     if (findings.isEmpty()) {
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
-                         lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     }
     return result;
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The line's last field; the row holds fields 1 to 5.
+const int kLastField = 5;
+
 const QStringList kCategories = {QStringLiteral("4"), QStringLiteral("5")};
 const int kCategoryColumn = 4;
 
@@ -28,8 +31,7 @@ RuleResult f012300(const Fields& f, const RuleContext& context)
         findings.add(QStringLiteral("EPE1.1"), 1, f.identity());
 
     if (findings.isEmpty()) {
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
-                         lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     }
     return result;
 }

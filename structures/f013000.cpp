@@ -10,6 +10,9 @@
 
 namespace {
 
+// The line's last field; the row holds fields 1 to 5.
+const int kLastField = 5;
+
 const int kMinimumAccountLength = 6;
 const int kInterbankCodeLength = 20;
 
@@ -107,8 +110,7 @@ RuleResult f013000(const Fields& f, const RuleContext& context)
     checkIdentity(findings, f, kCommonDocTypes);
     checkAccount(findings, f);
     if (findings.isEmpty())
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
-                         lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The line's last field; the row holds fields 1 to 7.
+const int kLastField = 7;
+
 // The common document types and "26", which only this structure accepts.
 const QStringList kUnionDocTypes = {"01", "04", "07", "09", "22", "23", "24", "26"};
 // The only category an affiliation may carry.
@@ -76,8 +79,7 @@ RuleResult f013100(const Fields& f, const RuleContext& context)
     // validation of structure 011100 reported ("ETR25.7" on column 6).
     checkDateOrder(findings, context.carried.lastPeriodStartDate, f[6], f.identity());
     if (findings.isEmpty())
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5], f[6],
-                         f[7], lineNumberText(f)};
+        result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
 

@@ -37,24 +37,28 @@ const QList<const Structure*>& allStructures()
     return structures;
 }
 
-const Structure* structureByCode(const QString& code)
+namespace {
+
+// The structure whose `name` member equals `text` exactly; none for an empty text.
+const Structure* findStructure(const QString& text, const char* Structure::*name)
 {
-    if (code.isEmpty())
+    if (text.isEmpty())
         return nullptr;
     for (const Structure* structure : allStructures()) {
-        if (code == QLatin1String(structure->code))
+        if (text == QLatin1String(structure->*name))
             return structure;
     }
     return nullptr;
 }
 
+}  // namespace
+
+const Structure* structureByCode(const QString& code)
+{
+    return findStructure(code, &Structure::code);
+}
+
 const Structure* structureByRuleName(const QString& ruleName)
 {
-    if (ruleName.isEmpty())
-        return nullptr;
-    for (const Structure* structure : allStructures()) {
-        if (ruleName == QLatin1String(structure->ruleName))
-            return structure;
-    }
-    return nullptr;
+    return findStructure(ruleName, &Structure::ruleName);
 }

@@ -3,12 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "support/test_db.h"
 
-class CatalogueTest : public ::testing::Test {
-protected:
-    void TearDown() override { clearCatalogue(); }
-};
-
-TEST_F(CatalogueTest, LoadsGroupsAndComparesCodesExactly)
+TEST(CatalogueTest, LoadsGroupsAndComparesCodesExactly)
 {
     TestInstall install(false);
     install.exec(QStringLiteral(
@@ -20,38 +15,58 @@ TEST_F(CatalogueTest, LoadsGroupsAndComparesCodesExactly)
         "INSERT INTO parametro VALUES ('XYZ','C',NULL,'no N, D or S');"
         "INSERT INTO parametro VALUES ('XYZ','D','1',NULL);"
         "INSERT INTO parametro VALUES ('N99','C',NULL,'declared without codes');"));
-    install.loadCatalogueIntoProcess();
+    const Catalogue catalogue = install.catalogue();
 
-    EXPECT_TRUE(groupContains("N04", "09589"));
-    EXPECT_FALSE(groupContains("N04", "9589"));   // leading zero counts
-    EXPECT_FALSE(groupContains("N04", "9013 "));  // a trailing blank counts
-    EXPECT_TRUE(groupContains("d03", "1"));       // LIKE ignores letter case
-    EXPECT_FALSE(groupContains("XYZ", "1"));      // never loaded
-    EXPECT_TRUE(groupContains("N99", ""));        // only the empty text
-    EXPECT_FALSE(groupContains("N99", "1"));
-    EXPECT_TRUE(groupContainsOrEmpty("NOPE", ""));
-    EXPECT_FALSE(groupContainsOrEmpty("NOPE", "1"));
+    EXPECT_TRUE(catalogue.contains("N04", "09589"));
+    EXPECT_FALSE(catalogue.contains("N04", "9589"));   // leading zero counts
+    EXPECT_FALSE(catalogue.contains("N04", "9013 "));  // a trailing blank counts
+    EXPECT_TRUE(catalogue.contains("d03", "1"));       // LIKE ignores letter case
+    EXPECT_FALSE(catalogue.contains("XYZ", "1"));      // never loaded
+    EXPECT_TRUE(catalogue.contains("N99", ""));        // only the empty text
+    EXPECT_FALSE(catalogue.contains("N99", "1"));
+    EXPECT_TRUE(catalogue.containsOrEmpty("NOPE", ""));
+    EXPECT_FALSE(catalogue.containsOrEmpty("NOPE", "1"));
 }
 
-TEST_F(CatalogueTest, PatternsAreNumberedByPositionInCodeOrder)
+TEST(CatalogueTest, PatternsAreNumberedByPositionInCodeOrder)
 {
     TestInstall install(false);
     install.exec(QStringLiteral(
         "INSERT INTO patron VALUES (9,'c');INSERT INTO patron VALUES (3,'a');"
         "INSERT INTO patron VALUES (7,'b');"));
-    install.loadCatalogueIntoProcess();
-    EXPECT_EQ(patternList(), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(patternAt(1), "a");
-    EXPECT_EQ(patternAt(3), "c");
-    EXPECT_EQ(patternAt(0), "");
-    EXPECT_EQ(patternAt(4), "");
+    const Catalogue catalogue = install.catalogue();
+    EXPECT_EQ(catalogue.patterns(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(catalogue.patternAt(1), "a");
+    EXPECT_EQ(catalogue.patternAt(3), "c");
+    EXPECT_EQ(catalogue.patternAt(0), "");
+    EXPECT_EQ(catalogue.patternAt(4), "");
 }
 
-TEST_F(CatalogueTest, MissingParameterTableLoadsNothingEvenPatterns)
+TEST(CatalogueTest, MissingParameterTableLoadsNothingEvenPatterns)
 {
     TestInstall install(false);
     install.exec(QStringLiteral("DROP TABLE parametro; INSERT INTO patron VALUES (1,'a');"));
-    install.loadCatalogueIntoProcess();
-    EXPECT_TRUE(parameterGroups().isEmpty());
-    EXPECT_TRUE(patternList().isEmpty());
+    const Catalogue catalogue = install.catalogue();
+    EXPECT_TRUE(catalogue.groups().isEmpty());
+    EXPECT_TRUE(catalogue.patterns().isEmpty());
+}
+
+TEST(CatalogueTest, AddedCodesJoinTheirGroup)
+{
+    Catalogue catalogue;
+    catalogue.addCodes("N04", {"1", "2"});
+    catalogue.addCodes("N04", {"3"});
+    EXPECT_TRUE(catalogue.contains("N04", "1"));
+    EXPECT_TRUE(catalogue.contains("N04", "3"));
+    EXPECT_FALSE(catalogue.contains("N05", "1"));
+}
+
+TEST(CatalogueTest, ServiceCatalogueIsTheOneSetLast)
+{
+    Catalogue catalogue;
+    catalogue.addCodes("N04", {"1"});
+    setServiceCatalogue(catalogue);
+    EXPECT_TRUE(serviceCatalogue().contains("N04", "1"));
+    setServiceCatalogue(Catalogue());
+    EXPECT_TRUE(serviceCatalogue().groups().isEmpty());
 }

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <climits>
+#include <thread>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "rules/column_def.h"
-#include "support/test_db.h"
+#include "rules/fields.h"
+#include "support/demo_catalogue.h"
+#include "support/finding_text.h"
 
 namespace {
-
-ColumnDef columnWithValue(const QString& value)
-{
-    ColumnDef column;
-    column.setValue(value);
-    return column;
-}
 
 TEST(ColumnDef, NewColumnHasNoChecksConfigured)
 {
@@ -23,29 +21,25 @@ TEST(ColumnDef, NewColumnHasNoChecksConfigured)
     EXPECT_FALSE(column.hasPattern());
     EXPECT_FALSE(column.required() || column.keyColumn() || column.accumulate()
                  || column.consecutive());
-    EXPECT_EQ(column.total(), 0);
-    EXPECT_TRUE(column.value().isEmpty() && column.group().isEmpty()
+    EXPECT_TRUE(column.group().isEmpty()
                 && column.constant().isEmpty() && column.attribute().isEmpty());
 }
 
-TEST(ColumnDef, SettingAccumulateResetsTheTotal)
+TEST(ColumnDef, SettingAccumulateSetsTheFlag)
 {
     for (const bool on : {true, false}) {
         ColumnDef column;
-        column.setTotal(12.5);
         column.setAccumulate(on);
-        EXPECT_EQ(column.total(), 0) << on;
         EXPECT_EQ(column.accumulate(), on);
     }
 }
 
 TEST(ColumnDef, LengthCheckUsesTheParsedFormat)
 {
-    ColumnDef column = columnWithValue(QStringLiteral("1234.5"));
+    ColumnDef column;
     ASSERT_TRUE(column.setLengthText(QStringLiteral("&12.&2")));
-    EXPECT_TRUE(column.lengthOk());
-    column.setValue(QStringLiteral("1234.567"));
-    EXPECT_FALSE(column.lengthOk());
+    EXPECT_TRUE(column.lengthOk(QStringLiteral("1234.5")));
+    EXPECT_FALSE(column.lengthOk(QStringLiteral("1234.567")));
 }
 
 struct ConstantCase {
@@ -69,9 +63,9 @@ class ColumnDefConstant : public ::testing::TestWithParam<ConstantCase> {};
 TEST_P(ColumnDefConstant, ComparesExactly)
 {
     const ConstantCase& c = GetParam();
-    ColumnDef column = columnWithValue(QString::fromLatin1(c.value));
+    ColumnDef column;
     column.setConstant(QString::fromLatin1(c.constant));
-    EXPECT_EQ(column.isConstant(), c.isConstant);
+    EXPECT_EQ(column.isConstant(QString::fromLatin1(c.value)), c.isConstant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColumnDefConstant, ::testing::ValuesIn(kConstantCases),
@@ -101,9 +95,31 @@ class ColumnDefPattern : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(ColumnDefPattern, MatchesTheWholeValue)
 {
     const PatternCase& c = GetParam();
-    ColumnDef column = columnWithValue(QString::fromLatin1(c.value));
+    ColumnDef column;
     column.setPattern(QString::fromLatin1(c.pattern));
-    EXPECT_EQ(column.patternOk(), c.ok);
+    EXPECT_EQ(column.patternOk(QString::fromLatin1(c.value)), c.ok);
+}
+
+// Lines are checked on several threads against one definition.
+TEST(ColumnDef, PatternChecksOnSeveralThreadsAtOnceAgree)
+{
+    ColumnDef column;
+    column.setPattern(QStringLiteral("[0-9]{3}-[A-Z]+"));
+    const QString matching = QStringLiteral("123-ABC");
+    const QString failing = QStringLiteral("123-abc");
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 2000; ++i) {
+                if (!column.patternOk(matching) || column.patternOk(failing))
+                    ++wrong[size_t(t)];
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColumnDefPattern, ::testing::ValuesIn(kPatternCases),
@@ -113,22 +129,21 @@ INSTANTIATE_TEST_SUITE_P(Values, ColumnDefPattern, ::testing::ValuesIn(kPatternC
 // the catalogue's list selects none, so the column accepts every value.
 TEST(ColumnDef, PatternNumberOutsideTheListGivesNoPattern)
 {
-    TestInstall install;
-    install.loadCatalogueIntoProcess();
-    const int count = int(patternList().size());
+    const Catalogue& catalogue = demoCatalogue();
+    const int count = int(catalogue.patterns().size());
     ASSERT_GT(count, 0);
+    const QString value = QStringLiteral("not matched by any pattern \x01");
 
     for (const int number : {0, -1, count + 1, INT_MAX, INT_MIN}) {
-        ColumnDef column = columnWithValue(QStringLiteral("not matched by any pattern \x01"));
-        column.setPattern(patternAt(number));
+        ColumnDef column;
+        column.setPattern(catalogue.patternAt(number));
         EXPECT_FALSE(column.hasPattern()) << number;
-        EXPECT_TRUE(column.patternOk()) << number;
+        EXPECT_TRUE(column.patternOk(value)) << number;
     }
-    ColumnDef last = columnWithValue(QStringLiteral("not matched by any pattern \x01"));
-    last.setPattern(patternAt(count));
+    ColumnDef last;
+    last.setPattern(catalogue.patternAt(count));
     EXPECT_TRUE(last.hasPattern());
-    EXPECT_FALSE(last.patternOk());
-    clearCatalogue();
+    EXPECT_FALSE(last.patternOk(value));
 }
 
 struct RuleNameCase {
@@ -164,41 +179,50 @@ INSTANTIATE_TEST_SUITE_P(Names, ColumnDefRuleName, ::testing::ValuesIn(kRuleName
 
 TEST(ColumnDef, RunRuleWithoutRuleFindsNothing)
 {
-    ColumnDef column = columnWithValue(QStringLiteral("not a date"));
+    ColumnDef column;
     column.setRuleName(QStringLiteral("fIndice13"));
-    const ErrorList errors = column.runRule("01", "12345678", "604");
-    EXPECT_FALSE(errors.hasErrors());
-    EXPECT_TRUE(errors.findings.isEmpty());
+    const Findings findings = column.runRule(QStringLiteral("not a date"), {"01", "12345678", "604"});
+    EXPECT_TRUE(findings.isEmpty());
 }
 
 TEST(ColumnDef, RunRuleHandsTheValueAndTheLineIdentityToTheRule)
 {
-    ColumnDef column = columnWithValue(QStringLiteral("not a date"));
+    ColumnDef column;
     column.setRuleName(QStringLiteral("fcFecha"));
-    const ErrorList errors = column.runRule("04", "X1234567", "0604");
-    ASSERT_EQ(errors.count, 1);
-    const QVariantMap finding = errors.findings.at(0).toMap();
-    EXPECT_EQ(finding.value("tipDoc").toString(), "04");
-    EXPECT_EQ(finding.value("numDoc").toString(), "X1234567");
-    EXPECT_EQ(finding.value("codPais").toString(), "0604");
+    const Identity identity{"04", "X1234567", "0604"};
+    const Findings findings = column.runRule(QStringLiteral("not a date"), identity);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings.at(0).identity.tipDoc, "04");
+    EXPECT_EQ(findings.at(0).identity.numDoc, "X1234567");
+    EXPECT_EQ(findings.at(0).identity.codPais, "0604");
 
-    column.setValue(QStringLiteral("31/12/2023"));
-    EXPECT_FALSE(column.runRule("04", "X1234567", "0604").hasErrors());
+    EXPECT_TRUE(column.runRule(QStringLiteral("31/12/2023"), identity).isEmpty());
 }
 
-TEST(ColumnDef, ColumnValueCountsFromOne)
+TEST(Fields, CountFromOne)
 {
-    QList<ColumnDef> columns;
-    for (const char* value : {"first", " second ", ""})
-        columns.append(columnWithValue(QString::fromLatin1(value)));
-    const Fields f(columns);
-    EXPECT_EQ(columnValue(columns, 1), "first");
+    const QStringList values = {"first", " second ", ""};
+    const Fields f(values, 7);
+    EXPECT_EQ(f[1], "first");
     EXPECT_EQ(f[2], " second ");  // untrimmed
     EXPECT_EQ(f[3], "");
     EXPECT_EQ(f.size(), 3);
     // A rule that reads past a short definition sees empty values.
     EXPECT_EQ(f[4], "");
     EXPECT_EQ(f[41], "");
+    EXPECT_FALSE(f[4].isNull());
+    EXPECT_EQ(f.lineNumber(), 7);
+}
+
+TEST(Fields, IdentityIsTheFirstThreeFieldsUntrimmed)
+{
+    const QStringList values = {" 01", "123 ", "604", "x"};
+    const Identity identity = Fields(values, 1).identity();
+    EXPECT_EQ(identity.tipDoc, " 01");
+    EXPECT_EQ(identity.numDoc, "123 ");
+    EXPECT_EQ(identity.codPais, "604");
+    const QStringList none;
+    EXPECT_EQ(Fields(none, 1).identity().codPais, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/rule_registry.h"
+#include "support/finding_text.h"
 
 namespace {
 
@@ -43,24 +44,17 @@ TEST_P(ColumnRules, ReportOnColumnZeroWithTheLineIdentity)
     const ColumnRuleCase& c = GetParam();
     const ColumnRule rule = findColumnRule(QString::fromLatin1(c.rule));
     ASSERT_NE(rule, nullptr);
-    const RuleInput input{QString::fromLatin1(c.value), "07", " A-123 ", ""};
+    const RuleInput input{QString::fromLatin1(c.value), {"07", " A-123 ", ""}};
 
-    const ErrorList errors = rule(input);
+    const Findings findings = rule(input);
 
-    EXPECT_TRUE(errors.attributes.isEmpty());
     if (QByteArray(c.code).isEmpty()) {
-        EXPECT_EQ(errors.count, 0);
-        EXPECT_TRUE(errors.findings.isEmpty());
+        EXPECT_EQ(findings.size(), 0);
+        EXPECT_TRUE(findings.isEmpty());
         return;
     }
-    ASSERT_EQ(errors.count, 1);
-    ASSERT_EQ(errors.findings.size(), 1);
-    const QVariantMap expected{{"cod", QString::fromLatin1(c.code)},
-                               {"col", 0},
-                               {"tipDoc", input.tipDoc},
-                               {"numDoc", input.numDoc},
-                               {"codPais", input.codPais}};
-    EXPECT_EQ(errors.findings.at(0).toMap(), expected);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findingText(findings.at(0)), findingText({c.code, 0, input.identity, ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColumnRules, ::testing::ValuesIn(kCases),

@@ -2,6 +2,7 @@
 
 #include "rules/date_checks.h"
 #include "rules/today.h"
+#include "support/finding_text.h"
 
 namespace {
 
@@ -65,8 +66,9 @@ TEST_P(IsValidDate, AcceptsOnlyRealDaysInTheFixedForm)
     const QString value = QString::fromLatin1(c.text);
     EXPECT_EQ(isValidDate(value), c.valid);
     EXPECT_EQ(parseDate(value).isValid(), c.valid);
-    if (value.size() == 10)  // the form Qt's own parser reads the same way
+    if (value.size() == 10) {  // the form Qt's own parser reads the same way
         EXPECT_EQ(parseDate(value), QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IsValidDate, ::testing::ValuesIn(kValidCases),
@@ -185,18 +187,15 @@ class CheckDateOrder : public DateChecks, public ::testing::WithParamInterface<O
 TEST_P(CheckDateOrder, ReportsASecondDateBeforeTheFirstOnColumnSix)
 {
     const OrderCase& c = GetParam();
-    ErrorList errors;
-    addTextError(errors, "earlier finding", 0);
+    Findings findings;
+    findings.addText("earlier finding", 0);
+    const Identity identity{"01", "12345678", "604"};
 
-    checkDateOrder(errors, QString::fromLatin1(c.first), QString::fromLatin1(c.second), "01",
-                   "12345678", "604");
+    checkDateOrder(findings, QString::fromLatin1(c.first), QString::fromLatin1(c.second), identity);
 
-    ASSERT_EQ(errors.count, c.finding ? 2 : 1);
-    ASSERT_EQ(errors.findings.size(), errors.count);
+    ASSERT_EQ(findings.size(), c.finding ? 2 : 1);
     if (c.finding) {
-        const QVariantMap expected{{"cod", "ETR25.7"}, {"col", 6}, {"tipDoc", "01"},
-                                   {"numDoc", "12345678"}, {"codPais", "604"}};
-        EXPECT_EQ(errors.findings.at(1).toMap(), expected);
+        EXPECT_EQ(findingText(findings.at(1)), findingText({"ETR25.7", 6, identity, ""}));
     }
 }
 

@@ -1,56 +1,39 @@
 #include <gtest/gtest.h>
 
-#include "rules/column_def.h"
 #include "rules/identity_checks.h"
+#include "support/finding_text.h"
 
 namespace {
 
-// --- check digits, computed here independently of the code under test ---
+// Check digits below are worked out by hand. A taxpayer number's check
+// digit is 11 minus the weighted sum (weights 5,4,3,2,7,6,5,4,3,2) of its
+// first ten digits modulo 11, where 10 becomes 0 and 11 becomes 1.
 
-int digit(QChar c)
-{
-    return c.unicode() - '0';
-}
+// 2*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 6*2 = 93, 93 mod 11 = 5: check digit 6.
+const char kRuc20[] = "20100543266";
+// 1*5 + 0*4 + 4*3 + 5*2 + 6*7 + 7*6 + 8*5 + 9*4 + 0*3 + 6*2 = 199, 199 mod 11 = 1: 11 - 1 = 10 gives 0.
+const char kRuc10RemainderOne[] = "10456789060";
+// 1*5 + 5*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 7*2 = 110, 110 mod 11 = 0: 11 - 0 = 11 gives 1.
+const char kRuc15RemainderZero[] = "15100543271";
+// 1*5 + 7*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 3*3 + 3*2 = 113, 113 mod 11 = 3: check digit 8.
+const char kRuc17[] = "17100543338";
+// 3*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 9*2 = 104, 104 mod 11 = 5: check digit 6.
+const char kRuc30[] = "30100543296";
+// 2*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 3*3 + 4*2 = 92, 92 mod 11 = 4: check digit 7.
+const char kRuc20Other[] = "20100543347";
 
-// Weighted sum of a taxpayer number's first ten digits.
-int rucWeightedSum(const QString& tenDigits)
-{
-    const int weights[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += digit(tenDigits.at(i)) * weights[i];
-    return sum;
-}
-
-// Ten digits starting with `prefix` whose weighted sum leaves `remainder` mod 11.
-QString rucBodyWithRemainder(const QString& prefix, int remainder)
-{
-    for (int n = 0;; ++n) {
-        const QString body = prefix + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-        if (rucWeightedSum(body) % 11 == remainder)
-            return body;
-    }
-}
-
-QString withDigit(const QString& body, int d)
-{
-    return body + QString::number(d);
-}
-
-// The textbook Luhn check digit (doubling from the rightmost digit); for a
-// payload of even length it doubles the digits at odd positions from the left.
-int luhnCheckDigit(const QString& payload)
-{
-    int sum = 0;
-    bool doubled = true;
-    for (int i = payload.size() - 1; i >= 0; --i, doubled = !doubled) {
-        int d = digit(payload.at(i));
-        if (doubled && (d *= 2) > 9)
-            d -= 9;
-        sum += d;
-    }
-    return (10 - sum % 10) % 10;
-}
+// Interbank codes: bank part (6 digits), account part (12 digits), the check
+// digit of each part. A part's check digit: digits at even positions from the
+// left as they are, at odd positions doubled with the digits of the product
+// summed; the check digit takes the sum up to a multiple of ten.
+//   "002193": 0 + 2 + 9 = 11; 0, 1, 3 doubled give 0 + 2 + 6 = 8; 19: check 1.
+//   "001234567890": 0 + 1 + 3 + 5 + 7 + 9 = 25; 0, 2, 4, 6, 8, 0 doubled give
+//   0 + 4 + 8 + (1 + 2) + (1 + 6) + 0 = 22; 47: check 3.
+const char kInterbankCode[] = "00219300123456789013";
+//   "018357": 0 + 8 + 5 = 13; 1, 3, 7 doubled give 2 + 6 + (1 + 4) = 13; 26: check 4.
+//   "400987654321": 4 + 0 + 8 + 6 + 4 + 2 = 24; 0, 9, 7, 5, 3, 1 doubled give
+//   0 + (1 + 8) + (1 + 4) + (1 + 0) + 6 + 2 = 23; 47: check 3.
+const char kInterbankCode018[] = "01835740098765432143";
 
 // --- mod10CheckDigit ---
 
@@ -88,28 +71,21 @@ struct RucCase {
     bool valid;
 };
 
-std::vector<RucCase> rucCases()
-{
-    const QString body = rucBodyWithRemainder("20", 5);  // check digit 6
-    const QString remainderOne = rucBodyWithRemainder("10", 1);
-    const QString remainderZero = rucBodyWithRemainder("15", 0);
-    const int check = 11 - rucWeightedSum(body) % 11;
-    return {
-        {"CheckDigitFollowsTheRule", withDigit(body, check), true},
-        {"WrongCheckDigit", withDigit(body, (check + 1) % 10), false},
-        {"RemainderOneGivesZero", withDigit(remainderOne, 0), true},
-        {"RemainderOneRejectsOne", withDigit(remainderOne, 1), false},
-        {"RemainderZeroGivesOne", withDigit(remainderZero, 1), true},
-        {"RemainderZeroRejectsZero", withDigit(remainderZero, 0), false},
-        {"Prefix17", withDigit(rucBodyWithRemainder("17", 3), 8), true},
-        {"Prefix30WithRightCheckDigit", withDigit(rucBodyWithRemainder("30", 5), 6), false},
-        {"TenDigits", withDigit(body, check).left(10), false},
-        {"TwelveDigits", withDigit(body, check) + "0", false},
-        {"Letter", withDigit(body, check).replace(5, 1, "A"), false},
-        {"Blank", withDigit(body, check).replace(5, 1, " "), false},
-        {"Empty", "", false},
-    };
-}
+const RucCase kRucCases[] = {
+    {"CheckDigitFollowsTheRule", kRuc20, true},
+    {"WrongCheckDigit", "20100543267", false},
+    {"RemainderOneGivesZero", kRuc10RemainderOne, true},
+    {"RemainderOneRejectsOne", "10456789061", false},
+    {"RemainderZeroGivesOne", kRuc15RemainderZero, true},
+    {"RemainderZeroRejectsZero", "15100543270", false},
+    {"Prefix17", kRuc17, true},
+    {"Prefix30WithRightCheckDigit", kRuc30, false},
+    {"TenDigits", "2010054326", false},
+    {"TwelveDigits", "201005432660", false},
+    {"Letter", "20100A43266", false},
+    {"Blank", "20100 43266", false},
+    {"Empty", "", false},
+};
 
 class IsValidRuc : public ::testing::TestWithParam<RucCase> {};
 
@@ -118,16 +94,10 @@ TEST_P(IsValidRuc, ChecksDigitsCheckDigitAndPrefix)
     EXPECT_EQ(isValidRuc(GetParam().ruc), GetParam().valid) << GetParam().ruc.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, IsValidRuc, ::testing::ValuesIn(rucCases()),
+INSTANTIATE_TEST_SUITE_P(Numbers, IsValidRuc, ::testing::ValuesIn(kRucCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- isValidAccountCode ---
-
-QString accountCode(const QString& bankPart, const QString& accountPart)
-{
-    return bankPart + accountPart + QString::number(luhnCheckDigit(bankPart))
-         + QString::number(luhnCheckDigit(accountPart));
-}
 
 struct AccountCase {
     const char* name;
@@ -135,22 +105,14 @@ struct AccountCase {
     bool valid;
 };
 
-std::vector<AccountCase> accountCases()
-{
-    const QString good = accountCode("002193", "001234567890");
-    QString firstWrong = good;
-    firstWrong[18] = QChar('0' + (digit(good.at(18)) + 1) % 10);
-    QString secondWrong = good;
-    secondWrong[19] = QChar('0' + (digit(good.at(19)) + 1) % 10);
-    return {
-        {"BothCheckDigitsRight", good, true},
-        {"AnotherBank", accountCode("018357", "400987654321"), true},
-        {"FirstCheckDigitWrong", firstWrong, false},
-        {"SecondCheckDigitWrong", secondWrong, false},
-        {"ShortTextReadsMissingDigitsAsZero", "000000000000000000", true},
-        {"ShortTextWithNonZeroCheckSums", "0021930012345678", false},
-    };
-}
+const AccountCase kAccountCases[] = {
+    {"BothCheckDigitsRight", kInterbankCode, true},
+    {"AnotherBank", kInterbankCode018, true},
+    {"FirstCheckDigitWrong", "00219300123456789023", false},
+    {"SecondCheckDigitWrong", "00219300123456789014", false},
+    {"ShortTextReadsMissingDigitsAsZero", "000000000000000000", true},
+    {"ShortTextWithNonZeroCheckSums", "0021930012345678", false},
+};
 
 class IsValidAccountCode : public ::testing::TestWithParam<AccountCase> {};
 
@@ -160,7 +122,7 @@ TEST_P(IsValidAccountCode, ChecksBothCheckDigits)
         << GetParam().code.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, IsValidAccountCode, ::testing::ValuesIn(accountCases()),
+INSTANTIATE_TEST_SUITE_P(Codes, IsValidAccountCode, ::testing::ValuesIn(kAccountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- checkDocNumber ---
@@ -174,10 +136,8 @@ struct DocNumberCase {
 
 std::vector<DocNumberCase> docNumberCases()
 {
-    const QString body = rucBodyWithRemainder("20", 4);
-    const QString ruc = withDigit(body, 11 - rucWeightedSum(body) % 11);
-    QString badRuc = ruc;
-    badRuc[10] = QChar('0' + (digit(ruc.at(10)) + 1) % 10);
+    const QString ruc = QString::fromLatin1(kRuc20Other);
+    const QString badRuc = QStringLiteral("20100543348");
     return {
         {"DniEightDigits", "01", "12345678", ""},
         {"DniNineDigits", "01", "123456789", "EPE1.2"},
@@ -220,17 +180,15 @@ class CheckDocNumber : public ::testing::TestWithParam<DocNumberCase> {};
 TEST_P(CheckDocNumber, AddsAtMostOneFindingOnColumnTwo)
 {
     const DocNumberCase& c = GetParam();
-    ErrorList errors;
-    checkDocNumber(errors, QString::fromLatin1(c.tipDoc), c.numDoc, "604");
+    const Identity identity{QString::fromLatin1(c.tipDoc), c.numDoc, "604"};
+    Findings findings;
+    checkDocNumber(findings, identity);
     if (QByteArray(c.code).isEmpty()) {
-        EXPECT_EQ(errors.count, 0);
+        EXPECT_EQ(findings.size(), 0);
         return;
     }
-    ASSERT_EQ(errors.count, 1);
-    const QVariantMap expected{{"cod", QString::fromLatin1(c.code)}, {"col", 2},
-                               {"tipDoc", QString::fromLatin1(c.tipDoc)},
-                               {"numDoc", c.numDoc}, {"codPais", "604"}};
-    EXPECT_EQ(errors.findings.at(0).toMap(), expected);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findingText(findings.at(0)), findingText({c.code, 2, identity, ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CheckDocNumber, ::testing::ValuesIn(docNumberCases()),
@@ -273,17 +231,15 @@ class CheckDocCountry : public ::testing::TestWithParam<DocCountryCase> {};
 TEST_P(CheckDocCountry, AddsAtMostOneFindingOnColumnThree)
 {
     const DocCountryCase& c = GetParam();
-    ErrorList errors;
-    checkDocCountry(errors, QString::fromLatin1(c.tipDoc), "N123", QString::fromLatin1(c.codPais));
+    const Identity identity{QString::fromLatin1(c.tipDoc), "N123", QString::fromLatin1(c.codPais)};
+    Findings findings;
+    checkDocCountry(findings, identity);
     if (QByteArray(c.code).isEmpty()) {
-        EXPECT_EQ(errors.count, 0);
+        EXPECT_EQ(findings.size(), 0);
         return;
     }
-    ASSERT_EQ(errors.count, 1);
-    const QVariantMap expected{{"cod", QString::fromLatin1(c.code)}, {"col", 3},
-                               {"tipDoc", QString::fromLatin1(c.tipDoc)}, {"numDoc", "N123"},
-                               {"codPais", QString::fromLatin1(c.codPais)}};
-    EXPECT_EQ(errors.findings.at(0).toMap(), expected);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findingText(findings.at(0)), findingText({c.code, 3, identity, ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CheckDocCountry, ::testing::ValuesIn(kDocCountryCases),
@@ -351,19 +307,18 @@ class CheckIdentity : public ::testing::TestWithParam<IdentityCase> {};
 TEST_P(CheckIdentity, ChecksTypeNumberAndCountryInOrder)
 {
     const IdentityCase& c = GetParam();
-    QList<ColumnDef> columns(3);
-    columns[0].setValue(QString::fromLatin1(c.tipDoc));
-    columns[1].setValue(QString::fromLatin1(c.numDoc));
-    columns[2].setValue(QString::fromLatin1(c.codPais));
-    ErrorList errors;
-    checkIdentity(errors, Fields(columns), c.accepted);
+    const QStringList values = {QString::fromLatin1(c.tipDoc), QString::fromLatin1(c.numDoc),
+                                QString::fromLatin1(c.codPais)};
+    Findings findings;
+    checkIdentity(findings, Fields(values, 1), c.accepted);
 
     QStringList codes;
-    for (const QVariant& finding : errors.findings)
-        codes.append(finding.toMap().value("cod").toString());
+    for (const Finding& finding : findings)
+        codes.append(finding.code);
     EXPECT_EQ(codes, c.codes);
-    if (!codes.isEmpty() && codes.first() == "EPE1.1")
-        EXPECT_EQ(errors.findings.first().toMap().value("col").toInt(), 1);
+    if (!codes.isEmpty() && codes.first() == "EPE1.1") {
+        EXPECT_EQ(findings.at(0).column, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Identities, CheckIdentity, ::testing::ValuesIn(identityCases()),

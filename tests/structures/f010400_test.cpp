@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "rules/today.h"
-#include "structures/structure_rules.h"
 #include "support/line_edits.h"
 #include "support/structure_run.h"
 
@@ -78,12 +77,10 @@ TEST_P(F010400Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f010400, QStringLiteral("010400"),
-                                              QStringLiteral("testructura_4"), fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure010400, fields, employer, kLineNumber);
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, fields);
+    expectFindingsCarryFields(run.result.findings, fields);
     if (c.stored == Stored::No) {
         EXPECT_TRUE(run.rows.isEmpty());
         return;
@@ -247,17 +244,6 @@ protected:
     void TearDown() override { setTodayForTesting(QDate()); }
 };
 
-TEST_F(F010400StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QString message = QStringLiteral("personal data refused");
-
-    const StructureRun run = runStructureRule(f010400, QStringLiteral("010400"),
-                                              QStringLiteral("testructura_4"), kAdultDniLine,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
-
 TEST_F(F010400StoreTest, RowCarriesTheEmployersProcessNumberAndTheRecordsLine)
 {
     struct Run {
@@ -265,14 +251,12 @@ TEST_F(F010400StoreTest, RowCarriesTheEmployersProcessNumberAndTheRecordsLine)
         qint64 lineNumber;
     };
     const Run runs[] = {{7, 1}, {1234, 98765}};
-    StructureFixture fixture(QStringLiteral("010400"));
+    QList<QStringList> rows;
     for (const Run& run : runs) {
         EmployerValues employer;
         employer.processNumber = run.processNumber;
-        f010400(columnsWithValues(kAdultDniLine), recordFor(run.lineNumber, kAdultDniLine),
-                fixture.insert(), employer);
+        rows += runStructure(kStructure010400, kAdultDniLine, employer, run.lineNumber).rows;
     }
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_4"));
     ASSERT_EQ(rows.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(rows.at(i).first(), QString::number(runs[i].processNumber));
@@ -286,17 +270,16 @@ TEST_F(F010400StoreTest, RowCarriesTheEmployersProcessNumberAndTheRecordsLine)
 TEST_F(F010400StoreTest, AdultFlagOfOthersIsAnEmptyText)
 {
     const QStringList minorLine = withFields(kAdultDniLine, holderFields(Holder::MinorDni));
-    StructureFixture fixture(QStringLiteral("010400"));
 
-    f010400(columnsWithValues(minorLine), recordFor(kLineNumber, minorLine), fixture.insert(),
-            EmployerValues());
+    const StructureRun run =
+        runStructure(kStructure010400, minorLine, EmployerValues(), kLineNumber);
 
-    QSqlQuery query(fixture.install().connection(QStringLiteral("structure")));
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT mayor_edad IS NULL, mayor_edad FROM testructura_4")));
-    ASSERT_TRUE(query.next());
-    EXPECT_EQ(query.value(0).toInt(), 0);
-    EXPECT_EQ(query.value(1).toString(), QString());
-    EXPECT_FALSE(query.next());
+    ASSERT_TRUE(run.result.row.has_value());
+    const int adultFlag = int(kStructure010400.columns.indexOf(QStringLiteral("mayor_edad")));
+    ASSERT_EQ(adultFlag, run.result.row->size() - 1);
+    const RowValue& value = run.result.row->at(adultFlag);
+    EXPECT_NE(value.kind(), RowValue::Kind::Null);
+    EXPECT_EQ(storedText(value), QString());
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
-#include "structures/structure_rules.h"
 #include "support/line_edits.h"
 #include "support/structure_run.h"
 
@@ -20,11 +17,13 @@ const QStringList kWorkerLine = {
 
 // Codes the demo catalogue lacks but the sector lists name, so that the
 // sector rules can be seen on their own.
-void addSectorCodes(TestInstall& install)
+Catalogue withSectorCodes()
 {
-    addCatalogueCodes(install, QStringLiteral("N33"), {"08", "09", "15", "16", "21", "25", "26"});
-    addCatalogueCodes(install, QStringLiteral("N12"), {"14", "23", "24", "25"});
-    addCatalogueCodes(install, QStringLiteral("N24"), {"11"});
+    Catalogue catalogue = demoCatalogue();
+    catalogue.addCodes(QStringLiteral("N33"), {"08", "09", "15", "16", "21", "25", "26"});
+    catalogue.addCodes(QStringLiteral("N12"), {"14", "23", "24", "25"});
+    catalogue.addCodes(QStringLiteral("N24"), {"11"});
+    return catalogue;
 }
 
 // The occupation and category that a public employer accepts.
@@ -52,19 +51,17 @@ TEST_P(F010500Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
     const QStringList fields = withFields(kWorkerLine, c.changes);
-    StructureFixture fixture(QStringLiteral("010500"));
-    addSectorCodes(fixture.install());
     EmployerValues employer;
     employer.employerSector = c.sector;
     employer.companySize = c.companySize;
     employer.processNumber = kProcessNumber;
 
-    const ErrorList errors = f010500(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), employer);
+    const StructureRun run =
+        runStructure(kStructure010500, fields, employer, kLineNumber, withSectorCodes());
 
-    EXPECT_EQ(joinedText(findingCodes(errors)), joinedText(c.findings));
-    expectFindingsCarryFields(errors, fields);
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_5"));
+    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
+    expectFindingsCarryFields(run.result.findings, fields);
+    const QList<QStringList>& rows = run.rows;
     ASSERT_EQ(rows.size(), 1);
     QStringList expected = QStringList{QString::number(kProcessNumber)} + fields
         + QStringList{QString::number(kLineNumber)};
@@ -163,12 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Records, F010500Test, ::testing::ValuesIn(kCases),
 TEST(F010500StoreTest, BlankInPensionAccountIsDescribedByText)
 {
     const QStringList fields = withFields(kWorkerLine, {{8, "AB 12"}});
-    StructureFixture fixture(QStringLiteral("010500"));
 
-    const ErrorList errors = f010500(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), EmployerValues());
+    const StructureRun run = runStructure(kStructure010500, fields, EmployerValues(), kLineNumber);
 
-    EXPECT_EQ(textFindings(errors), QStringList{"Caracter en blanco no permitido"});
+    EXPECT_EQ(textFindings(run.result.findings), QStringList{"Caracter en blanco no permitido"});
 }
 
 TEST(F010500StoreTest, PayAmountIsStoredAsNumber)
@@ -188,30 +183,16 @@ TEST(F010500StoreTest, PayAmountIsStoredAsNumber)
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList fields = withFields(kWorkerLine, {{kAmountField, c.amount}});
-        StructureFixture fixture(QStringLiteral("010500"));
 
-        const ErrorList errors = f010500(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                         fixture.insert(), EmployerValues());
+        const StructureRun run =
+            runStructure(kStructure010500, fields, EmployerValues(), kLineNumber);
 
-        EXPECT_FALSE(errors.hasErrors());
-        QSqlQuery query(fixture.install().connection(QStringLiteral("structure")));
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT typeof(monto_remu), monto_remu FROM testructura_5")));
-        ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(), QStringLiteral("real"));
-        EXPECT_DOUBLE_EQ(query.value(1).toDouble(), c.stored);
+        EXPECT_TRUE(run.result.findings.isEmpty());
+        ASSERT_TRUE(run.result.row.has_value());
+        const RowValue& amount = run.result.row->at(kAmountField);
+        EXPECT_EQ(amount.kind(), RowValue::Kind::Real);
+        EXPECT_DOUBLE_EQ(amount.number(), c.stored);
     }
-}
-
-TEST(F010500StoreTest, FailedInsertFollowsTheRecordsFindings)
-{
-    const QStringList fields = withFields(kWorkerLine, {{17, "2"}});
-    const QString message = QStringLiteral("labour data refused");
-
-    const StructureRun run = runStructureRule(f010500, QStringLiteral("010500"),
-                                              QStringLiteral("testructura_5"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "ETR22.1@17 666@0", message);
 }
 
 }  // namespace

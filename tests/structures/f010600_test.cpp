@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -45,9 +44,7 @@ TEST_P(F010600Test, FindingsAndStoredRow)
     employer.employerSector = c.sector;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f010600, QStringLiteral("010600"),
-                                              QStringLiteral("testructura_6"), fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure010600, fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);
@@ -114,28 +111,11 @@ TEST(F010600IdentityTest, IdentityFindingsKeepTheRecordOut)
         employer.employerSector = kPrivate;
         const QStringList fields = c.identity + QStringList{"", "09", "123456ABCDE1", "1"};
 
-        const StructureRun run = runStructureRule(f010600, QStringLiteral("010600"),
-                                                  QStringLiteral("testructura_6"), fields,
-                                                  employer, kLineNumber);
+        const StructureRun run = runStructure(kStructure010600, fields, employer, kLineNumber);
 
         EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
         EXPECT_TRUE(run.rows.isEmpty());
     }
-}
-
-TEST(F010600StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = {"01", "12345678", "604", "", "09", "123456ABCDE1", "1"};
-    const QString message = QStringLiteral("pensioners refused");
-    EmployerValues employer;
-    employer.employerRuc = kOtherCompany;
-    employer.employerSector = kPrivate;
-
-    const StructureRun run = runStructureRule(f010600, QStringLiteral("010600"),
-                                              QStringLiteral("testructura_6"), fields, employer,
-                                              kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -36,9 +35,7 @@ TEST_P(F010900Test, FindingsAndStoredRow)
     employer.employerSector = c.sector;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f010900, QStringLiteral("010900"),
-                                              QStringLiteral("testructura_9"), fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure010900, fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);
@@ -83,17 +80,5 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, F010900Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-
-TEST(F010900StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = kIdentity + QStringList{"01", "2", "05", "03", "0", "1", "1", "0"};
-    const QString message = QStringLiteral("trainees refused");
-
-    const StructureRun run = runStructureRule(f010900, QStringLiteral("010900"),
-                                              QStringLiteral("testructura_9"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -19,8 +18,7 @@ class F011000Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011000Test, FindingsAndStoredRow)
 {
-    expectEmployerRucCase(f011000, QStringLiteral("011000"), QStringLiteral("testructura_10"),
-                          GetParam(), kProcessNumber, kLineNumber);
+    expectEmployerRucCase(kStructure011000, GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {
@@ -46,19 +44,5 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, F011000Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-
-TEST(F011000StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = {"01", "12345678", "604", kPlacingRuc, "1"};
-    const QString message = QStringLiteral("placed personnel refused");
-    EmployerValues employer;
-    employer.employerRuc = kEmployerRuc;
-
-    const StructureRun run = runStructureRule(f011000, QStringLiteral("011000"),
-                                              QStringLiteral("testructura_10"), fields, employer,
-                                              kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
 
 }  // namespace

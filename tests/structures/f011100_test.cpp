@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include "rules/today.h"
-#include "structures/last_period_start.h"
-#include "structures/structure_rules.h"
 #include "support/line_edits.h"
 #include "support/structure_run.h"
 
@@ -24,13 +20,15 @@ const FieldValues kEndOnly = {{6, ""}, {7, "31/10/2023"}};
 
 // Codes the demo catalogue lacks but the pair tree names, so that each
 // branch can be reached on its own.
-void addPeriodCodes(TestInstall& install)
+Catalogue withPeriodCodes()
 {
-    addCatalogueCodes(install, QStringLiteral("N17"), {"11", "99"});
-    addCatalogueCodes(install, QStringLiteral("N08"), {"19", "48", "66", "71", "73", "77"});
-    addCatalogueCodes(install, QStringLiteral("N32"), {"01", "03", "04"});
-    addCatalogueCodes(install, QStringLiteral("N14"), {"1"});
-    addCatalogueCodes(install, QStringLiteral("N11"), {"02", "03", "10", "11", "12", "13", "16"});
+    Catalogue catalogue = demoCatalogue();
+    catalogue.addCodes(QStringLiteral("N17"), {"11", "99"});
+    catalogue.addCodes(QStringLiteral("N08"), {"19", "48", "66", "71", "73", "77"});
+    catalogue.addCodes(QStringLiteral("N32"), {"01", "03", "04"});
+    catalogue.addCodes(QStringLiteral("N14"), {"1"});
+    catalogue.addCodes(QStringLiteral("N11"), {"02", "03", "10", "11", "12", "13", "16"});
+    return catalogue;
 }
 
 struct Case {
@@ -50,11 +48,7 @@ void PrintTo(const Case& c, std::ostream* os)
 class F011100Test : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { setTodayForTesting(kToday); }
-    void TearDown() override
-    {
-        setTodayForTesting(QDate());
-        setLastPeriodStartDate(QString());
-    }
+    void TearDown() override { setTodayForTesting(QDate()); }
 };
 
 // Every record is stored, findings or not (the dates are checked below).
@@ -62,20 +56,18 @@ TEST_P(F011100Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
     const QStringList fields = withFields(kPeriodLine, c.changes);
-    StructureFixture fixture(QStringLiteral("011100"));
-    addPeriodCodes(fixture.install());
     EmployerValues employer;
     employer.employerRuc = QString::fromLatin1(c.ruc);
     employer.employerSector = c.sector;
     employer.companySize = c.companySize;
     employer.processNumber = kProcessNumber;
 
-    const ErrorList errors = f011100(columnsWithValues(fields), recordFor(kLineNumber, fields),
-                                     fixture.insert(), employer);
+    const StructureRun run =
+        runStructure(kStructure011100, fields, employer, kLineNumber, withPeriodCodes());
 
-    EXPECT_EQ(joinedText(findingCodes(errors)), joinedText(c.findings));
-    expectFindingsCarryFields(errors, fields);
-    const QList<QStringList> rows = fixture.rows(QStringLiteral("testructura_11"));
+    EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
+    expectFindingsCarryFields(run.result.findings, fields);
+    const QList<QStringList>& rows = run.rows;
     ASSERT_EQ(rows.size(), 1);
     const QStringList& row = rows.first();
     const QStringList withoutDates = row.mid(0, 6) + row.mid(8);
@@ -215,11 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Records, F011100Test, ::testing::ValuesIn(kCases),
 class F011100StoreTest : public ::testing::Test {
 protected:
     void SetUp() override { setTodayForTesting(kToday); }
-    void TearDown() override
-    {
-        setTodayForTesting(QDate());
-        setLastPeriodStartDate(QString());
-    }
+    void TearDown() override { setTodayForTesting(QDate()); }
 };
 
 // Dates are stored as yyyy-MM-dd; an empty, invalid or placeholder date as null.
@@ -244,22 +232,21 @@ TEST_F(F011100StoreTest, DatesAreStoredAsIsoOrNull)
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList fields = withFields(kPeriodLine, {{6, c.start}, {7, c.end}});
-        StructureFixture fixture(QStringLiteral("011100"));
 
-        f011100(columnsWithValues(fields), recordFor(kLineNumber, fields), fixture.insert(),
-                EmployerValues());
+        const StructureRun run =
+            runStructure(kStructure011100, fields, EmployerValues(), kLineNumber);
 
-        QSqlQuery query(fixture.install().connection(QStringLiteral("structure")));
-        ASSERT_TRUE(query.exec(QStringLiteral("SELECT fec_ini_per, fec_fin_per FROM testructura_11")));
-        ASSERT_TRUE(query.next());
+        ASSERT_TRUE(run.result.row.has_value());
+        const Row& row = *run.result.row;
         const char* expected[] = {c.storedStart, c.storedEnd};
+        const QString columns[] = {QStringLiteral("fec_ini_per"), QStringLiteral("fec_fin_per")};
         for (int i = 0; i < 2; ++i) {
+            const RowValue& value = row.at(kStructure011100.columns.indexOf(columns[i]));
             if (expected[i])
-                EXPECT_EQ(query.value(i).toString(), QLatin1String(expected[i]));
+                EXPECT_EQ(storedText(value), QLatin1String(expected[i]));
             else
-                EXPECT_TRUE(query.value(i).isNull()) << query.value(i).toString().toStdString();
+                EXPECT_EQ(value.kind(), RowValue::Kind::Null) << storedText(value).toStdString();
         }
-        EXPECT_FALSE(query.next());
     }
 }
 
@@ -279,27 +266,17 @@ TEST_F(F011100StoreTest, LabourPeriodLeavesItsStartDateBehind)
         {"WithFindings", {{1, "03"}, {6, "32/13/2023"}}, "32/13/2023"},
         {"EndOfLabourPeriodLeavesItsEmptyStart", kEndOnly, ""},
     };
-    setLastPeriodStartDate(QString());
-    StructureFixture fixture(QStringLiteral("011100"));
+    // The lines in order, each handing its start date on as the engine does.
+    CarriedState carried;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const QStringList fields = withFields(kPeriodLine, step.changes);
-        f011100(columnsWithValues(fields), recordFor(kLineNumber, fields), fixture.insert(),
-                EmployerValues());
-        EXPECT_EQ(lastPeriodStartDate(), QLatin1String(step.lastStart));
+        const StructureRun run = runStructure(kStructure011100, fields, EmployerValues(),
+                                              kLineNumber, demoCatalogue(), carried);
+        if (run.result.lastPeriodStartDate)
+            carried.lastPeriodStartDate = *run.result.lastPeriodStartDate;
+        EXPECT_EQ(carried.lastPeriodStartDate, QLatin1String(step.lastStart));
     }
-}
-
-TEST_F(F011100StoreTest, FailedInsertFollowsTheRecordsFindings)
-{
-    const QStringList fields = withFields(kPeriodLine, {{6, ""}});
-    const QString message = QStringLiteral("period refused");
-
-    const StructureRun run = runStructureRule(f011100, QStringLiteral("011100"),
-                                              QStringLiteral("testructura_11"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "EPR1.15@6 666@0", message);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -19,8 +18,7 @@ class F011700Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011700Test, FindingsAndStoredRow)
 {
-    expectEmployerRucCase(f011700, QStringLiteral("011700"), QStringLiteral("testructura_17"),
-                          GetParam(), kProcessNumber, kLineNumber);
+    expectEmployerRucCase(kStructure011700, GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {
@@ -46,17 +44,5 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, F011700Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-
-TEST(F011700StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = {"01", "12345678", "604", kCompanyRuc, "0001"};
-    const QString message = QStringLiteral("other company refused");
-
-    const StructureRun run = runStructureRule(f011700, QStringLiteral("011700"),
-                                              QStringLiteral("testructura_17"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -28,9 +27,7 @@ TEST_P(F012300Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f012300, QStringLiteral("012300"),
-                                              QStringLiteral("testructura_23"), c.fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure012300, c.fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
 }
@@ -56,17 +53,5 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, F012300Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-
-TEST(F012300StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = {"01", "12345678", "604", "4", "0001"};
-    const QString message = QStringLiteral("establishment link refused");
-
-    const StructureRun run = runStructureRule(f012300, QStringLiteral("012300"),
-                                              QStringLiteral("testructura_23"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
 
 }  // namespace

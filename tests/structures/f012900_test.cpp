@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "rules/today.h"
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -35,12 +34,10 @@ TEST_P(F012900Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f012900, QStringLiteral("012900"),
-                                              QStringLiteral("testructura_29"), c.fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure012900, c.fields, employer, kLineNumber);
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
-    expectFindingsCarryFields(run.errors, c.fields);
+    expectFindingsCarryFields(run.result.findings, c.fields);
     QList<QStringList> expectedRows;
     if (c.stored) {
         expectedRows.append(QStringList{QString::number(kProcessNumber)} + c.fields.mid(0, 5)
@@ -120,29 +117,5 @@ protected:
     void SetUp() override { setTodayForTesting(kToday); }
     void TearDown() override { setTodayForTesting(QDate()); }
 };
-
-TEST_F(F012900StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    struct StoreCase {
-        const char* name;
-        QStringList fields;
-        QStringList codedFindings;
-    };
-    const StoreCase cases[] = {
-        {"RecordWithoutFindings", {"01", "12345678", "604", "11", "1", "110001", "000123", "2001"}, {}},
-        {"YearOutOfRange", {"01", "12345678", "604", "11", "1", "110001", "000123", "1949"},
-         {"ETR23.5@8"}},
-    };
-    const QString message = QStringLiteral("higher education refused");
-    for (const StoreCase& c : cases) {
-        SCOPED_TRACE(c.name);
-
-        const StructureRun run = runStructureRule(f012900, QStringLiteral("012900"),
-                                                  QStringLiteral("testructura_29"), c.fields,
-                                                  EmployerValues(), kLineNumber, message);
-
-        expectRefusedInsertReported(run, joinedText(c.codedFindings + QStringList{"666@0"}), message);
-    }
-}
 
 }  // namespace

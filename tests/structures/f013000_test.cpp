@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -78,9 +77,7 @@ TEST_P(F013000Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructureRule(f013000, QStringLiteral("013000"),
-                                              QStringLiteral("testructura_30"), fields, employer,
-                                              kLineNumber);
+    const StructureRun run = runStructure(kStructure013000, fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);
@@ -152,17 +149,5 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, F013000Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
-
-TEST(F013000StoreTest, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = kIdentity + QStringList{"011", "011123456789012345"};
-    const QString message = QStringLiteral("accounts refused");
-
-    const StructureRun run = runStructureRule(f013000, QStringLiteral("013000"),
-                                              QStringLiteral("testructura_30"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
-}
 
 }  // namespace

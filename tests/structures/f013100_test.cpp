@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "rules/today.h"
-#include "structures/last_period_start.h"
-#include "structures/structure_rules.h"
 #include "support/structure_run.h"
 
 namespace {
@@ -28,24 +24,19 @@ void PrintTo(const Case& c, std::ostream* os)
 class F013100Test : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { setTodayForTesting(kToday); }
-    void TearDown() override
-    {
-        setTodayForTesting(QDate());
-        setLastPeriodStartDate(QString());
-    }
+    void TearDown() override { setTodayForTesting(QDate()); }
 };
 
 // A record is stored exactly when it has no findings.
 TEST_P(F013100Test, FindingsAndStoredRow)
 {
     const Case& c = GetParam();
-    setLastPeriodStartDate(c.lastPeriodStart);
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
+    const CarriedState carried{c.lastPeriodStart};
 
-    const StructureRun run = runStructureRule(f013100, QStringLiteral("013100"),
-                                              QStringLiteral("testructura_31"), c.fields,
-                                              employer, kLineNumber);
+    const StructureRun run = runStructure(kStructure013100, c.fields, employer, kLineNumber,
+                                          demoCatalogue(), carried);
 
     expectFindingsAndStoredRow(run, c.fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);
@@ -104,9 +95,9 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Records, F013100Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// The period start is written by validations of structure 011100 on other
-// threads; the rule sees the latest value whichever thread wrote it.
-TEST_F(F013100Test, SeesThePeriodStartWrittenOnAnotherThread)
+// The period start comes from validations of structure 011100 through the
+// carried state; the rule compares with the value it is handed.
+TEST_F(F013100Test, ReadsThePeriodStartFromTheCarriedState)
 {
     const QStringList fields = {"01", "12345678", "604", "1", "20100001", "28/02/2023", ""};
     struct Step {
@@ -120,25 +111,11 @@ TEST_F(F013100Test, SeesThePeriodStartWrittenOnAnotherThread)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        std::thread writer([&] { setLastPeriodStartDate(step.written); });
-        writer.join();
-        const StructureRun run = runStructureRule(f013100, QStringLiteral("013100"),
-                                                  QStringLiteral("testructura_31"), fields,
-                                                  EmployerValues(), kLineNumber);
+        const CarriedState carried{step.written};
+        const StructureRun run = runStructure(kStructure013100, fields, EmployerValues(),
+                                              kLineNumber, demoCatalogue(), carried);
         EXPECT_EQ(joinedText(run.findings), joinedText(step.findings));
     }
-}
-
-TEST_F(F013100Test, FailedInsertAddsTheDatabaseErrorText)
-{
-    const QStringList fields = {"01", "12345678", "604", "1", "20100001", "01/03/2020", ""};
-    const QString message = QStringLiteral("affiliations refused");
-
-    const StructureRun run = runStructureRule(f013100, QStringLiteral("013100"),
-                                              QStringLiteral("testructura_31"), fields,
-                                              EmployerValues(), kLineNumber, message);
-
-    expectRefusedInsertReported(run, "666@0", message);
 }
 
 }  // namespace

@@ -1,41 +1,66 @@
 #pragma once
-// Calling one structure rule on one line against a fresh database and
-// collecting what it reported and what it stored.
+// Calling one structure rule on one line and collecting what it reported
+// and the row it asked to store. No database: the catalogue is a value
+// (the demo catalogue unless a test passes another).
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "rules/employer_values.h"
-#include "rules/rule_registry.h"
+#include "structures/descriptors.h"
+#include "support/demo_catalogue.h"
+#include "support/finding_text.h"
 #include "support/rule_test_helpers.h"
-#include "support/structure_fixture.h"
 
 struct StructureRun {
-    ErrorList errors;
+    RuleResult result;
     QStringList findings;     // "code@column", in order
-    QList<QStringList> rows;  // the result table afterwards
+    QList<QStringList> rows;  // the row to store as texts: none, or one
 };
 
-// Runs `rule` on `fields` as line `lineNumber` with a fresh database whose
-// INSERT of `structureCode` writes into `table`. With `rejectMessage` set,
-// the table refuses every row with that message.
-inline StructureRun runStructureRule(StructureRule rule, const QString& structureCode,
-                                     const QString& table, const QStringList& fields,
-                                     const EmployerValues& employer, qint64 lineNumber,
-                                     const QString& rejectMessage = QString())
+// A row value as the result table gives it back as text: a real as
+// QVariant(double) writes it, NULL as an empty text.
+inline QString storedText(const RowValue& value)
 {
-    StructureFixture fixture(structureCode);
-    if (!rejectMessage.isEmpty())
-        rejectInsertsInto(fixture.install(), table, rejectMessage);
+    switch (value.kind()) {
+    case RowValue::Kind::Text:
+        return value.text();
+    case RowValue::Kind::Real:
+        return QVariant(value.number()).toString();
+    case RowValue::Kind::Null:
+        break;
+    }
+    return QVariant().toString();
+}
+
+inline QStringList storedTexts(const Row& row)
+{
+    QStringList texts;
+    for (const RowValue& value : row)
+        texts.append(storedText(value));
+    return texts;
+}
+
+// Runs the rule of `structure` on `fields` as line `lineNumber`.
+inline StructureRun runStructure(const Structure& structure, const QStringList& fields,
+                                 const EmployerValues& employer, qint64 lineNumber,
+                                 const Catalogue& catalogue = demoCatalogue(),
+                                 const CarriedState& carried = CarriedState())
+{
     StructureRun run;
-    run.errors = rule(columnsWithValues(fields), recordFor(lineNumber, fields), fixture.insert(),
-                      employer);
-    run.findings = findingCodes(run.errors);
-    run.rows = fixture.rows(table);
+    run.result = structure.rule(Fields(fields, lineNumber),
+                                RuleContext{employer, catalogue, carried});
+    run.findings = findingCodes(run.result.findings);
+    if (run.result.row) {
+        // A row fills exactly the result table's columns.
+        EXPECT_EQ(run.result.row->size(), structure.columns.size());
+        run.rows.append(storedTexts(*run.result.row));
+    }
     return run;
 }
 
@@ -69,23 +94,11 @@ inline void expectFindingsAndStoredRow(const StructureRun& run, const QStringLis
                                        qint64 lineNumber)
 {
     EXPECT_EQ(joinedText(run.findings), joinedText(findings));
-    expectFindingsCarryFields(run.errors, fields);
+    expectFindingsCarryFields(run.result.findings, fields);
     QList<QStringList> expectedRows;
     if (stored)
         expectedRows.append(storedRow(processNumber, fields, lineNumber));
     EXPECT_EQ(joinedRows(run.rows), joinedRows(expectedRows));
-}
-
-// Expects a run whose table refused the row with `message` to report
-// `findings` (ending in "666@0"), one text finding naming `message`, and no row.
-inline void expectRefusedInsertReported(const StructureRun& run, const std::string& findings,
-                                        const QString& message)
-{
-    EXPECT_EQ(joinedText(run.findings), findings);
-    const QStringList texts = textFindings(run.errors);
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().contains(message)) << texts.first().toStdString();
-    EXPECT_TRUE(run.rows.isEmpty());
 }
 
 // A whole line checked for an employer with its own taxpayer number; `stored`
@@ -103,18 +116,16 @@ inline void PrintTo(const EmployerRucCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// Runs `rule` on the line of `c` for its employer in process `processNumber`
-// and checks the findings and the stored row.
-inline void expectEmployerRucCase(StructureRule rule, const QString& structureCode,
-                                  const QString& table, const EmployerRucCase& c,
+// Runs the rule of `structure` on the line of `c` for its employer in process
+// `processNumber` and checks the findings and the stored row.
+inline void expectEmployerRucCase(const Structure& structure, const EmployerRucCase& c,
                                   int processNumber, qint64 lineNumber)
 {
     EmployerValues employer;
     employer.processNumber = processNumber;
     employer.employerRuc = c.employerRuc;
 
-    const StructureRun run =
-        runStructureRule(rule, structureCode, table, c.fields, employer, lineNumber);
+    const StructureRun run = runStructure(structure, c.fields, employer, lineNumber);
 
     expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, processNumber, lineNumber);
 }
