@@ -157,3 +157,5 @@ TEST_F(KeyIndexTest, FileThatCannotBeCreatedFailsOpenAndEveryStore)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+
+}  // namespace
