@@ -79,7 +79,7 @@ TEST(LineChecks, ShapeIdentityAndKey)
         {"an empty optional key column adds nothing", "01|12345678||X|", {}, "01-12345678-X"},
         {"too few fields: 001 without identity", "01|12345678|604|", {"001@0 //"}, ""},
         {"too many fields: 001", "01|12345678|604|AB|C|", {"001@0 //"}, ""},
-        {"no closing bar: EPR1.59", "01|12345678|604|AB", {"EPR1.59@0 //"}, ""},
+        {"text after the closing bar: EPR1.59", "01|12345678|604|AB|X", {"EPR1.59@0 //"}, ""},
         {"a key column in error leaves the line without key", "01|12345678|60400|AB|",
          {"EPR1.39@3 01/12345678/60400"}, ""},
         {"error rows carry the trimmed identity, an empty country is Peru for type 1",
