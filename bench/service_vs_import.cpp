@@ -261,15 +261,16 @@ QByteArray validationRequest(const QString& demoDir, const QString& code, const 
 
 // ----------------------------------------------------------------- service
 
-qint64 peakResidentKiB(qint64 pid)
+// A field of /proc/<pid>/status ("VmHWM", "Cpus_allowed_list"), without its unit.
+QByteArray processStatus(qint64 pid, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
+        return QByteArray();
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0);
+    return QByteArray();
 }
 
 class Service {
@@ -467,6 +468,7 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
     const QString logPath = dir.path() + QStringLiteral("/service.log");
     std::vector<double> latencies;
     double serviceSeconds = 0;
+    QString cores;
     const int processNumber = 1000 + round;
     {
         Service service(settings.serviceBinary, installDir, dir.path(), settings.pinTwoCores, logPath);
@@ -518,7 +520,8 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
                 QThread::msleep(settings.pollMs);
         }
         serviceSeconds = double(clock.nsecsElapsed()) / 1e9;
-        result.peakMiB = double(peakResidentKiB(service.pid())) / 1024.0;
+        result.peakMiB = double(processStatus(service.pid(), "VmHWM").toLongLong()) / 1024.0;
+        cores = QString::fromLatin1(processStatus(service.pid(), "Cpus_allowed_list"));
         for (const QByteArray& number : numbers)
             ask("160|" + number);
         for (size_t i = 0; i < files.size(); ++i) {
@@ -542,8 +545,8 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
     result.p50 = percentile(latencies, 50);
     result.p99 = percentile(latencies, 99);
     result.polls = qint64(latencies.size());
-    note(QStringLiteral("  round %1 %2: service %3 s, import %4 s, peak %5 MiB, %6 polls, 140 p99 %7 ms")
-             .arg(round).arg(workload.name).arg(serviceSeconds, 0, 'f', 2).arg(importSeconds, 0, 'f', 2)
+    note(QStringLiteral("  round %1 %2: service %3 s on cores %4, import %5 s, peak %6 MiB, %7 polls, 140 p99 %8 ms")
+             .arg(round).arg(workload.name).arg(serviceSeconds, 0, 'f', 2).arg(cores).arg(importSeconds, 0, 'f', 2)
              .arg(result.peakMiB, 0, 'f', 1).arg(result.polls).arg(result.p99, 0, 'f', 2));
     return result;
 }
