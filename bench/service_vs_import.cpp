@@ -90,14 +90,14 @@ const Shape* shapeOf(const QString& code)
     return nullptr;
 }
 
-struct FileSpec {
+struct FilePlan {
     const Shape* shape;
     double faultyPercent;
 };
 
 struct Workload {
     QString name;
-    std::vector<FileSpec> files;  // more than one: validations started together
+    std::vector<FilePlan> files;  // more than one: validations started together
 };
 
 // ------------------------------------------------------------------- files
@@ -129,9 +129,9 @@ struct GeneratedFile {
 
 // Writes `lines` lines of one structure; the faulty ones are spread evenly,
 // the sample line each one is made from is drawn with a fixed seed.
-GeneratedFile generateFile(const QString& path, const QString& demoDir, const FileSpec& spec, qint64 lines)
+GeneratedFile generateFile(const QString& path, const QString& demoDir, const FilePlan& plan, qint64 lines)
 {
-    const Shape& shape = *spec.shape;
+    const Shape& shape = *plan.shape;
     QFile sample(demoDir + QStringLiteral("/samples/") + QLatin1String(shape.code) + QStringLiteral(".txt"));
     if (!sample.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read %1").arg(sample.fileName()));
@@ -156,7 +156,7 @@ GeneratedFile generateFile(const QString& path, const QString& demoDir, const Fi
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(QStringLiteral("cannot write %1").arg(path));
     std::mt19937_64 random(kSeed + QByteArray(shape.code).toUInt());
-    const double share = spec.faultyPercent / 100.0;
+    const double share = plan.faultyPercent / 100.0;
     QByteArray buffer;
     buffer.reserve(1 << 21);
     for (qint64 i = 0; i < lines; ++i) {
