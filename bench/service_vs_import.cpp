@@ -1,0 +1,697 @@
+// The real service against `sqlite3 .import` on the same files.
+//
+// For every workload it writes deterministic data files, starts the service
+// binary on a fresh temporary installation, validates the files through the
+// TCP protocol ("110", "130", "140" polled on fresh connections until
+// "avance" is 100, "150", "160"), reads the service's peak resident memory
+// (VmHWM), stops it, and then times the sqlite3 shell importing the same
+// files into a table as wide as a line has fields, in one transaction, into a
+// fresh database on the same disk. It prints one table of medians.
+//
+// The service needs an X display with a notification-area host, and the port
+// 127.0.0.1:1978 is fixed: run it on a private network namespace and display
+// (see bench/README.md).
+//
+//   service_vs_import [options] [SERVICE_BINARY [DEMO_DIR]]
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr quint16 kPort = 1978;
+constexpr int kMaxRequestBytes = 6144;
+constexpr const char* kEmployerRuc = "20100066603";
+constexpr unsigned kSeed = 20240611u;
+
+[[noreturn]] void fail(const QString& message)
+{
+    std::fprintf(stderr, "service_vs_import: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+void note(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fflush(stderr);
+}
+
+// ---------------------------------------------------------------- structures
+
+// How the files of one structure are made from its demo sample: the sample
+// lines that the service accepts without any finding, and the one field
+// that a faulty line gets wrong.
+struct Shape {
+    const char* code;
+    std::vector<int> goodLines;  // 1-based lines of demo/samples/<code>.txt
+    int faultyColumn;            // 1-based field
+    const char* faultyValue;
+    const char* resultTable;
+};
+
+const Shape kShapes[] = {
+    // A pension code outside group D11.
+    {"011000", {1, 2, 3}, 5, "7", "testructura_10"},
+    // A birth date that does not exist.
+    {"010400", {1, 2, 3, 4}, 4, "31/02/1990", "testructura_4"},
+    // A period start that does not exist.
+    {"011100", {1, 2, 3, 4, 5}, 6, "31/02/2023", "testructura_11"},
+    // A yes/no code outside group D03.
+    {"010500", {1, 2, 3}, 11, "7", "testructura_5"},
+};
+
+const Shape* shapeOf(const QString& code)
+{
+    for (const Shape& shape : kShapes)
+        if (code == QLatin1String(shape.code))
+            return &shape;
+    return nullptr;
+}
+
+struct FilePlan {
+    const Shape* shape;
+    double faultyPercent;
+};
+
+struct Workload {
+    QString name;
+    std::vector<FilePlan> files;  // more than one: validations started together
+};
+
+// ------------------------------------------------------------------- files
+
+QList<QByteArray> fieldsOf(const QByteArray& line)
+{
+    return line.split('|');
+}
+
+// The document number of line k: the sample's non-digit prefix and as many
+// digits as the sample's number, unique per k.
+QByteArray documentNumber(const QByteArray& sample, qint64 k, qint64* capacity)
+{
+    int prefix = 0;
+    while (prefix < sample.size() && !std::isdigit(static_cast<unsigned char>(sample.at(prefix))))
+        ++prefix;
+    const int digits = int(sample.size()) - prefix;
+    const qint64 first = qint64(std::pow(10.0, digits - 1));
+    *capacity = 9 * first;
+    return sample.left(prefix) + QByteArray::number(first + k);
+}
+
+struct GeneratedFile {
+    QString path;
+    qint64 lines = 0;
+    qint64 faultyLines = 0;
+    int fields = 0;  // fields of a line, counting the empty one after the last bar
+};
+
+// Writes `lines` lines of one structure; the faulty ones are spread evenly,
+// the sample line each one is made from is drawn with a fixed seed.
+GeneratedFile generateFile(const QString& path, const QString& demoDir, const FilePlan& plan, qint64 lines)
+{
+    const Shape& shape = *plan.shape;
+    QFile sample(demoDir + QStringLiteral("/samples/") + QLatin1String(shape.code) + QStringLiteral(".txt"));
+    if (!sample.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(sample.fileName()));
+    QList<QByteArray> sampleLines = sample.readAll().split('\n');
+    for (QByteArray& line : sampleLines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+
+    std::vector<QList<QByteArray>> templates;
+    for (int number : shape.goodLines) {
+        if (number < 1 || number > sampleLines.size())
+            fail(QStringLiteral("sample %1 has no line %2").arg(sample.fileName()).arg(number));
+        templates.push_back(fieldsOf(sampleLines.at(number - 1)));
+    }
+
+    GeneratedFile generated;
+    generated.path = path;
+    generated.lines = lines;
+    generated.fields = int(templates.front().size());
+
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("cannot write %1").arg(path));
+    std::mt19937_64 random(kSeed + QByteArray(shape.code).toUInt());
+    const double share = plan.faultyPercent / 100.0;
+    QByteArray buffer;
+    buffer.reserve(1 << 21);
+    for (qint64 i = 0; i < lines; ++i) {
+        const size_t t = size_t(random() % templates.size());
+        QList<QByteArray> fields = templates[t];
+        qint64 capacity = 0;
+        // Numbered by the line, so that sample lines of the same document
+        // type never share a record key.
+        fields[1] = documentNumber(fields[1], i, &capacity);
+        if (i >= capacity)
+            fail(QStringLiteral("too many lines for unique document numbers of %1").arg(QLatin1String(shape.code)));
+        // Line i is faulty when the running count of faulty lines steps up.
+        if (std::floor(double(i + 1) * share) > std::floor(double(i) * share)) {
+            fields[shape.faultyColumn - 1] = shape.faultyValue;
+            ++generated.faultyLines;
+        }
+        buffer += fields.join('|');
+        buffer += '\n';
+        if (buffer.size() >= (1 << 21)) {
+            out.write(buffer);
+            buffer.clear();
+        }
+    }
+    out.write(buffer);
+    return generated;
+}
+
+// ---------------------------------------------------------------- protocol
+
+struct Answer {
+    bool reached = false;
+    QByteArray text;
+    double ms = 0;  // from connecting until the service closed the connection
+};
+
+Answer ask(const QByteArray& request, int timeoutMs = 60000)
+{
+    Answer answer;
+    QElapsedTimer clock;
+    clock.start();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kPort);
+    if (!socket.waitForConnected(5000))
+        return answer;
+    answer.reached = true;
+    socket.write(request);
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < timeoutMs) {
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(1000);
+        else
+            socket.waitForReadyRead(1000);
+        answer.text += socket.readAll();
+    }
+    answer.text += socket.readAll();
+    socket.abort();
+    answer.ms = double(clock.nsecsElapsed()) / 1e6;
+    return answer;
+}
+
+bool portOpen()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kPort);
+    const bool open = socket.waitForConnected(300);
+    socket.abort();
+    return open;
+}
+
+QJsonObject replyObject(const QByteArray& reply)
+{
+    return QJsonDocument::fromJson(reply.mid(reply.indexOf('|', reply.indexOf('|') + 1) + 1)).object();
+}
+
+// The demo definition naming `path`, without the column keys that hold an
+// empty text or false, so that the request fits in one read of the service.
+QByteArray validationRequest(const QString& demoDir, const QString& code, const QString& path)
+{
+    QFile file(demoDir + QStringLiteral("/definitions/") + code + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+    QJsonObject definition = QJsonDocument::fromJson(file.readAll()).object();
+    definition.insert(QStringLiteral("path"), QFileInfo(path).absoluteFilePath());
+    QJsonArray columns;
+    for (const QJsonValue& value : definition.value(QStringLiteral("columnas")).toArray()) {
+        QJsonObject column = value.toObject();
+        for (const QString& key : column.keys()) {
+            const QJsonValue item = column.value(key);
+            if ((item.isString() && item.toString().isEmpty()) || (item.isBool() && !item.toBool()))
+                column.remove(key);
+        }
+        columns.append(column);
+    }
+    definition.insert(QStringLiteral("columnas"), columns);
+    const QByteArray request =
+        QByteArrayLiteral("130|") + QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64();
+    if (request.size() > kMaxRequestBytes)
+        fail(QStringLiteral("the %1 request has %2 bytes, more than one read of %3").arg(code).arg(request.size()).arg(kMaxRequestBytes));
+    return request;
+}
+
+// ----------------------------------------------------------------- service
+
+// A field of /proc/<pid>/status ("VmHWM", "Cpus_allowed_list"), without its unit.
+QByteArray processStatus(qint64 pid, const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0);
+    return QByteArray();
+}
+
+class Service {
+public:
+    Service(const QString& binary, const QString& installDir, const QString& workDir, bool pinTwoCores,
+            const QString& logPath)
+    {
+        if (portOpen())
+            fail(QStringLiteral("something already listens on 127.0.0.1:%1; run the benchmark in a private network "
+                                "namespace (bench/README.md)").arg(kPort));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), workDir);  // the key index files, on the same disk
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process_.setProcessEnvironment(env);
+        process_.setStandardOutputFile(logPath, QIODevice::Append);
+        process_.setStandardErrorFile(logPath, QIODevice::Append);
+        if (pinTwoCores)
+            process_.start(QStringLiteral("taskset"), {QStringLiteral("-c"), QStringLiteral("0,1"), binary, installDir});
+        else
+            process_.start(binary, {installDir});
+        if (!process_.waitForStarted(10000))
+            fail(QStringLiteral("cannot start %1").arg(binary));
+        QElapsedTimer waited;
+        waited.start();
+        while (!portOpen()) {
+            if (process_.state() == QProcess::NotRunning || waited.elapsed() > 30000)
+                fail(QStringLiteral("the service did not open its port (is there a display with a tray host? log: %1)")
+                         .arg(logPath));
+            QThread::msleep(50);
+        }
+    }
+    ~Service()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        ask("170", 5000);
+        if (!process_.waitForFinished(60000)) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+    // taskset replaces itself with the service, so this is the service's pid.
+    qint64 pid() const { return process_.processId(); }
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+
+private:
+    QProcess process_;
+};
+
+// ------------------------------------------------------------------ import
+
+// Seconds the sqlite3 shell takes to import the files into fresh tables of a
+// fresh database in one transaction; the rows it stored in `rows`.
+double timeImport(const QString& databasePath, const std::vector<GeneratedFile>& files, qint64* rows,
+                  QString* warnings)
+{
+    QFile::remove(databasePath);
+    QByteArray script;
+    for (size_t i = 0; i < files.size(); ++i) {
+        script += "CREATE TABLE t" + QByteArray::number(qulonglong(i)) + " (";
+        for (int c = 1; c <= files[i].fields; ++c)
+            script += (c > 1 ? ", c" : "c") + QByteArray::number(c);
+        script += ");\n";
+    }
+    QProcess create;
+    create.start(QStringLiteral("sqlite3"), {databasePath, QString::fromLatin1(script)});
+    if (!create.waitForFinished(60000) || create.exitCode() != 0)
+        fail(QStringLiteral("sqlite3 cannot create %1: %2").arg(databasePath, QString::fromLocal8Bit(create.readAllStandardError())));
+
+    QByteArray commands = ".mode list\n.separator |\nBEGIN;\n";
+    for (size_t i = 0; i < files.size(); ++i)
+        commands += ".import '" + files[i].path.toLocal8Bit() + "' t" + QByteArray::number(qulonglong(i)) + "\n";
+    commands += "COMMIT;\n";
+
+    QProcess import;
+    QElapsedTimer clock;
+    clock.start();
+    import.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), databasePath});
+    import.write(commands);
+    import.closeWriteChannel();
+    if (!import.waitForFinished(3600 * 1000))
+        fail(QStringLiteral("sqlite3 .import did not finish"));
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const QString errors = QString::fromLocal8Bit(import.readAllStandardError()).trimmed();
+    if (import.exitCode() != 0)
+        fail(QStringLiteral("sqlite3 .import failed: %1").arg(errors));
+    *warnings = errors.section(QLatin1Char('\n'), 0, 2);
+
+    QByteArray count = "SELECT 0";
+    for (size_t i = 0; i < files.size(); ++i)
+        count += " + (SELECT count(*) FROM t" + QByteArray::number(qulonglong(i)) + ")";
+    QProcess counter;
+    counter.start(QStringLiteral("sqlite3"), {databasePath, QString::fromLatin1(count)});
+    counter.waitForFinished(600000);
+    *rows = counter.readAllStandardOutput().trimmed().toLongLong();
+    QFile::remove(databasePath);
+    return seconds;
+}
+
+// ------------------------------------------------------------------ figures
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(p / 100.0 * double(values.size())));
+    return values[std::min(values.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct RoundResult {
+    double serviceLinesPerSecond = 0;
+    double importLinesPerSecond = 0;
+    double ratio = 0;
+    double peakMiB = 0;
+    double p50 = 0;
+    double p99 = 0;
+    qint64 polls = 0;
+    qint64 findings = 0;
+    qint64 stored = 0;
+};
+
+struct Settings {
+    QString serviceBinary;
+    QString demoDir;
+    QString workDir;
+    qint64 lines = 1000000;
+    int rounds = 1;
+    int pollMs = 5;
+    bool pinTwoCores = false;
+    bool keep = false;
+};
+
+qint64 countRows(const QString& databasePath, const QString& table, int processNumber)
+{
+    const QString connection = QUuid::createUuid().toString();
+    qint64 rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = %2").arg(table).arg(processNumber))
+                && query.next())
+                rows = query.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+RoundResult runWorkload(const Settings& settings, const Workload& workload, int round)
+{
+    QTemporaryDir dir(settings.workDir + QStringLiteral("/service-vs-import-XXXXXX"));
+    if (!dir.isValid())
+        fail(QStringLiteral("cannot make a folder in %1").arg(settings.workDir));
+    if (settings.keep) {
+        dir.setAutoRemove(false);
+        note(QStringLiteral("  %1: %2").arg(workload.name, dir.path()));
+    }
+    const QString installDir = dir.path() + QStringLiteral("/install");
+    const QString databasePath = installDir + QStringLiteral("/assets/data/ovanza.db3");
+    QDir().mkpath(installDir + QStringLiteral("/assets/data"));
+    for (const char* script : {"schema.sql", "catalogue.sql"}) {
+        QProcess sqlite;
+        sqlite.setStandardInputFile(settings.demoDir + QLatin1Char('/') + QLatin1String(script));
+        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), databasePath});
+        if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0)
+            fail(QStringLiteral("sqlite3 cannot load %1: %2")
+                     .arg(QLatin1String(script), QString::fromLocal8Bit(sqlite.readAllStandardError())));
+    }
+
+    std::vector<GeneratedFile> files;
+    qint64 totalLines = 0;
+    qint64 expectedFindings = 0;
+    for (size_t i = 0; i < workload.files.size(); ++i) {
+        const QString path = dir.path() + QStringLiteral("/%1-%2.txt").arg(QLatin1String(workload.files[i].shape->code)).arg(i);
+        files.push_back(generateFile(path, settings.demoDir, workload.files[i], settings.lines));
+        totalLines += files.back().lines;
+        expectedFindings += files.back().faultyLines;
+    }
+
+    RoundResult result;
+    const QString logPath = dir.path() + QStringLiteral("/service.log");
+    std::vector<double> latencies;
+    double serviceSeconds = 0;
+    QString cores;
+    const int processNumber = 1000 + round;
+    {
+        Service service(settings.serviceBinary, installDir, dir.path(), settings.pinTwoCores, logPath);
+        const Answer employer = ask(QStringLiteral("110|%1|Sector Privado||Micro empresa|%2")
+                                        .arg(QLatin1String(kEmployerRuc)).arg(processNumber).toLatin1());
+        if (!employer.text.startsWith("00|110|"))
+            fail(QStringLiteral("\"110\" was answered with \"%1\"").arg(QString::fromLatin1(employer.text)));
+
+        std::vector<QByteArray> requests;
+        for (size_t i = 0; i < files.size(); ++i)
+            requests.push_back(validationRequest(settings.demoDir, QLatin1String(workload.files[i].shape->code), files[i].path));
+
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<QByteArray> numbers;
+        for (const QByteArray& request : requests) {
+            const Answer started = ask(request);
+            const QList<QByteArray> parts = started.text.split('|');
+            if (parts.size() != 3 || parts[0] != "00")
+                fail(QStringLiteral("\"130\" was answered with \"%1\"").arg(QString::fromLatin1(started.text)));
+            numbers.push_back(parts[2]);
+        }
+        std::vector<bool> done(numbers.size(), false);
+        size_t remaining = numbers.size();
+        while (remaining > 0) {
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                if (done[i])
+                    continue;
+                const Answer progress = ask("140|" + numbers[i]);
+                if (!progress.text.startsWith("00|140|"))
+                    fail(QStringLiteral("\"140\" was answered with \"%1\" (service log: %2)")
+                             .arg(QString::fromLatin1(progress.text), logPath));
+                latencies.push_back(progress.ms);
+                if (replyObject(progress.text).value(QStringLiteral("avance")).toInt() == 100) {
+                    const Answer summary = ask("150|" + numbers[i]);
+                    if (!summary.text.startsWith("00|150|"))
+                        fail(QStringLiteral("\"150\" was answered with \"%1\"").arg(QString::fromLatin1(summary.text)));
+                    const QJsonObject control = replyObject(summary.text).value(QStringLiteral("control")).toObject();
+                    if (control.value(QStringLiteral("nregistros")).toInteger() != files[i].lines)
+                        note(QStringLiteral("  warning: %1 read %2 lines of %3")
+                                 .arg(workload.name).arg(control.value(QStringLiteral("nregistros")).toInteger())
+                                 .arg(files[i].lines));
+                    result.findings += control.value(QStringLiteral("nerrores")).toInteger();
+                    done[i] = true;
+                    --remaining;
+                }
+            }
+            if (remaining > 0)
+                QThread::msleep(settings.pollMs);
+        }
+        serviceSeconds = double(clock.nsecsElapsed()) / 1e9;
+        result.peakMiB = double(processStatus(service.pid(), "VmHWM").toLongLong()) / 1024.0;
+        cores = QString::fromLatin1(processStatus(service.pid(), "Cpus_allowed_list"));
+        for (const QByteArray& number : numbers)
+            ask("160|" + number);
+        for (size_t i = 0; i < files.size(); ++i) {
+            const qint64 rows = countRows(databasePath, QLatin1String(workload.files[i].shape->resultTable), processNumber);
+            result.stored += rows;
+        }
+    }
+    if (result.findings != expectedFindings)
+        note(QStringLiteral("  warning: %1 has %2 findings, %3 faulty lines were written")
+                 .arg(workload.name).arg(result.findings).arg(expectedFindings));
+
+    qint64 importedRows = 0;
+    QString warnings;
+    const double importSeconds = timeImport(dir.path() + QStringLiteral("/import.db3"), files, &importedRows, &warnings);
+    if (importedRows != totalLines || !warnings.isEmpty())
+        note(QStringLiteral("  warning: sqlite3 imported %1 of %2 lines %3").arg(importedRows).arg(totalLines).arg(warnings));
+
+    result.serviceLinesPerSecond = double(totalLines) / serviceSeconds;
+    result.importLinesPerSecond = double(totalLines) / importSeconds;
+    result.ratio = result.serviceLinesPerSecond / result.importLinesPerSecond;
+    result.p50 = percentile(latencies, 50);
+    result.p99 = percentile(latencies, 99);
+    result.polls = qint64(latencies.size());
+    note(QStringLiteral("  round %1 %2: service %3 s on cores %4, import %5 s, peak %6 MiB, %7 polls, 140 p99 %8 ms")
+             .arg(round).arg(workload.name).arg(serviceSeconds, 0, 'f', 2).arg(cores).arg(importSeconds, 0, 'f', 2)
+             .arg(result.peakMiB, 0, 'f', 1).arg(result.polls).arg(result.p99, 0, 'f', 2));
+    return result;
+}
+
+// ---------------------------------------------------------------- workloads
+
+std::vector<Workload> standardWorkloads()
+{
+    return {
+        {QStringLiteral("011000 0%"), {{shapeOf(QStringLiteral("011000")), 0}}},
+        {QStringLiteral("011000 90%"), {{shapeOf(QStringLiteral("011000")), 90}}},
+        {QStringLiteral("010400"), {{shapeOf(QStringLiteral("010400")), 0}}},
+        {QStringLiteral("011100"), {{shapeOf(QStringLiteral("011100")), 0}}},
+        {QStringLiteral("010500"), {{shapeOf(QStringLiteral("010500")), 0}}},
+        {QStringLiteral("four together"),
+         {{shapeOf(QStringLiteral("011000")), 0},
+          {shapeOf(QStringLiteral("010400")), 0},
+          {shapeOf(QStringLiteral("011100")), 0},
+          {shapeOf(QStringLiteral("010500")), 0}}},
+    };
+}
+
+// "all", a standard name ("011000-0", "011000-90", "010400", "011100",
+// "010500", "four"), or a structure code with the --faulty share; a
+// comma-separated list of those.
+std::vector<Workload> chooseWorkloads(const QString& names, double faultyPercent, bool faultyGiven)
+{
+    const std::vector<Workload> standard = standardWorkloads();
+    std::vector<Workload> chosen;
+    for (const QString& name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("all")) {
+            chosen.insert(chosen.end(), standard.begin(), standard.end());
+        } else if (name == QLatin1String("four")) {
+            chosen.push_back(standard[5]);
+        } else if (name == QLatin1String("011000-0")) {
+            chosen.push_back(standard[0]);
+        } else if (name == QLatin1String("011000-90")) {
+            chosen.push_back(standard[1]);
+        } else if (const Shape* shape = shapeOf(name)) {
+            const double share = faultyGiven ? faultyPercent : 0;
+            chosen.push_back({faultyGiven ? QStringLiteral("%1 %2%").arg(name).arg(share) : name, {{shape, share}}});
+        } else {
+            fail(QStringLiteral("unknown workload \"%1\"").arg(name));
+        }
+    }
+    return chosen;
+}
+
+QString thousands(double value)
+{
+    QString digits = QString::number(qint64(std::llround(value)));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Validates generated files through the running service and imports the same files with sqlite3."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("service"), QStringLiteral("the service binary"), QStringLiteral("[SERVICE"));
+    parser.addPositionalArgument(QStringLiteral("demo"), QStringLiteral("the demo folder"), QStringLiteral("[DEMO]]"));
+    const QCommandLineOption linesOption(QStringLiteral("lines"), QStringLiteral("lines per file (1000000)"), QStringLiteral("N"));
+    const QCommandLineOption faultyOption(QStringLiteral("faulty"),
+                                          QStringLiteral("share of faulty lines of a workload named by a structure code (0)"),
+                                          QStringLiteral("PCT"));
+    const QCommandLineOption workloadOption(
+        QStringLiteral("workload"),
+        QStringLiteral("all, 011000-0, 011000-90, 010400, 011100, 010500, four, or a structure code; comma-separated"),
+        QStringLiteral("NAME"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("rounds; the table shows medians (1)"),
+                                          QStringLiteral("R"));
+    const QCommandLineOption pinOption(QStringLiteral("pin2"), QStringLiteral("run the service under taskset -c 0,1"));
+    const QCommandLineOption pollOption(QStringLiteral("poll-ms"), QStringLiteral("pause between \"140\" polls (5)"),
+                                        QStringLiteral("MS"));
+    const QCommandLineOption workOption(QStringLiteral("work"),
+                                        QStringLiteral("folder for the installation, files and databases (temp)"),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption keepOption(QStringLiteral("keep"),
+                                        QStringLiteral("keep the files, the service's database and its log"));
+    parser.addOptions({linesOption, faultyOption, workloadOption, roundsOption, pinOption, pollOption, workOption,
+                       keepOption});
+    parser.process(app);
+
+    Settings settings;
+    const QStringList positional = parser.positionalArguments();
+    settings.serviceBinary = QFileInfo(positional.value(0, QStringLiteral(OVANZA_SERVICE_BINARY))).absoluteFilePath();
+    settings.demoDir = QFileInfo(positional.value(1, QStringLiteral(OVANZA_DEMO_DIR))).absoluteFilePath();
+    settings.workDir = QFileInfo(parser.value(workOption).isEmpty() ? QDir::tempPath() : parser.value(workOption)).absoluteFilePath();
+    if (parser.isSet(linesOption))
+        settings.lines = parser.value(linesOption).toLongLong();
+    if (parser.isSet(roundsOption))
+        settings.rounds = std::max(1, parser.value(roundsOption).toInt());
+    if (parser.isSet(pollOption))
+        settings.pollMs = std::max(0, parser.value(pollOption).toInt());
+    settings.pinTwoCores = parser.isSet(pinOption);
+    settings.keep = parser.isSet(keepOption);
+    if (settings.lines < 1)
+        fail(QStringLiteral("--lines must be at least 1"));
+    if (!QFileInfo(settings.serviceBinary).isExecutable())
+        fail(QStringLiteral("no service binary at %1").arg(settings.serviceBinary));
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        fail(QStringLiteral("no DISPLAY: run under scripts/with-display.sh (bench/README.md)"));
+
+    const std::vector<Workload> workloads = chooseWorkloads(parser.value(workloadOption).isEmpty()
+                                                                ? QStringLiteral("all")
+                                                                : parser.value(workloadOption),
+                                                            parser.value(faultyOption).toDouble(), parser.isSet(faultyOption));
+
+    std::vector<std::vector<RoundResult>> results(workloads.size());
+    for (int round = 1; round <= settings.rounds; ++round)
+        for (size_t w = 0; w < workloads.size(); ++w)
+            results[w].push_back(runWorkload(settings, workloads[w], round));
+
+    std::printf("\nservice %s%s, %s lines per file, %d round%s (medians; peak memory: the largest)\n\n",
+                qPrintable(QFileInfo(settings.serviceBinary).fileName()), settings.pinTwoCores ? " on cores 0,1" : "",
+                qPrintable(thousands(double(settings.lines))), settings.rounds, settings.rounds == 1 ? "" : "s");
+    std::printf("| %-13s | %9s | %15s | %14s | %5s | %15s | %10s | %10s | %9s | %9s |\n", "workload", "lines",
+                "service lines/s", "import lines/s", "ratio", "service peak MB", "140 p50 ms", "140 p99 ms",
+                "findings", "stored");
+    std::printf("|---------------|----------:|----------------:|---------------:|------:|----------------:|-----------:|-----------:|----------:|----------:|\n");
+    for (size_t w = 0; w < workloads.size(); ++w) {
+        std::vector<double> service, import, ratio, p50, p99;
+        double peak = 0;
+        for (const RoundResult& r : results[w]) {
+            service.push_back(r.serviceLinesPerSecond);
+            import.push_back(r.importLinesPerSecond);
+            ratio.push_back(r.ratio);
+            p50.push_back(r.p50);
+            p99.push_back(r.p99);
+            peak = std::max(peak, r.peakMiB);
+        }
+        const RoundResult& last = results[w].back();
+        std::printf("| %-13s | %9s | %15s | %14s | %5.2f | %15.0f | %10.2f | %10.2f | %9s | %9s |\n",
+                    qPrintable(workloads[w].name),
+                    qPrintable(thousands(double(settings.lines) * double(workloads[w].files.size()))),
+                    qPrintable(thousands(median(service))), qPrintable(thousands(median(import))), median(ratio), peak,
+                    median(p50), median(p99), qPrintable(thousands(double(last.findings))),
+                    qPrintable(thousands(double(last.stored))));
+    }
+    std::fflush(stdout);
+    return 0;
+}
