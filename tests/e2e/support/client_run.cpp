@@ -1,5 +1,7 @@
 #include "support/client_run.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -15,7 +17,12 @@ ClientRun runClient(const QStringList& arguments, const QString& installDir, con
     client.setProcessEnvironment(env);
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY), all);
     ClientRun run;
-    if (!client.waitForFinished(120000)) {
+    // Events keep flowing meanwhile, so that a service started by the test
+    // can write its log: a full pipe would stop it in the middle of a run.
+    QDeadlineTimer deadline(120000);
+    while (!client.waitForFinished(20) && client.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (client.state() != QProcess::NotRunning) {
         client.kill();
         client.waitForFinished();
     }

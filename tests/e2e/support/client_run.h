@@ -12,7 +12,8 @@ struct ClientRun {
 };
 
 // Runs the client with `arguments`, "--install installDir" appended when
-// `installDir` is not empty, and waits up to two minutes. The client gets
+// `installDir` is not empty, and waits up to two minutes while the test's
+// events go on. The client gets
 // LANG=C (English explanations) unless `environment` says otherwise;
 // `environment` is added to the test's own.
 ClientRun runClient(const QStringList& arguments, const QString& installDir = QString(),
