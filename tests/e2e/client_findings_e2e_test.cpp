@@ -117,15 +117,30 @@ QJsonObject sixCharacterAccounts()
 
 TEST_F(ClientFindings, EveryFindingOfEveryStructureIsExplainedAndLocated)
 {
+    // Every structure with the default employer (private, micro), and the
+    // structures whose rules depend on the employer with the other ones.
+    struct Validation {
+        QString structure;
+        QStringList employer;
+    };
+    QList<Validation> validations;
+    for (const QString& structure : kStructures)
+        validations.append({structure, {}});
+    for (const char* structure : {"010500", "010600", "010900", "011100"}) {
+        validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789012"}});
+        validations.append({QLatin1String(structure), {"--sector", "Otras entidades", "--size", "Pequena empresa",
+                                                       "--ruc", "20254165035"}});
+    }
     QSet<QString> seen;
-    for (int i = 0; i < kStructures.size(); ++i) {
-        const QString& structure = kStructures.at(i);
-        SCOPED_TRACE(structure.toStdString());
+    for (int i = 0; i < validations.size(); ++i) {
+        const QString& structure = validations.at(i).structure;
+        SCOPED_TRACE(structure.toStdString() + " " + validations.at(i).employer.join(' ').toStdString());
         const bool spanish = i % 2 == 0;
         const QString json = files.filePath(structure + QStringLiteral(".json"));
         const ClientRun run =
             validate(file(structure + QStringLiteral(".txt"), mutatedSample(structure)),
-                     {"--structure", structure, "--json", json, "--lang", spanish ? "es" : "en", "--show", "0"});
+                     QStringList{"--structure", structure, "--json", json, "--lang", spanish ? "es" : "en", "--show", "0"}
+                         + validations.at(i).employer);
         ASSERT_EQ(run.exitCode, 1) << run.out.right(3000).toStdString() << run.err.toStdString();
         const QJsonArray findings = exportedFindings(json);
         ASSERT_GT(findings.size(), 100);
