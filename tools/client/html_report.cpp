@@ -27,7 +27,7 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 #chart .count { text-align: right; padding-right: 0.8em; }
 #findings th { background: #eee; }
 #findings tr.finding td { border-top: 1px solid #ddd; }
-#findings .text { font-family: monospace; white-space: pre-wrap; word-break: break-all; max-width: 50em; }
+#findings .text { font-family: monospace; white-space: pre-wrap; word-break: break-all; min-width: 24em; max-width: 50em; }
 #findings mark { background: #f9c74f; outline: 1px solid #c0392b; }
 .note { color: #555; }
 </style>
