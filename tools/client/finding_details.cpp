@@ -68,9 +68,14 @@ QString recordKey(const QList<ColumnFacts>& columns, const QStringList& fields)
 ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequest& request)
 {
     QHash<int, QList<int>> byLine;  // line number -> indexes of its findings
+    QHash<QPair<QString, int>, QString> explanations;  // a run has few distinct codes and columns
     for (int i = 0; i < findings.size(); ++i) {
         Finding& f = findings[i];
-        f.explanation = explanationOf(f.code, request.structureCode, f.column, request.language);
+        const QPair<QString, int> key(f.code, f.column);
+        auto known = explanations.constFind(key);
+        if (known == explanations.constEnd())
+            known = explanations.insert(key, explanationOf(f.code, request.structureCode, f.column, request.language));
+        f.explanation = *known;
         f.valueColumn = f.column;
         byLine[f.line].append(i);
     }

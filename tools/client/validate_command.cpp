@@ -186,13 +186,13 @@ bool prepare(const ClientOptions& options, Request* request)
 }
 
 // The message for a reply that is not the expected "00".
-QString refusal(const QString& what, const ServiceReply& reply)
+QString refusal(const QString& what, const ServiceReply& reply, Language language = Language::English)
 {
     if (!reply.reached)
         return serviceNotRunningMessage();
     if (reply.status == QLatin1String("94") && reply.echo == QLatin1String("130"))
         return QStringLiteral("the service refused the validation (set-up code %1): %2")
-            .arg(reply.data, setupCodeText(reply.data, Language::English));
+            .arg(reply.data, setupCodeText(reply.data, language));
     return QStringLiteral("%1: unexpected reply \"%2\"").arg(what, reply.text);
 }
 
@@ -312,7 +312,7 @@ int runValidate(const ClientOptions& options)
         return kExitInterrupted;  // nothing started yet
     const ServiceReply started = askService(startRequest);
     if (!started.done()) {
-        complain(refusal(QStringLiteral("validation"), started));
+        complain(refusal(QStringLiteral("validation"), started, options.language));
         return kExitProblem;
     }
     const QString number = started.data;
