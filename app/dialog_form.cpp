@@ -39,7 +39,7 @@ void DialogForm::setupUi(QDialog* dialog)
     dialog->setMaximumSize(560, 380);
     dialog->setModal(false);
     dialog->setContextMenuPolicy(Qt::NoContextMenu);
-    dialog->setWindowTitle(QStringLiteral("VokAccelerator"));
+    dialog->setWindowTitle(QStringLiteral("OvanzaAccelerator"));
 
     verticalLayoutWidget = new QWidget(dialog);
     verticalLayoutWidget->setObjectName(QStringLiteral("verticalLayoutWidget"));

@@ -6,7 +6,9 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QSystemTrayIcon>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/dialog.h"
@@ -26,6 +28,25 @@ constexpr int kShutdownWaitMs = 30000;
 
 int main(int argc, char* argv[])
 {
+    // Asked for by a person, not by the client: answered before anything
+    // needs a display.
+    if (argc == 2) {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+            std::fputs(qPrintable(usageText()), stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[1], "--version") == 0) {
+            std::printf("OvanzaAccelerator %s\n", OVANZA_VERSION);
+            return 0;
+        }
+    }
+    // Without a display the GUI library would abort the process.
+    const QString noDisplay = displayProblem();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return kExitNoDisplay;
+    }
+
     QApplication app(argc, argv);
     {
         QMutexLocker locker(&ProcessRegistry::instance().lock());
@@ -53,8 +74,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto window = std::make_unique<Dialog>();
-    if (!window->listening())
-        std::_Exit(0);  // the port is taken: end silently
+    if (!window->listening()) {
+        // The port is taken: nothing is said to the client, one line to whoever reads stderr.
+        std::fprintf(stderr, "%s\n", qPrintable(portTakenText(window->server())));
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
     window->hide();
 
     const int result = app.exec();

@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
 #include <QDebug>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <cstdlib>
 
 #include "app/platform.h"
 #include "catalogue/catalogue.h"
@@ -39,4 +43,64 @@ bool openCatalogue(const QString& path)
     }
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     return opened;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: ovanza-accelerator INSTALL_DIR\n"
+        "       ovanza-accelerator --help | --version\n"
+        "\n"
+        "OvanzaAccelerator validates payroll-registry data files for the desktop client.\n"
+        "It opens the catalogue database INSTALL_DIR/assets/data/ovanza.db3, puts an icon\n"
+        "in the notification area and answers requests on 127.0.0.1:1978 until it is\n"
+        "stopped (command 170, or \"Salir\" in the icon's menu). It needs a desktop with\n"
+        "a notification area; on a machine without one, scripts/service.sh start runs it\n"
+        "on a private virtual display with its log in a file. ovanza-client talks to it.\n");
+}
+
+QString displayProblem()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return QString();
+    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    const QString advice = QStringLiteral(
+        "; start it in a desktop session, or on a virtual display with scripts/service.sh start");
+    if (display.isEmpty())
+        return QStringLiteral("OvanzaAccelerator: no display to show its notification-area icon on "
+                              "(DISPLAY is not set)")
+             + advice;
+    // DISPLAY is [host]:number[.screen]; without a host the X server listens
+    // on a local socket, else on TCP port 6000 + number.
+    const int colon = display.lastIndexOf(QLatin1Char(':'));
+    const QString host = colon < 0 ? QString() : display.left(colon);
+    const int number = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0).toInt();
+    bool reached = false;
+    if (host.isEmpty() || host == QLatin1String("unix")) {
+        QLocalSocket socket;
+        socket.connectToServer(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+        reached = socket.waitForConnected(2000);
+    } else {
+        QTcpSocket socket;
+        socket.connectToHost(host, quint16(6000 + number));
+        reached = socket.waitForConnected(2000);
+    }
+    if (!reached)
+        return QStringLiteral("OvanzaAccelerator: cannot reach the display \"%1\" to show its notification-area "
+                              "icon on")
+                   .arg(display)
+             + advice;
+#endif
+    return QString();
+}
+
+QString portTakenText(const QTcpServer& server)
+{
+    if (server.serverError() == QAbstractSocket::AddressInUseError)
+        return QStringLiteral("OvanzaAccelerator: another program listens on 127.0.0.1:1978 "
+                              "(another OvanzaAccelerator?); this one ends");
+    return QStringLiteral("OvanzaAccelerator: cannot listen on 127.0.0.1:1978: %1; this one ends")
+        .arg(server.errorString());
 }

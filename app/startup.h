@@ -15,3 +15,21 @@ bool openCatalogue(const QString& path);
 
 // A modal critical box with one OK button and no parent.
 void showErrorBox(const QString& title, const QString& text);
+
+class QTcpServer;
+
+// The exit status when there is no display to run on.
+constexpr int kExitNoDisplay = 1;
+
+// The text of --help: what the service is, how it is started, and where to
+// read more; ends with a line end.
+QString usageText();
+
+// Why the service cannot reach a display, or empty when it can (or when a
+// platform other than X11 is chosen through QT_QPA_PLATFORM). Checked
+// before the application object exists, which would abort without one.
+QString displayProblem();
+
+// The line for a listener that could not bind 127.0.0.1:1978: another
+// program listens there, or the listener's own error.
+QString portTakenText(const QTcpServer& server);

@@ -5,6 +5,9 @@
 # display with a tray host, validates the sample file of each of the eleven
 # structures with ovanza-client, shows the reports and stops the service.
 #
+# The personal-data report (010400) is also written as an HTML page in the
+# reports folder; its path is printed at the end.
+#
 # Findings in the samples are expected (they show what the service finds);
 # the demo fails only when the service or the client does not work.
 # OVANZA_BUILD_DIR chooses the build directory (default: build).
@@ -74,12 +77,15 @@ fact() { sed -n "s/^  $2  *//p" "$reports/$1.txt" | head -1; }
 
 summary=()
 failed=0
+html_structure=010400
 for code in "${structures[@]}"; do
   echo
   echo "=================== structure $code ==================="
   status=0  # with pipefail, the client's status (tee succeeds)
+  html=()
+  [ "$code" = "$html_structure" ] && html=(--html "$reports/$code.html")
   "$client" validate "demo/samples/$code.txt" --structure "$code" --install "$install" \
-    --csv "$reports/$code.csv" --json "$reports/$code.json" | tee "$reports/$code.txt" || status=$?
+    --csv "$reports/$code.csv" --json "$reports/$code.json" "${html[@]}" | tee "$reports/$code.txt" || status=$?
   case "$status" in
     0) outcome="clean" ;;
     1) outcome="findings" ;;
@@ -97,4 +103,6 @@ echo
 echo "Demo summary (reports and CSV/JSON exports in $reports):"
 printf '%-9s  %5s  %6s  %6s  %s\n' structure lines errors stored outcome
 printf '%s\n' "${summary[@]}"
+echo
+echo "HTML report of structure $html_structure (open it in a browser): $reports/$html_structure.html"
 exit "$failed"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, the demo and the tests need.
+# Installs every Debian package that building, the demo and the tests need
+# (chromium: the test that opens the client's HTML report in a browser).
 # Idempotent: when everything is installed it only asks dpkg and returns.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb trayer xdotool x11-utils
   sqlite3
+  chromium
 )
 
 missing=()

@@ -77,7 +77,7 @@ TEST_F(TrayWindow, DialogHoldsTwoPagesAndClosingOnlyHidesIt)
 {
     Dialog dialog;
     ASSERT_TRUE(dialog.listening());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("VokAccelerator"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("OvanzaAccelerator"));
     EXPECT_EQ(dialog.minimumSize(), QSize(560, 380));
     EXPECT_EQ(dialog.maximumSize(), QSize(560, 380));
 

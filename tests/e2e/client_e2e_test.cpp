@@ -13,16 +13,11 @@
 #include <QFile>
 #include <signal.h>
 
+#include "support/client_run.h"
 #include "support/service_harness.h"
 #include "support/test_db.h"
 
 namespace {
-
-struct ClientRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 QStringList clientArguments(const QStringList& arguments, const QString& installDir)
 {
@@ -32,27 +27,9 @@ QStringList clientArguments(const QStringList& arguments, const QString& install
     return all;
 }
 
-ClientRun runClient(const QStringList& arguments, const QString& installDir = QString())
-{
-    QProcess client;
-    client.start(QStringLiteral(OVANZA_CLIENT_BINARY), clientArguments(arguments, installDir));
-    ClientRun run;
-    if (!client.waitForFinished(120000)) {
-        client.kill();
-        client.waitForFinished();
-    }
-    run.exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(client.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(client.readAllStandardError());
-    return run;
-}
-
-// "Validating ... validation N, process number P": N and P.
 QPair<QString, int> numbersOf(const QString& out)
 {
-    static const QRegularExpression line(QStringLiteral("validation (\\d+), process number (\\d+)"));
-    const QRegularExpressionMatch match = line.match(out);
-    return {match.captured(1), match.captured(2).toInt()};
+    return validationNumbersOf(out);
 }
 
 // A line of the report's findings table: line, column and code in order.
@@ -61,6 +38,14 @@ bool reportLists(const QString& out, int line, int column, const QString& code)
     const QRegularExpression row(QStringLiteral("^\\s+%1\\s+%2\\s+%3\\s").arg(line).arg(column).arg(QRegularExpression::escape(code)),
                                  QRegularExpression::MultilineOption);
     return row.match(out).hasMatch();
+}
+
+// A CSV field: quoted when it holds a comma, quote or line end.
+QString csvQuoted(QString text)
+{
+    if (!text.contains(QRegularExpression(QStringLiteral("[,\"\r\n]"))))
+        return text;
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 QString readText(const QString& path)
@@ -111,6 +96,7 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         int column;
         const char* code;
         const char* document;  // as the CSV carries it: type,number,country
+        const char* value;     // the value the client read from the file
     };
     struct Case {
         const char* name;
@@ -124,7 +110,9 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
          QByteArray(kGood1) + kShortAccount + kGood1 + kShortDocument,
          1,
          1,
-         {{2, 5, "EPR1.39", "01,45678915,604"}, {3, 0, "ETR24.1", "01,45678912,604"}, {4, 2, "EPE1.2", "01,4567891,604"}}},
+         {{2, 5, "EPR1.39", "01,45678915,604", "12345"},
+          {3, 0, "ETR24.1", "01,45678912,604", "key 01-45678912-604"},
+          {4, 2, "EPE1.2", "01,4567891,604", "4567891"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,20 +129,32 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("records stored\\s+%1\\n").arg(c.stored))));
         EXPECT_EQ(rowsOf(QStringLiteral("testructura_30"), processNumber), c.stored);
 
-        QStringList csvLines{QStringLiteral("line,column,code,description,document_type,document_number,country")};
+        const QJsonObject exported = QJsonDocument::fromJson(readText(json).toUtf8()).object();
+        const QJsonArray exportedFindings = exported.value("findings").toArray();
+        QStringList csvLines{QStringLiteral("line,column,code,description,document_type,document_number,country,"
+                                            "explanation,value_column,value")};
         QJsonArray jsonFindings;
         for (const Finding& f : c.findings) {
             EXPECT_TRUE(reportLists(run.out, f.line, f.column, QLatin1String(f.code))) << f.code;
-            csvLines.append(QStringLiteral("%1,%2,%3,,%4").arg(f.line).arg(f.column).arg(QLatin1String(f.code),
-                                                                                         QLatin1String(f.document)));
+            // The explanation is the table's business; here it must be there and be the same in both files.
+            const QString explanation =
+                exportedFindings.at(jsonFindings.size()).toObject().value("explanation").toString();
+            EXPECT_FALSE(explanation.isEmpty()) << f.code;
+            EXPECT_TRUE(run.out.contains(explanation)) << f.code;
+            csvLines.append(QStringLiteral("%1,%2,%3,,%4,%5,%2,%6")
+                                .arg(f.line)
+                                .arg(f.column)
+                                .arg(QLatin1String(f.code), QLatin1String(f.document), csvQuoted(explanation),
+                                     QLatin1String(f.value)));
             const QStringList document = QString::fromLatin1(f.document).split(QLatin1Char(','));
             jsonFindings.append(QJsonObject{{"line", f.line}, {"column", f.column}, {"code", f.code},
                                             {"description", ""}, {"documentType", document.at(0)},
-                                            {"documentNumber", document.at(1)}, {"country", document.at(2)}});
+                                            {"documentNumber", document.at(1)}, {"country", document.at(2)},
+                                            {"explanation", explanation}, {"valueColumn", f.column},
+                                            {"value", f.value}});
         }
         EXPECT_EQ(readText(csv), csvLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        const QJsonObject exported = QJsonDocument::fromJson(readText(json).toUtf8()).object();
-        EXPECT_EQ(exported.value("findings").toArray(), jsonFindings);
+        EXPECT_EQ(exportedFindings, jsonFindings);
         EXPECT_EQ(exported.value("processNumber").toInt(), processNumber);
         // The client forgot its validation when it was done.
         EXPECT_EQ(ask(QStringLiteral("140|") + number), QStringLiteral("98|140"));
@@ -183,8 +183,18 @@ TEST_F(Client, ProblemsEndWithStatusTwoAndAreExplained)
         {"file that does not exist", {"validate", files.filePath("missing.txt"), "--structure", code},
          "the file does not exist"},
         {"empty file", {"validate", empty, "--structure", code}, "(set-up code 907): the data file is empty"},
-        {"definition without columns", {"validate", good, "--definition", noColumnsPath},
+        // --force sends what the client's own check stops, so the service's refusal shows.
+        {"definition without columns", {"validate", good, "--definition", noColumnsPath, "--force"},
          "(set-up code 904): the structure definition gives a column count (\"ncolumnas\") below 1"},
+        {"definition without columns, checked by the client", {"validate", good, "--definition", noColumnsPath},
+         "ncolumnas: the column count must be 1 or more"},
+        {"sector the service does not know", {"env", "--sector", "Sector privado"},
+         "does not know the sector \"Sector privado\"; it accepts \"Sector Privado\", \"Sector Publico\" and "
+         "\"Otras entidades\""},
+        {"size the service does not know", {"validate", good, "--structure", code, "--size", "Mediana empresa"},
+         "does not know the size \"Mediana empresa\"; it accepts \"Micro empresa\", \"Pequena empresa\""},
+        {"process number that is no number", {"env", "--process", "12a"}, "--process takes a whole number"},
+        {"language that is neither", {"validate", good, "--structure", code, "--lang", "fr"}, "--lang takes es or en"},
         {"validation number not registered", {"status", "4711"}, "validation 4711 is not registered"},
     };
     for (const Case& c : cases) {

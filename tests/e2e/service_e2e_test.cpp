@@ -84,6 +84,8 @@ TEST(StartupFailure, PortAlreadyTakenEndsSilently)
     ASSERT_TRUE(service.waitForExit());
     EXPECT_EQ(service.exitCode(), 0);
     EXPECT_TRUE(service.log().contains(QStringLiteral("Constructor TcpServer")));
+    // Silent towards the client, one line for whoever reads its output.
+    EXPECT_TRUE(service.log().contains(QStringLiteral("another program listens on 127.0.0.1:1978")));
     EXPECT_FALSE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), QString(), 500));
 }
 

@@ -16,6 +16,13 @@ enum ExitStatus {
 // the exports, and "160". Ctrl-C sends "120" and waits for the rollback.
 int runValidate(const ClientOptions& options);
 
+// check-definition FILE: the definition check that validate runs before
+// it sends a definition; 0 no problem, 1 problems, 2 the file cannot be read.
+int runCheckDefinition(const ClientOptions& options);
+
+// --version: the client's name and version.
+int runVersion(const ClientOptions& options);
+
 // status N ("150"), cancel N ("120"), env ("110"), stop ("170").
 int runStatus(const ClientOptions& options);
 int runCancel(const ClientOptions& options);

@@ -43,10 +43,11 @@ QString findingsCsv(const RunReport& report)
 {
     QString text = csvLine({QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
                             QStringLiteral("description"), QStringLiteral("document_type"),
-                            QStringLiteral("document_number"), QStringLiteral("country")});
+                            QStringLiteral("document_number"), QStringLiteral("country"),
+                            QStringLiteral("explanation"), QStringLiteral("value_column"), QStringLiteral("value")});
     for (const Finding& f : report.rows.findings)
         text += csvLine({QString::number(f.line), QString::number(f.column), f.code, f.description, f.documentType,
-                         f.documentNumber, f.country});
+                         f.documentNumber, f.country, f.explanation, QString::number(f.valueColumn), f.value});
     return text;
 }
 
@@ -60,7 +61,10 @@ QByteArray findingsJson(const RunReport& report)
                                     {QStringLiteral("description"), f.description},
                                     {QStringLiteral("documentType"), f.documentType},
                                     {QStringLiteral("documentNumber"), f.documentNumber},
-                                    {QStringLiteral("country"), f.country}});
+                                    {QStringLiteral("country"), f.country},
+                                    {QStringLiteral("explanation"), f.explanation},
+                                    {QStringLiteral("valueColumn"), f.valueColumn},
+                                    {QStringLiteral("value"), f.value}});
     }
     const QJsonObject object{
         {QStringLiteral("file"), report.dataFile},

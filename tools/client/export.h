@@ -7,7 +7,9 @@
 #include "report.h"
 
 // CSV, comma-separated, one header line and one line per finding:
-// line,column,code,description,document_type,document_number,country.
+// line,column,code,description,document_type,document_number,country,
+// explanation,value_column,value (the client's columns last, so that
+// sheets reading the first seven by position keep working).
 // Fields holding a comma, a quote or a line end are quoted. UTF-8.
 // False with `error` set when the file cannot be written.
 bool writeCsv(const QString& path, const RunReport& report, QString* error);
@@ -15,7 +17,8 @@ bool writeCsv(const QString& path, const RunReport& report, QString* error);
 // A JSON object with the run's facts ("file", "structure",
 // "validationNumber", "processNumber", "lines", "errors", "storedRecords")
 // and "findings", an array of objects with the keys "line", "column",
-// "code", "description", "documentType", "documentNumber", "country".
+// "code", "description", "documentType", "documentNumber", "country",
+// "explanation", "valueColumn", "value".
 bool writeJson(const QString& path, const RunReport& report, QString* error);
 
 // The CSV text and the JSON object that the two functions write.

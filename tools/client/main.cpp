@@ -20,6 +20,10 @@ int main(int argc, char* argv[])
     }
     if (options.command == QLatin1String("validate"))
         return runValidate(options);
+    if (options.command == QLatin1String("check-definition"))
+        return runCheckDefinition(options);
+    if (options.command == QLatin1String("version"))
+        return runVersion(options);
     if (options.command == QLatin1String("status"))
         return runStatus(options);
     if (options.command == QLatin1String("cancel"))

@@ -20,8 +20,24 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"validate", 1, "FILE"}, {"status", 1, "N"}, {"cancel", 1, "N"}, {"env", 0, ""}, {"stop", 0, ""}, {"help", 0, ""},
+    {"validate", 1, "FILE"}, {"check-definition", 1, "FILE"}, {"status", 1, "N"}, {"cancel", 1, "N"},
+    {"env", 0, ""},          {"stop", 0, ""},                  {"help", 0, ""},      {"version", 0, ""},
 };
+
+// The employer values the service knows; any other size is read as a
+// company that is neither micro nor small, which the empty text says.
+const char* const kSectors[] = {"Sector Privado", "Sector Publico", "Otras entidades"};
+const char* const kSizes[] = {"Micro empresa", "Pequena empresa", ""};
+
+template <size_t N>
+bool knownValue(const QString& value, const char* const (&values)[N])
+{
+    for (const char* known : values) {
+        if (value == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
 
 QString orDefault(const QString& value, const QString& fallback)
 {
@@ -36,12 +52,16 @@ QString usageText()
         "Usage:\n"
         "  ovanza-client validate FILE --structure CODE [--definition JSON]\n"
         "                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]\n"
-        "                [--csv FILE] [--json FILE] [--show N]\n"
+        "                [--csv FILE] [--json FILE] [--html FILE] [--show N]\n"
+        "                [--encoding auto|latin1|utf-8] [--lang es|en] [--force]\n"
+        "  ovanza-client check-definition FILE [--structure CODE] [--install DIR]\n"
+        "                             check a structure definition without validating\n"
         "  ovanza-client status N     progress and summary of validation N\n"
         "  ovanza-client cancel N     cancel validation N\n"
         "  ovanza-client env [--ruc R --sector TEXT --size TEXT --process P]\n"
         "                             set the employer values, show the service's version and host\n"
         "  ovanza-client stop         stop the service\n"
+        "  ovanza-client --version    the client's version\n"
         "\n"
         "validate sends FILE to the service on 127.0.0.1:1978, follows its progress and\n"
         "prints the findings that the service wrote into the installation's database.\n"
@@ -54,12 +74,21 @@ QString usageText()
         "                     (default $OVANZA_INSTALL_DIR, else the current directory)\n"
         "  --ruc, --sector, --size  employer values (default 20100066603, \"Sector Privado\",\n"
         "                     \"Micro empresa\"); sectors: \"Sector Privado\", \"Sector Publico\",\n"
-        "                     \"Otras entidades\"; sizes: \"Micro empresa\", \"Pequena empresa\"\n"
-        "  --csv FILE, --json FILE  export every finding\n"
+        "                     \"Otras entidades\"; sizes: \"Micro empresa\", \"Pequena empresa\",\n"
+        "                     \"\" (neither micro nor small)\n"
+        "  --csv FILE, --json FILE  export every finding with its explanation\n"
+        "  --html FILE        write a report to open in a browser (works offline)\n"
         "  --show N           list at most N findings in the report (default 20)\n"
+        "  --encoding MODE    auto (default): a file written in UTF-8 is converted to\n"
+        "                     Latin-1, the service's encoding, before it is sent;\n"
+        "                     latin1: send the file as it is; utf-8: always convert\n"
+        "  --lang es|en       language of the explanations (default: Spanish when\n"
+        "                     LANG starts with \"es\", else English)\n"
+        "  --force            validate even when the definition check finds problems\n"
         "\n"
         "Exit status: 0 no findings, 1 findings, 2 usage or service problem,\n"
-        "130 interrupted (the validation was cancelled).\n");
+        "130 interrupted (the validation was cancelled). check-definition: 0 no\n"
+        "problem, 1 problems found, 2 the definition cannot be read.\n");
 }
 
 ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironment& environment)
@@ -78,15 +107,24 @@ ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironme
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption show(QStringLiteral("show"), QString(), QStringLiteral("N"));
+    const QCommandLineOption html(QStringLiteral("html"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("MODE"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({structure, definition, ruc, sector, size, process, install, demo, csv, json, show, help});
+    parser.addOptions({structure, definition, ruc, sector, size, process, install, demo, csv, json, html, show,
+                       encoding, lang, force, version, help});
 
     if (!parser.parse(QStringList{QStringLiteral("ovanza-client")} + arguments)) {
         options.error = parser.errorText();
         return options;
     }
     const QStringList words = parser.positionalArguments();
-    options.command = parser.isSet(help) || words.isEmpty() ? QStringLiteral("help") : words.first();
+    options.command = parser.isSet(help)      ? QStringLiteral("help")
+                      : parser.isSet(version) ? QStringLiteral("version")
+                      : words.isEmpty()       ? QStringLiteral("help")
+                                              : words.first();
     options.arguments = words.mid(1);
 
     const Command* command = nullptr;
@@ -98,7 +136,8 @@ ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironme
         options.error = QStringLiteral("unknown command \"%1\"").arg(options.command);
         return options;
     }
-    if (options.arguments.size() != command->arguments && options.command != QLatin1String("help")) {
+    if (options.arguments.size() != command->arguments && options.command != QLatin1String("help")
+        && options.command != QLatin1String("version")) {
         options.error = command->arguments == 0
                             ? QStringLiteral("%1 takes no argument").arg(options.command)
                             : QStringLiteral("%1 takes one argument, %2").arg(options.command,
@@ -119,6 +158,48 @@ ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironme
                                           QString::fromLocal8Bit(OVANZA_DEMO_DIR)));
     options.csvFile = parser.value(csv);
     options.jsonFile = parser.value(json);
+    options.htmlFile = parser.value(html);
+    options.force = parser.isSet(force);
+    bool languageOk = true;
+    options.language = chooseLanguage(parser.value(lang), environment.value(QStringLiteral("LANG")), &languageOk);
+    if (!languageOk) {
+        options.error = QStringLiteral("--lang takes es or en, not \"%1\"").arg(parser.value(lang));
+        return options;
+    }
+    if (parser.isSet(encoding)) {
+        const QString mode = parser.value(encoding).toLower();
+        if (mode == QLatin1String("auto"))
+            options.encoding = EncodingMode::Auto;
+        else if (mode == QLatin1String("latin1") || mode == QLatin1String("latin-1"))
+            options.encoding = EncodingMode::Latin1;
+        else if (mode == QLatin1String("utf-8") || mode == QLatin1String("utf8"))
+            options.encoding = EncodingMode::Utf8;
+        else {
+            options.error = QStringLiteral("--encoding takes auto, latin1 or utf-8, not \"%1\"").arg(parser.value(encoding));
+            return options;
+        }
+    }
+    if (!knownValue(options.sector, kSectors)) {
+        options.error = QStringLiteral("the service does not know the sector \"%1\"; it accepts \"Sector Privado\", "
+                                       "\"Sector Publico\" and \"Otras entidades\"")
+                            .arg(options.sector);
+        return options;
+    }
+    if (!knownValue(options.size, kSizes)) {
+        options.error = QStringLiteral("the service does not know the size \"%1\"; it accepts \"Micro empresa\", "
+                                       "\"Pequena empresa\" and \"\" (neither micro nor small)")
+                            .arg(options.size);
+        return options;
+    }
+    if (parser.isSet(process)) {
+        bool ok = false;
+        const qint64 number = options.processNumber.toLongLong(&ok);
+        if (!ok || number < 0 || number > 2147483647) {
+            options.error = QStringLiteral("--process takes a whole number from 0 to 2147483647, not \"%1\"")
+                                .arg(parser.value(process));
+            return options;
+        }
+    }
     if (parser.isSet(show)) {
         bool ok = false;
         options.shownFindings = parser.value(show).toInt(&ok);

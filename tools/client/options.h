@@ -5,8 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "explanations.h"
+
+// How validate treats the file's encoding (--encoding).
+enum class EncodingMode { Auto, Latin1, Utf8 };
+
 struct ClientOptions {
-    QString command;          // "validate", "status", "cancel", "env", "stop" or "help"
+    QString command;          // "validate", "check-definition", "status", "cancel", "env", "stop",
+                              // "help" or "version"
     QStringList arguments;    // what follows the command: FILE, or a validation number
     QString structureCode;    // --structure
     QString definitionFile;   // --definition
@@ -18,6 +24,10 @@ struct ClientOptions {
     QString demoDir;          // --demo, else $OVANZA_DEMO_DIR, else the demo folder of the source tree
     QString csvFile;          // --csv
     QString jsonFile;         // --json
+    QString htmlFile;         // --html
+    EncodingMode encoding = EncodingMode::Auto;  // --encoding
+    Language language = Language::English;       // --lang, else from LANG
+    bool force = false;       // --force: validate despite definition problems
     int shownFindings = 20;   // --show
     QString error;            // a usage problem; empty when the line is fine
 };

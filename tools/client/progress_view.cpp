@@ -18,17 +18,38 @@ QString progressLine(const Progress& progress)
     return QStringLiteral("progress %1% lines %2 errors %3").arg(progress.percent).arg(progress.lines).arg(progress.errors);
 }
 
+const char* const kWaitingText = "waiting for another validation to finish";
+
+void ProgressView::showWaiting()
+{
+    if (waiting_)
+        return;
+    if (terminal_)
+        std::fprintf(out_, "\r%s", kWaitingText);
+    else
+        std::fprintf(out_, "%s\n", kWaitingText);
+    std::fflush(out_);
+    waiting_ = true;
+    shown_ = true;
+}
+
 void ProgressView::show(const Progress& progress)
 {
     if (terminal_) {
-        if (shown_ && progress == last_)
+        if (shown_ && progress == last_ && !waiting_)
             return;
+        if (waiting_) {
+            // The bar is shorter than the waiting text on a narrow count: clear the line.
+            std::fprintf(out_, "\r%*s", int(qstrlen(kWaitingText)), "");
+            waiting_ = false;
+        }
         // Redraw in place; the counts only grow, so the new text covers the old.
         std::fprintf(out_, "\r%s", qPrintable(progressBar(progress)));
         printed_ = progress;
-    } else if (!shown_ || progress.percent != printed_.percent) {
+    } else if (!shown_ || waiting_ || progress.percent != printed_.percent) {
         std::fprintf(out_, "%s\n", qPrintable(progressLine(progress)));
         printed_ = progress;
+        waiting_ = false;
     }
     std::fflush(out_);
     shown_ = true;

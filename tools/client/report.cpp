@@ -6,6 +6,25 @@
 
 namespace {
 
+constexpr int kShownValueLength = 40;
+
+// The value as the table shows it: quoted, shortened, and with the column
+// it comes from when that is not the finding's own.
+QString shownValue(const Finding& f)
+{
+    if (f.value.isEmpty() && f.valueColumn == f.column)
+        return f.column > 0 ? QStringLiteral("\"\"") : QString();
+    QString value = f.value;
+    if (value.size() > kShownValueLength)
+        value = value.left(kShownValueLength - 3) + QStringLiteral("...");
+    if (f.column == 0 && f.valueColumn == 0)
+        return value;
+    value = QLatin1Char('"') + value + QLatin1Char('"');
+    if (f.valueColumn != f.column)
+        value = QStringLiteral("col %1 %2").arg(f.valueColumn).arg(value);
+    return value;
+}
+
 QString row(const QStringList& cells, const QList<int>& widths)
 {
     QString text = QStringLiteral("  ");
@@ -30,12 +49,13 @@ QString fact(const QString& name, const QString& value)
 QString findingsTable(const QList<Finding>& findings, int shown)
 {
     const QStringList header = {QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
-                                QStringLiteral("document")};
+                                QStringLiteral("value"), QStringLiteral("document")};
     QList<QStringList> cells;
     bool anyDescription = false;
     for (int i = 0; i < findings.size() && i < shown; ++i) {
         const Finding& f = findings.at(i);
-        cells.append({QString::number(f.line), QString::number(f.column), f.code, documentOf(f), f.description});
+        cells.append({QString::number(f.line), QString::number(f.column), f.code, shownValue(f), documentOf(f),
+                      f.description});
         anyDescription = anyDescription || !f.description.isEmpty();
     }
     QStringList head = header;
@@ -86,10 +106,21 @@ QString documentOf(const Finding& finding)
     return parts.join(QLatin1Char(' '));
 }
 
+QString explanationFor(const QList<Finding>& findings, const QString& code)
+{
+    for (const Finding& f : findings) {
+        if (f.code == code && !f.explanation.isEmpty())
+            return f.explanation;
+    }
+    return QString();
+}
+
 QString formatReport(const RunReport& report, int shownFindings)
 {
     const QList<Finding>& findings = report.rows.findings;
     QString text = QStringLiteral("Validation %1 of %2\n").arg(report.validationNumber, report.dataFile);
+    if (!report.encodingNote.isEmpty())
+        text += fact(QStringLiteral("encoding"), report.encodingNote);
     const QString table = resultTableOf(report.structureCode);
     text += fact(QStringLiteral("structure"),
                  table.isEmpty() ? report.structureCode : QStringLiteral("%1 (%2)").arg(report.structureCode, table));
@@ -119,9 +150,16 @@ QString formatReport(const RunReport& report, int shownFindings)
     }
 
     text += QStringLiteral("\nErrors by code:\n");
-    for (const auto& total : totalsByCode(findings))
-        text += QStringLiteral("  ") + total.first.leftJustified(10) + QString::number(total.second).rightJustified(6)
-              + QLatin1Char('\n');
+    for (const auto& total : totalsByCode(findings)) {
+        const QString code = total.first.isEmpty() ? QStringLiteral("(none)") : total.first;
+        text += QStringLiteral("  ") + code.leftJustified(10) + QString::number(total.second).rightJustified(6);
+        const QString explanation = explanationFor(findings, total.first);
+        if (!explanation.isEmpty())
+            text += QStringLiteral("  ") + explanation;
+        text += QLatin1Char('\n');
+    }
+    if (!report.columnCountHint.isEmpty())
+        text += QStringLiteral("\nMost lines do not have the structure's column count: %1\n").arg(report.columnCountHint);
 
     const int shown = std::min<int>(std::max(shownFindings, 0), findings.size());
     if (shown == 0)

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 
+#include "explanations.h"
 #include "run_rows.h"
 
 struct RunReport {
@@ -16,7 +17,10 @@ struct RunReport {
     qint64 lines = 0;          // "nregistros" of the final progress
     qint64 errors = 0;         // "nerrores" of the final progress
     QList<QPair<QString, QString>> summary;  // "resumen" entries: attribute, value
-    RunRows rows;              // what the database holds for the run
+    RunRows rows;              // what the database holds for the run, with the client's details
+    Language language = Language::English;
+    QString encodingNote;      // how the file's encoding was handled, empty when it was sent as it is
+    QString columnCountHint;   // when most lines have the wrong column count: the structures that fit
 };
 
 // Error codes with the number of findings of each, most frequent first
@@ -27,6 +31,11 @@ QList<QPair<QString, int>> totalsByCode(const QList<Finding>& findings);
 // blanks left out.
 QString documentOf(const Finding& finding);
 
-// The report text, ending with a line end; at most `shownFindings` findings
-// are listed in the table.
+// The explanation of a code as the findings of the report carry it (the
+// first finding with the code), empty when none has one.
+QString explanationFor(const QList<Finding>& findings, const QString& code);
+
+// The report text, ending with a line end: the counts, each error code with
+// its number of findings and explanation, and a table of at most
+// `shownFindings` findings with the value found in the file.
 QString formatReport(const RunReport& report, int shownFindings);

@@ -15,6 +15,12 @@ struct Finding {
     QString documentType;
     QString documentNumber;
     QString country;
+
+    // Added by the client (finding_details.h), not read from the database.
+    QString explanation;   // what the code means, in the chosen language
+    int valueColumn = 0;   // where `value` was read: `column`, or the column found for a line finding
+    QString value;         // the value found there; for a line finding a description such as the column count
+    QString lineText;      // the whole line, kept for the first findings of the HTML report
 };
 
 struct RunRows {

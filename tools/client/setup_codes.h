@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "explanations.h"
+
 // What the set-up code means, such as "the definition is not valid JSON"
 // for "900"; an unknown code gives a text naming it.
-QString setupCodeText(const QString& code);
+QString setupCodeText(const QString& code, Language language = Language::English);

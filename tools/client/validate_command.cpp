@@ -6,12 +6,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryFile>
 #include <QThread>
 #include <cstdio>
+#include <memory>
 
 #include "commands.h"
 #include "definition.h"
+#include "definition_check.h"
+#include "encoding.h"
 #include "export.h"
+#include "finding_details.h"
+#include "html_report.h"
 #include "platform.h"
 #include "process_number.h"
 #include "progress_view.h"
@@ -50,21 +56,20 @@ void pause(int ms)
 
 // Everything validate needs before it talks to the service.
 struct Request {
-    QString dataFile;       // absolute path
+    QString dataFile;       // absolute path of the user's file
+    QString sentFile;       // the file the service reads: dataFile, or its Latin-1 copy
+    std::unique_ptr<QTemporaryFile> latin1Copy;  // removed when the request ends
+    QString encodingNote;   // one line on how the encoding was handled
     QString structureCode;
+    QString definitionPath;
     QJsonObject definition; // with "path" filled in
     QString dbPath;
 };
 
-bool prepare(const ClientOptions& options, Request* request)
+// Reads the structure definition, completes it with the structure code and
+// finds the installation's database.
+bool readDefinition(const ClientOptions& options, Request* request)
 {
-    const QFileInfo file(options.arguments.first());
-    if (!file.exists() || !file.isFile()) {
-        complain(QStringLiteral("the file does not exist: %1").arg(options.arguments.first()));
-        return false;
-    }
-    request->dataFile = file.absoluteFilePath();
-
     QString structureCode = options.structureCode;
     const QString definitionPath = options.definitionFile.isEmpty()
                                        ? demoDefinitionPath(options.demoDir, structureCode)
@@ -80,15 +85,20 @@ bool prepare(const ClientOptions& options, Request* request)
         complain(loaded.error);
         return false;
     }
-    const QString declared = loaded.object.value(QStringLiteral("codigo")).toString();
+    const QJsonValue declaredValue = loaded.object.value(QStringLiteral("codigo"));
+    const QString declared = declaredValue.toString();
     if (structureCode.isEmpty())
         structureCode = declared;
     if (!declared.isEmpty() && declared != structureCode) {
         complain(QStringLiteral("the definition %1 is for structure %2, not %3").arg(definitionPath, declared, structureCode));
         return false;
     }
+    request->definitionPath = definitionPath;
     request->structureCode = structureCode;
-    request->definition = completeDefinition(loaded.object, request->dataFile, structureCode);
+    // A "codigo" of the wrong type stays as it is, for the check to see.
+    request->definition = completeDefinition(loaded.object, request->dataFile,
+                                             declaredValue.isUndefined() || declaredValue.isString() ? structureCode
+                                                                                                     : QString());
 
     request->dbPath = installDatabasePath(options.installDir);
     if (!QFileInfo::exists(request->dbPath)) {
@@ -100,14 +110,89 @@ bool prepare(const ClientOptions& options, Request* request)
     return true;
 }
 
+// Decides which file the service reads: the user's file, or a Latin-1
+// copy of a UTF-8 file.
+bool chooseSentFile(const ClientOptions& options, Request* request)
+{
+    request->sentFile = request->dataFile;
+    if (options.encoding == EncodingMode::Latin1)
+        return true;
+    const EncodingFacts facts = inspectEncoding(request->dataFile);
+    if (!facts.readable) {
+        complain(QStringLiteral("cannot read %1: %2").arg(request->dataFile, facts.error));
+        return false;
+    }
+    if (options.encoding == EncodingMode::Auto && !facts.looksUtf8())
+        return true;
+
+    request->latin1Copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ovanza-latin1-XXXXXX.txt"));
+    if (!request->latin1Copy->open()) {
+        complain(QStringLiteral("cannot create a temporary file: %1").arg(request->latin1Copy->errorString()));
+        return false;
+    }
+    request->latin1Copy->close();
+    const ConversionResult converted = convertUtf8ToLatin1(request->dataFile, request->latin1Copy->fileName());
+    if (!converted.error.isEmpty()) {
+        complain(converted.error);
+        return false;
+    }
+    if (!converted.ok) {
+        complain(QStringLiteral("the file is UTF-8 but the service reads Latin-1, and %1; replace the character "
+                                "(or give --encoding latin1 to send the file unchanged)")
+                     .arg(conversionStopText(converted)));
+        return false;
+    }
+    request->sentFile = request->latin1Copy->fileName();
+    request->encodingNote = QStringLiteral("UTF-8%1, converted to Latin-1 for the service (line numbers unchanged)")
+                                .arg(facts.bom ? QStringLiteral(" with BOM") : QString());
+    std::printf("The file is UTF-8%s: validating a Latin-1 copy of it, as the service reads Latin-1 "
+                "(line numbers stay the same; --encoding latin1 sends the file unchanged).\n",
+                facts.bom ? " with BOM" : "");
+    return true;
+}
+
+// The definition check before a validation: false when it found problems
+// and --force was not given.
+bool definitionAccepted(const ClientOptions& options, const Request& request)
+{
+    const QList<DefinitionProblem> problems =
+        checkDefinition(request.definition, readCatalogueFacts(request.dbPath));
+    if (problems.isEmpty())
+        return true;
+    for (const DefinitionProblem& problem : problems)
+        complain(QStringLiteral("definition %1: %2").arg(QDir::toNativeSeparators(request.definitionPath),
+                                                         problemLine(problem)));
+    if (options.force) {
+        complain(QStringLiteral("sending the definition all the same (--force)"));
+        return true;
+    }
+    complain(QStringLiteral("the service would misread this definition, so the validation was not started: "
+                            "mend it (see \"ovanza-client check-definition\") or give --force"));
+    return false;
+}
+
+bool prepare(const ClientOptions& options, Request* request)
+{
+    const QFileInfo file(options.arguments.first());
+    if (!file.exists() || !file.isFile()) {
+        complain(QStringLiteral("the file does not exist: %1").arg(options.arguments.first()));
+        return false;
+    }
+    request->dataFile = file.absoluteFilePath();
+    if (!readDefinition(options, request) || !chooseSentFile(options, request))
+        return false;
+    request->definition = completeDefinition(request->definition, request->sentFile, QString());
+    return definitionAccepted(options, *request);
+}
+
 // The message for a reply that is not the expected "00".
-QString refusal(const QString& what, const ServiceReply& reply)
+QString refusal(const QString& what, const ServiceReply& reply, Language language = Language::English)
 {
     if (!reply.reached)
         return serviceNotRunningMessage();
     if (reply.status == QLatin1String("94") && reply.echo == QLatin1String("130"))
         return QStringLiteral("the service refused the validation (set-up code %1): %2")
-            .arg(reply.data, setupCodeText(reply.data));
+            .arg(reply.data, setupCodeText(reply.data, language));
     return QStringLiteral("%1: unexpected reply \"%2\"").arg(what, reply.text);
 }
 
@@ -156,6 +241,12 @@ bool exportFindings(const ClientOptions& options, const RunReport& report)
 {
     bool ok = true;
     QString error;
+    if (!options.htmlFile.isEmpty()) {
+        if (writeHtml(options.htmlFile, report, &error))
+            std::printf("HTML report written to %s\n", qPrintable(QDir::toNativeSeparators(QFileInfo(options.htmlFile).absoluteFilePath())));
+        else
+            complain(error), ok = false;
+    }
     if (!options.csvFile.isEmpty()) {
         if (writeCsv(options.csvFile, report, &error))
             std::printf("Findings written to %s\n", qPrintable(QDir::toNativeSeparators(options.csvFile)));
@@ -169,6 +260,27 @@ bool exportFindings(const ClientOptions& options, const RunReport& report)
             complain(error), ok = false;
     }
     return ok;
+}
+
+// Explanations and values of the findings, and a hint when most lines have
+// another structure's column count.
+void addDetails(const ClientOptions& options, const Request& request, RunReport* report)
+{
+    DetailsRequest details;
+    details.dataFile = request.sentFile;
+    details.definition = request.definition;
+    details.structureCode = request.structureCode;
+    details.language = options.language;
+    details.lineTextsKept = options.htmlFile.isEmpty() ? 0 : kHtmlFindings;
+    const ColumnCountSummary counts = addFindingDetails(report->rows.findings, details);
+    if (report->lines > 0 && counts.lines * 2 > report->lines) {
+        const QMap<int, QStringList> byCount = structuresByColumnCount(options.demoDir + QStringLiteral("/definitions"));
+        report->columnCountHint =
+            columnCountText(counts.commonCount, request.definition.value(QStringLiteral("ncolumnas")).toInt(),
+                            options.language)
+            + QStringLiteral("; ")
+            + structuresWithColumnsText(counts.commonCount, byCount.value(counts.commonCount), options.language);
+    }
 }
 
 }  // namespace
@@ -200,7 +312,7 @@ int runValidate(const ClientOptions& options)
         return kExitInterrupted;  // nothing started yet
     const ServiceReply started = askService(startRequest);
     if (!started.done()) {
-        complain(refusal(QStringLiteral("validation"), started));
+        complain(refusal(QStringLiteral("validation"), started, options.language));
         return kExitProblem;
     }
     const QString number = started.data;
@@ -210,6 +322,9 @@ int runValidate(const ClientOptions& options)
     std::fflush(stdout);
 
     ProgressView view(stdout, stdoutIsTerminal());
+    const QueueWatch queue(QFileInfo(request.sentFile).size());
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     for (;;) {
         if (interruptRequested()) {
             view.finish();
@@ -227,7 +342,10 @@ int runValidate(const ClientOptions& options)
             return kExitProblem;
         }
         const Progress progress = progressOf(jsonOf(reply));
-        view.show(progress);
+        if (queue.waiting(progress, sinceStart.elapsed()))
+            view.showWaiting();
+        else
+            view.show(progress);
         if (progress.percent == 100)
             break;
         pause(kPollIntervalMs);
@@ -252,6 +370,9 @@ int runValidate(const ClientOptions& options)
     report.errors = final.errors;
     report.summary = summaryEntries(summary);
     report.rows = readRunRows(request.dbPath, request.structureCode, processNumber);
+    report.language = options.language;
+    report.encodingNote = request.encodingNote;
+    addDetails(options, request, &report);
     std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
     const bool exported = exportFindings(options, report);
 
@@ -261,4 +382,45 @@ int runValidate(const ClientOptions& options)
     if (!report.rows.error.isEmpty() || !exported)
         return kExitProblem;
     return report.rows.findings.isEmpty() && report.errors == 0 ? kExitClean : kExitFindings;
+}
+
+int runCheckDefinition(const ClientOptions& options)
+{
+    const QString path = options.arguments.first();
+    const LoadedDefinition loaded = loadDefinition(path);
+    if (!loaded.error.isEmpty()) {
+        complain(loaded.error);
+        return kExitProblem;
+    }
+    QJsonObject definition = loaded.object;
+    if (!options.structureCode.isEmpty())
+        definition.insert(QStringLiteral("codigo"), options.structureCode);
+    const QString dbPath = installDatabasePath(options.installDir);
+    CatalogueFacts catalogue;
+    if (QFileInfo::exists(dbPath))
+        catalogue = readCatalogueFacts(dbPath);
+    else
+        catalogue.error = QStringLiteral("no database at %1").arg(QDir::toNativeSeparators(dbPath));
+
+    const QList<DefinitionProblem> problems = checkDefinition(definition, catalogue);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    for (const DefinitionProblem& problem : problems)
+        std::printf("%s: %s\n", qPrintable(shownPath), qPrintable(problemLine(problem)));
+    if (!catalogue.read)
+        std::printf("%s: the code lists (\"pr\") and patterns (\"pt\") were not checked: %s "
+                    "(give --install DIR)\n",
+                    qPrintable(shownPath), qPrintable(catalogue.error));
+    if (problems.isEmpty()) {
+        std::printf("%s: no problems found\n", qPrintable(shownPath));
+        return kExitClean;
+    }
+    std::printf("%s: %lld problem%s found\n", qPrintable(shownPath), qint64(problems.size()),
+                problems.size() == 1 ? "" : "s");
+    return kExitFindings;
+}
+
+int runVersion(const ClientOptions&)
+{
+    std::printf("ovanza-client %s\n", OVANZA_VERSION);
+    return kExitClean;
 }

@@ -1,0 +1,175 @@
+#include "html_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+// The page around the data. The script draws the chart and the table from
+// the JSON in the element "report-data", so the data is written once.
+const char kPage[] = R"HTML(<!DOCTYPE html>
+<html lang="@LANG@">
+<head>
+<meta charset="utf-8">
+<title>@TITLE@</title>
+<style>
+body { font-family: sans-serif; margin: 1.5em; color: #222; }
+h1 { font-size: 1.3em; } h2 { font-size: 1.1em; margin-top: 1.5em; }
+table { border-collapse: collapse; }
+td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
+#facts th { font-weight: normal; color: #555; }
+#chart .bar { display: grid; grid-template-columns: 7em 22em 4em 1fr; align-items: center; margin: 0.2em 0; }
+#chart .code { font-family: monospace; font-weight: bold; }
+#chart .track { background: #eee; height: 1em; }
+#chart .fill { background: #c0392b; height: 1em; }
+#chart .count { text-align: right; padding-right: 0.8em; }
+#findings th { background: #eee; }
+#findings tr.finding td { border-top: 1px solid #ddd; }
+#findings .text { font-family: monospace; white-space: pre-wrap; word-break: break-all; min-width: 24em; max-width: 50em; }
+#findings mark { background: #f9c74f; outline: 1px solid #c0392b; }
+.note { color: #555; }
+</style>
+</head>
+<body>
+<h1>@TITLE@</h1>
+<table id="facts"></table>
+<p class="note" id="hint"></p>
+<h2>Findings by code</h2>
+<div id="chart"></div>
+<h2>Findings</h2>
+<p class="note" id="listed"></p>
+<table id="findings"><thead><tr><th>line</th><th>column</th><th>code</th><th>line text</th><th>explanation</th></tr></thead><tbody></tbody></table>
+<script type="application/json" id="report-data">@DATA@</script>
+<script>
+(function () {
+  var data = JSON.parse(document.getElementById("report-data").textContent);
+  function el(tag, cls, text) {
+    var e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+  var facts = document.getElementById("facts");
+  data.facts.forEach(function (f) {
+    var tr = el("tr"); tr.appendChild(el("th", "", f[0])); tr.appendChild(el("td", "", f[1])); facts.appendChild(tr);
+  });
+  document.getElementById("hint").textContent = data.hint;
+  var chart = document.getElementById("chart");
+  var most = data.codes.length ? data.codes[0].count : 1;
+  data.codes.forEach(function (c) {
+    var bar = el("div", "bar");
+    bar.appendChild(el("span", "code", c.code || "(none)"));
+    var track = el("span", "track"), fill = el("span", "fill");
+    fill.style.display = "block"; fill.style.width = (100 * c.count / most) + "%";
+    track.appendChild(fill); bar.appendChild(track);
+    bar.appendChild(el("span", "count", String(c.count)));
+    bar.appendChild(el("span", "explanation", c.explanation));
+    chart.appendChild(bar);
+  });
+  document.getElementById("listed").textContent = data.listed;
+  var body = document.querySelector("#findings tbody");
+  data.findings.forEach(function (f) {
+    var tr = el("tr", "finding");
+    tr.appendChild(el("td", "", String(f.line)));
+    tr.appendChild(el("td", "", String(f.column)));
+    tr.appendChild(el("td", "", f.code));
+    var text = el("td", "text");
+    var fields = f.text.split("|");
+    fields.forEach(function (field, i) {
+      if (i + 1 === f.valueColumn) text.appendChild(el("mark", "", field));
+      else text.appendChild(document.createTextNode(field));
+      if (i + 1 < fields.length) text.appendChild(document.createTextNode("|"));
+    });
+    tr.appendChild(text);
+    var explanation = el("td", "", f.explanation);
+    if (f.value) explanation.appendChild(el("div", "note", f.value));
+    if (f.description) explanation.appendChild(el("div", "note", f.description));
+    tr.appendChild(explanation);
+    body.appendChild(tr);
+  });
+})();
+</script>
+</body>
+</html>
+)HTML";
+
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QJsonObject pageData(const RunReport& report)
+{
+    const QList<Finding>& findings = report.rows.findings;
+    QJsonArray facts;
+    const auto fact = [&facts](const QString& name, const QString& value) { facts.append(QJsonArray{name, value}); };
+    fact(QStringLiteral("file"), report.dataFile);
+    fact(QStringLiteral("structure"), report.structureCode);
+    if (!report.encodingNote.isEmpty())
+        fact(QStringLiteral("encoding"), report.encodingNote);
+    fact(QStringLiteral("validation"), report.validationNumber);
+    fact(QStringLiteral("process number"), QString::number(report.processNumber));
+    fact(QStringLiteral("lines read"), QString::number(report.lines));
+    fact(QStringLiteral("errors found"), QString::number(report.errors));
+    fact(QStringLiteral("records stored"), QString::number(report.rows.storedRecords));
+
+    QJsonArray codes;
+    for (const auto& total : totalsByCode(findings))
+        codes.append(QJsonObject{{QStringLiteral("code"), total.first},
+                                 {QStringLiteral("count"), total.second},
+                                 {QStringLiteral("explanation"), explanationFor(findings, total.first)}});
+    QJsonArray listed;
+    for (int i = 0; i < findings.size() && i < kHtmlFindings; ++i) {
+        const Finding& f = findings.at(i);
+        listed.append(QJsonObject{{QStringLiteral("line"), f.line},
+                                  {QStringLiteral("column"), f.column},
+                                  {QStringLiteral("code"), f.code},
+                                  {QStringLiteral("valueColumn"), f.valueColumn},
+                                  {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
+                                  {QStringLiteral("text"), f.lineText},
+                                  {QStringLiteral("explanation"), f.explanation},
+                                  {QStringLiteral("description"), f.description}});
+    }
+    const QString listedText = findings.isEmpty()                   ? QStringLiteral("No findings: every line was accepted.")
+                               : findings.size() <= kHtmlFindings ? QStringLiteral("All %1 findings.").arg(findings.size())
+                                                                  : QStringLiteral("The first %1 of %2 findings.")
+                                                                        .arg(kHtmlFindings)
+                                                                        .arg(findings.size());
+    return QJsonObject{{QStringLiteral("facts"), facts},
+                       {QStringLiteral("hint"), report.columnCountHint.isEmpty()
+                                                    ? QString()
+                                                    : QStringLiteral("Most lines do not have the structure's column "
+                                                                     "count: %1").arg(report.columnCountHint)},
+                       {QStringLiteral("codes"), codes},
+                       {QStringLiteral("listed"), listedText},
+                       {QStringLiteral("findings"), listed}};
+}
+
+}  // namespace
+
+QByteArray htmlReport(const RunReport& report)
+{
+    QByteArray json = QJsonDocument(pageData(report)).toJson(QJsonDocument::Compact);
+    // Inside a script element only "</" could end it early.
+    json.replace("</", "<\\/");
+    const QString title = QStringLiteral("Validation %1 of %2").arg(report.validationNumber, report.dataFile);
+    QByteArray page(kPage);
+    page.replace("@LANG@", report.language == Language::Spanish ? "es" : "en");
+    page.replace("@TITLE@", htmlEscaped(title).toUtf8());
+    page.replace("@DATA@", json);
+    return page;
+}
+
+bool writeHtml(const QString& path, const RunReport& report, QString* error)
+{
+    const QByteArray page = htmlReport(report);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
