@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "explanations.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ QSet<QString> codesInSources()
 {
     static const QRegularExpression lettered(QStringLiteral("\"(E[A-Z]{2}\\d+\\.\\d+)\""));
     static const QRegularExpression numbered(
-        QStringLiteral("\\b(?:addError|addLineError|addDocError|report|writeError)\\s*\\([^;]*?\"(\\d{3})\""),
+        QStringLiteral("\\b(?:add|addError|report)\\s*\\([^;]*?\"(\\d{3})\""),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression lineDriver(QStringLiteral("writeNumberedError\\((\\d+)"));
-    static const QRegularExpression setUp(QStringLiteral("fail\\(\"(\\d{3})\"\\)"));
+    static const QRegularExpression setUp(
+        QStringLiteral("(?:fail\\(\"|return QStringLiteral\\(\")(9\\d\\d)\""));
     QSet<QString> codes;
     for (const QString folder : {QStringLiteral("engine"), QStringLiteral("rules"), QStringLiteral("structures")}) {
         const QDir dir(QStringLiteral(OVANZA_SOURCE_DIR "/") + folder);
@@ -39,8 +40,6 @@ QSet<QString> codesInSources()
                 for (const QRegularExpressionMatch& m : pattern->globalMatch(text))
                     codes.insert(m.captured(1));
             }
-            for (const QRegularExpressionMatch& m : lineDriver.globalMatch(text))
-                codes.insert(QStringLiteral("%1").arg(m.captured(1).toInt(), 3, 10, QLatin1Char('0')));
         }
     }
     return codes;
@@ -64,15 +63,20 @@ bool explainedSomewhere(const QString& code, Language language)
 
 TEST(Explanations, EveryRepeatedKeyCodeIsExplainedForItsStructure)
 {
-    // The key index's tables: {"structure", "code"} and {"structure", "key text", "code"}.
-    static const QRegularExpression entry(QStringLiteral("\\{\"(\\d{6})\",\\s*(?:\"[^\"]*\",\\s*)?\"([A-Z0-9.]+)\"\\}"));
+    // Every duplicate-key code of every structure's descriptor.
     int found = 0;
-    for (const QRegularExpressionMatch& m : entry.globalMatch(sourceText(QStringLiteral("engine/key_index.cpp")))) {
-        ++found;
-        const QString structure = m.captured(1);
-        const QString code = m.captured(2);
-        EXPECT_TRUE(isRepeatedKeyFinding(code, structure, 0)) << code.toStdString() << " " << structure.toStdString();
-        EXPECT_FALSE(explanationOf(code, structure, 0, Language::Spanish).isEmpty()) << code.toStdString();
+    for (const Structure* structure : allStructures()) {
+        const QString code = QLatin1String(structure->code);
+        QStringList duplicateCodes;
+        if (structure->duplicates.fixedCode)
+            duplicateCodes.append(QLatin1String(structure->duplicates.fixedCode));
+        for (const DuplicateCodes::ByText& byText : structure->duplicates.byKeyText)
+            duplicateCodes.append(QLatin1String(byText.code));
+        for (const QString& duplicate : duplicateCodes) {
+            ++found;
+            EXPECT_TRUE(isRepeatedKeyFinding(duplicate, code, 0)) << duplicate.toStdString() << " " << code.toStdString();
+            EXPECT_FALSE(explanationOf(duplicate, code, 0, Language::Spanish).isEmpty()) << duplicate.toStdString();
+        }
     }
     EXPECT_GE(found, 20);
 }
