@@ -139,32 +139,44 @@ void validateFile(benchmark::State& state, bool faulty)
     validate(state, request(path), install.dbPath(), lines);
 }
 
-// The personal-data structure (41 columns and its structure rule, every
-// record stored): the demo definition over the demo sample's two good
-// lines, repeated with fresh document numbers.
-void BM_ValidatePersonalData(benchmark::State& state)
+// A structure's demo definition over its demo sample's first `goodLines`
+// lines (which have no finding), repeated with fresh document numbers:
+// every record is stored.
+void validateDemoStructure(benchmark::State& state, const char* code, int goodLines)
 {
     BenchInstall install;
     const int lines = int(state.range(0));
-    QFile sample(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010400.txt"));
+    QFile sample(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/%1.txt").arg(QLatin1String(code)));
     sample.open(QIODevice::ReadOnly);
-    const QList<QByteArray> good = sample.readAll().split('\n').mid(0, 2);
-    const QString path = install.dir() + QStringLiteral("/personal.txt");
+    const QList<QByteArray> good = sample.readAll().split('\n').mid(0, goodLines);
+    const QString path = install.dir() + QStringLiteral("/%1.txt").arg(QLatin1String(code));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     for (int i = 0; i < lines; ++i) {
-        QList<QByteArray> fields = good.at(i % 2).split('|');
+        QList<QByteArray> fields = good.at(i % goodLines).split('|');
         fields[1] = QByteArray::number(10000000 + i);
         file.write(fields.join('|') + '\n');
     }
     file.close();
-    QFile definitionFile(QStringLiteral(OVANZA_SOURCE_DIR "/demo/definitions/010400.json"));
+    QFile definitionFile(QStringLiteral(OVANZA_SOURCE_DIR "/demo/definitions/%1.json").arg(QLatin1String(code)));
     definitionFile.open(QIODevice::ReadOnly);
     QJsonObject definition = QJsonDocument::fromJson(definitionFile.readAll()).object();
     definition.insert(QStringLiteral("path"), path);
     const QString text = QString::fromLatin1(QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64());
     validate(state, text, install.dbPath(), lines);
 }
+
+// Personal data (010400): 41 columns and its structure rule.
+void BM_ValidatePersonalData(benchmark::State& state)
+{
+    validateDemoStructure(state, "010400", 2);
+}
+// Personnel placed by other companies (011000): five columns.
+void BM_ValidatePlacedPersonnel(benchmark::State& state)
+{
+    validateDemoStructure(state, "011000", 3);
+}
+BENCHMARK(BM_ValidatePlacedPersonnel)->Args({1000000, 1})->Args({1000000, 4})->Args({1000000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePersonalData)->Args({100000, 1})->Args({100000, 4})->Args({100000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ValidateCleanFile(benchmark::State& state) { validateFile(state, false); }

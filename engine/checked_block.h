@@ -37,6 +37,7 @@ struct ValueItem {
     RowValue::Kind kind = RowValue::Kind::Null;
     TextRef text;
     double number = 0;
+    qint64 integer = 0;
 };
 
 struct CheckedLine {

@@ -220,6 +220,7 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
             if (item.kind == RowValue::Kind::Text)
                 item.text = out.addText(value.text());
             item.number = value.number();
+            item.integer = value.integer();
             out.values.push_back(item);
         }
     }

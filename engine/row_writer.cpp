@@ -8,10 +8,10 @@
 
 namespace {
 
-const char kErrorInsert[] =
+const char kErrorInsertHead[] =
     "INSERT INTO resumen_error (cod_planilla, num_proceso, numero_linea, numero_columna, error_codigo, "
-    "error_descripcion_libre,tip_doc_prestador,num_doc_prestador,pais_emisor_doc) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "error_descripcion_libre,tip_doc_prestador,num_doc_prestador,pais_emisor_doc) VALUES ";
+constexpr int kErrorColumns = 9;
 
 // Pause between two tries of a statement that found the database busy.
 constexpr int kRetryPauseMs = 100;
@@ -57,9 +57,20 @@ void bindText(sqlite3_stmt* statement, int index, const CheckedBlock& block, con
     sqlite3_bind_text(statement, index, block.text(ref), ref.size, SQLITE_STATIC);
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+// "(?, ?, ...)" for `rows` rows of `columns` values each, after `head`.
+QByteArray multiRowInsert(const QByteArray& head, int columns, int rows)
 {
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    QByteArray row = "(";
+    for (int c = 0; c < columns; ++c)
+        row += c == 0 ? "?" : ", ?";
+    row += ')';
+    QByteArray statement = head;
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            statement += ", ";
+        statement += row;
+    }
+    return statement;
 }
 
 const char* originLabel(ErrorOrigin origin)
@@ -89,7 +100,7 @@ bool RowWriter::exec(const char* sql)
 }
 
 bool RowWriter::begin(const QString& databasePath, const Structure* table, const QString& structureCode,
-                      const QString& processNumber, const std::function<bool()>& stopRequested)
+                      qint64 processNumber, const std::function<bool()>& stopRequested)
 {
     qDebug().noquote() << "Validator::run, open database";
     const QByteArray path = databasePath.toUtf8();
@@ -116,24 +127,134 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     }
     qDebug().noquote() << "Validator::run, begin transacction : true";
 
-    sqlite3_prepare_v2(db_, kErrorInsert, -1, &errorInsert_, nullptr);
+    structureCode_ = structureCode.toUtf8();
+    processNumber_ = processNumber;
     if (table) {
-        const QByteArray statement = table->insertStatement().toUtf8();
-        sqlite3_prepare_v2(db_, statement.constData(), int(statement.size()), &recordInsert_, nullptr);
-    }
-    if (errorInsert_) {
-        // The structure code and the process number are the same in every error row.
-        bindText(errorInsert_, 1, structureCode.toUtf8());
-        bindText(errorInsert_, 2, processNumber.toUtf8());
+        recordInsertHead_ = QByteArray("INSERT INTO ") + table->table + " ("
+                          + table->columns.join(QStringLiteral(", ")).toUtf8() + ") VALUES ";
+        recordWidth_ = int(table->columns.size());
     }
     return true;
 }
 
+sqlite3_stmt* RowWriter::errorStatement(int rows)
+{
+    sqlite3_stmt*& statement = errorStatements_[rows];
+    if (!statement) {
+        const QByteArray sql = multiRowInsert(kErrorInsertHead, kErrorColumns, rows);
+        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
+    }
+    return statement;
+}
+
+sqlite3_stmt* RowWriter::recordStatement(int rows)
+{
+    if (recordWidth_ == 0)
+        return nullptr;
+    sqlite3_stmt*& statement = recordStatements_[rows];
+    if (!statement) {
+        const QByteArray sql = multiRowInsert(recordInsertHead_, recordWidth_, rows);
+        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
+    }
+    return statement;
+}
+
+RowWriter::LineRows RowWriter::rowsOf(const CheckedLine& line) const
+{
+    LineRows rows;
+    rows.errors = line.errorCount + (line.duplicate ? 1 : 0);
+    if (line.ruleCounts()) {
+        rows.errors += line.ruleErrorCount;
+        rows.record = line.firstValue >= 0;
+    }
+    return rows;
+}
+
 RowWriter::Outcome RowWriter::write(const CheckedBlock& block)
 {
-    for (const CheckedLine& line : block.lines) {
-        for (int i = 0; i < line.errorCount; ++i) {
-            if (writeError(block, block.errors[size_t(line.firstError + i)], line.lineNumber) == Outcome::Lost)
+    size_t batchStart = 0;
+    int errors = 0;
+    int records = 0;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const LineRows rows = rowsOf(block.lines[i]);
+        if (i > batchStart && (errors + rows.errors > kBatchRows || records + int(rows.record) > kBatchRows)) {
+            if (writeBatch(block, batchStart, i) == Outcome::Lost)
+                return Outcome::Lost;
+            batchStart = i;
+            errors = records = 0;
+        }
+        errors += rows.errors;
+        records += int(rows.record);
+    }
+    return writeBatch(block, batchStart, block.lines.size());
+}
+
+RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from, size_t to)
+{
+    // The records first: one statement for all of them.
+    pendingRecords_.clear();
+    for (size_t i = from; i < to; ++i) {
+        const CheckedLine& line = block.lines[i];
+        if (!rowsOf(line).record)
+            continue;
+        if (line.valueCount != recordWidth_)
+            return writeLinesOneByOne(block, from, to);
+        pendingRecords_.push_back(&line);
+    }
+    if (!pendingRecords_.empty()) {
+        sqlite3_stmt* statement = recordStatement(int(pendingRecords_.size()));
+        if (!statement)
+            return writeLinesOneByOne(block, from, to);
+        for (size_t r = 0; r < pendingRecords_.size(); ++r)
+            bindRecord(statement, int(r), block, *pendingRecords_[r]);
+        bool refused = false;
+        if (step(statement, refused) == Outcome::Lost)
+            return Outcome::Lost;
+        if (refused)  // nothing of the statement stays; find the refused record(s)
+            return writeLinesOneByOne(block, from, to);
+    }
+
+    // Then the error rows, in line order, by the batch.
+    pendingErrors_.clear();
+    for (size_t i = from; i < to; ++i) {
+        const CheckedLine& line = block.lines[i];
+        for (int e = 0; e < line.errorCount; ++e)
+            pendingErrors_.emplace_back(&block.errors[size_t(line.firstError + e)], line.lineNumber);
+        if (line.duplicate)
+            pendingErrors_.emplace_back(&block.errors[size_t(line.duplicateError)], line.lineNumber);
+        if (line.ruleCounts()) {
+            for (int e = 0; e < line.ruleErrorCount; ++e)
+                pendingErrors_.emplace_back(&block.errors[size_t(line.firstRuleError + e)], line.lineNumber);
+        }
+    }
+    for (size_t first = 0; first < pendingErrors_.size(); first += kBatchRows) {
+        const size_t count = qMin(pendingErrors_.size() - first, size_t(kBatchRows));
+        sqlite3_stmt* statement = count > 1 ? errorStatement(int(count)) : nullptr;
+        bool refused = !statement;
+        if (statement) {
+            for (size_t r = 0; r < count; ++r)
+                bindError(statement, int(r), block, *pendingErrors_[first + r].first, pendingErrors_[first + r].second);
+            if (step(statement, refused) == Outcome::Lost)
+                return Outcome::Lost;
+        }
+        if (!refused) {
+            errorCount_ += qint64(count);
+            continue;
+        }
+        for (size_t r = 0; r < count; ++r) {
+            if (writeError(block, *pendingErrors_[first + r].first, pendingErrors_[first + r].second) == Outcome::Lost)
+                return Outcome::Lost;
+        }
+    }
+    return Outcome::Written;
+}
+
+RowWriter::Outcome RowWriter::writeLinesOneByOne(const CheckedBlock& block, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        const CheckedLine& line = block.lines[i];
+        for (int e = 0; e < line.errorCount; ++e) {
+            if (writeError(block, block.errors[size_t(line.firstError + e)], line.lineNumber) == Outcome::Lost)
                 return Outcome::Lost;
         }
         if (line.duplicate
@@ -144,8 +265,8 @@ RowWriter::Outcome RowWriter::write(const CheckedBlock& block)
         QString refusal;
         if (line.firstValue >= 0 && writeRecord(block, line, refusal) == Outcome::Lost)
             return Outcome::Lost;
-        for (int i = 0; i < line.ruleErrorCount; ++i) {
-            if (writeError(block, block.errors[size_t(line.firstRuleError + i)], line.lineNumber) == Outcome::Lost)
+        for (int e = 0; e < line.ruleErrorCount; ++e) {
+            if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Lost)
                 return Outcome::Lost;
         }
         if (!refusal.isNull() && writeErrorText(QStringLiteral("666"), refusal, line.lineNumber) == Outcome::Lost)
@@ -154,28 +275,73 @@ RowWriter::Outcome RowWriter::write(const CheckedBlock& block)
     return Outcome::Written;
 }
 
+RowWriter::Outcome RowWriter::step(sqlite3_stmt* statement, bool& failed)
+{
+    const int result = sqlite3_step(statement);
+    failed = false;
+    if (result == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return Outcome::Written;
+    }
+    lastFailure_ = failureText(db_);
+    sqlite3_reset(statement);
+    if (isBusy(result))
+        return Outcome::Lost;
+    failed = true;
+    return Outcome::Written;
+}
+
+void RowWriter::bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
+                          qint64 lineNumber)
+{
+    const int base = row * kErrorColumns;
+    sqlite3_bind_text(statement, base + 1, structureCode_.constData(), int(structureCode_.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(statement, base + 2, processNumber_);
+    sqlite3_bind_int64(statement, base + 3, lineNumber);
+    sqlite3_bind_int(statement, base + 4, item.column);
+    bindText(statement, base + 5, block, item.code);
+    bindText(statement, base + 6, block, item.description);
+    bindText(statement, base + 7, block, item.tipDoc);
+    bindText(statement, base + 8, block, item.numDoc);
+    bindText(statement, base + 9, block, item.codPais);
+}
+
+void RowWriter::bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock& block, const CheckedLine& line)
+{
+    const int base = row * recordWidth_;
+    for (int i = 0; i < line.valueCount; ++i) {
+        const ValueItem& value = block.values[size_t(line.firstValue + i)];
+        switch (value.kind) {
+        case RowValue::Kind::Text:
+            bindText(statement, base + i + 1, block, value.text);
+            break;
+        case RowValue::Kind::Integer:
+            sqlite3_bind_int64(statement, base + i + 1, value.integer);
+            break;
+        case RowValue::Kind::Real:
+            sqlite3_bind_double(statement, base + i + 1, value.number);
+            break;
+        case RowValue::Kind::Null:
+            sqlite3_bind_null(statement, base + i + 1);
+            break;
+        }
+    }
+}
+
 RowWriter::Outcome RowWriter::writeError(const CheckedBlock& block, const ErrorItem& item, qint64 lineNumber)
 {
     ++errorCount_;
-    if (!errorInsert_) {
+    sqlite3_stmt* statement = errorStatement(1);
+    if (!statement) {
         qDebug().noquote() << originLabel(item.origin) << ('"' + failureText(db_) + '"');
         return Outcome::Written;
     }
-    sqlite3_bind_int64(errorInsert_, 3, lineNumber);
-    sqlite3_bind_int(errorInsert_, 4, item.column);
-    bindText(errorInsert_, 5, block, item.code);
-    bindText(errorInsert_, 6, block, item.description);
-    bindText(errorInsert_, 7, block, item.tipDoc);
-    bindText(errorInsert_, 8, block, item.numDoc);
-    bindText(errorInsert_, 9, block, item.codPais);
-    const int result = sqlite3_step(errorInsert_);
-    sqlite3_reset(errorInsert_);
-    if (result == SQLITE_DONE)
-        return Outcome::Written;
-    if (isBusy(result))
-        return Outcome::Lost;
-    qDebug().noquote() << originLabel(item.origin) << ('"' + failureText(db_) + '"');
-    return Outcome::Written;
+    bindError(statement, 0, block, item, lineNumber);
+    bool refused = false;
+    const Outcome outcome = step(statement, refused);
+    if (refused)
+        qDebug().noquote() << originLabel(item.origin) << ('"' + lastFailure_ + '"');
+    return outcome;
 }
 
 RowWriter::Outcome RowWriter::writeErrorText(const QString& code, const QString& description, qint64 lineNumber)
@@ -190,32 +356,21 @@ RowWriter::Outcome RowWriter::writeErrorText(const QString& code, const QString&
 
 RowWriter::Outcome RowWriter::writeRecord(const CheckedBlock& block, const CheckedLine& line, QString& refusal)
 {
-    if (!recordInsert_ || sqlite3_bind_parameter_count(recordInsert_) != line.valueCount) {
+    if (recordWidth_ == 0 || line.valueCount != recordWidth_) {
         refusal = QStringLiteral("Parameter count mismatch");
         return Outcome::Written;
     }
-    for (int i = 0; i < line.valueCount; ++i) {
-        const ValueItem& value = block.values[size_t(line.firstValue + i)];
-        switch (value.kind) {
-        case RowValue::Kind::Text:
-            bindText(recordInsert_, i + 1, block, value.text);
-            break;
-        case RowValue::Kind::Real:
-            sqlite3_bind_double(recordInsert_, i + 1, value.number);
-            break;
-        case RowValue::Kind::Null:
-            sqlite3_bind_null(recordInsert_, i + 1);
-            break;
-        }
-    }
-    const int result = sqlite3_step(recordInsert_);
-    sqlite3_reset(recordInsert_);
-    if (result == SQLITE_DONE)
+    sqlite3_stmt* statement = recordStatement(1);
+    if (!statement) {
+        refusal = QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(" Unable to execute statement");
         return Outcome::Written;
-    if (isBusy(result))
-        return Outcome::Lost;
-    refusal = failureText(db_);
-    return Outcome::Written;
+    }
+    bindRecord(statement, 0, block, line);
+    bool refused = false;
+    const Outcome outcome = step(statement, refused);
+    if (refused)
+        refusal = lastFailure_;
+    return outcome;
 }
 
 bool RowWriter::commit()
@@ -255,9 +410,12 @@ void RowWriter::rollback()
 
 void RowWriter::finishStatements()
 {
-    sqlite3_finalize(errorInsert_);
-    sqlite3_finalize(recordInsert_);
-    errorInsert_ = recordInsert_ = nullptr;
+    for (auto& entry : errorStatements_)
+        sqlite3_finalize(entry.second);
+    for (auto& entry : recordStatements_)
+        sqlite3_finalize(entry.second);
+    errorStatements_.clear();
+    recordStatements_.clear();
 }
 
 void RowWriter::close()

@@ -1,7 +1,9 @@
 #include "engine/validation_run.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -16,6 +18,25 @@
 #include "engine/row_writer.h"
 
 namespace {
+
+// Time each stage spends working (not waiting), for the run's last log line.
+struct StageTimes {
+    std::atomic<qint64> readNs{0};
+    std::atomic<qint64> checkNs{0};
+    std::atomic<qint64> keyNs{0};
+    std::atomic<qint64> writeNs{0};
+};
+
+// Adds the time since its creation to `total` when it goes.
+class BusyTimer {
+public:
+    explicit BusyTimer(std::atomic<qint64>& total) : total_(total) { timer_.start(); }
+    ~BusyTimer() { total_ += timer_.nsecsElapsed(); }
+
+private:
+    std::atomic<qint64>& total_;
+    QElapsedTimer timer_;
+};
 
 // A block on its way through the stages.
 struct Slot {
@@ -180,14 +201,19 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock)
+void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock, StageTimes& times)
 {
     qint64 sequence = 0;
     for (;;) {
         Slot* slot = pipeline.takeFree();
         if (!slot)
             return;
-        if (!reader.readBlock(slot->lines, linesPerBlock)) {
+        bool read = false;
+        {
+            BusyTimer busy(times.readNs);
+            read = reader.readBlock(slot->lines, linesPerBlock);
+        }
+        if (!read) {
             pipeline.readerDone(slot);
             return;
         }
@@ -196,10 +222,11 @@ void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock)
     }
 }
 
-void checkBlocks(const RunInput& input, Pipeline& pipeline)
+void checkBlocks(const RunInput& input, Pipeline& pipeline, StageTimes& times)
 {
     LineChecker checker(input.definition, input.context);
     while (Slot* slot = pipeline.takeToCheck()) {
+        BusyTimer busy(times.checkNs);
         checker.check(slot->lines, slot->checked);
         slot->checked.sequence = slot->sequence;
         pipeline.putChecked(slot);
@@ -209,13 +236,14 @@ void checkBlocks(const RunInput& input, Pipeline& pipeline)
 // Marks repeated keys in file order and remembers the carried state that
 // the counted rule results set.
 void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
-               std::optional<QString>& lastPeriodStartDate)
+               std::optional<QString>& lastPeriodStartDate, StageTimes& times)
 {
     const Structure* table = input.definition.tableStructure;
     for (qint64 sequence = 0;; ++sequence) {
         Slot* slot = pipeline.takeChecked(sequence);
         if (!slot)
             break;
+        BusyTimer busy(times.keyNs);
         CheckedBlock& block = slot->checked;
         for (CheckedLine& line : block.lines) {
             if (line.hasKey && !index.insert(block.keys.data() + line.key.offset, line.key.size)) {
@@ -276,16 +304,20 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     }
 
     bool stopped = false;
+    StageTimes times;
+    QElapsedTimer wall;
+    wall.start();
     {
         Pipeline pipeline(2 * settings.checkThreads + 4);
         StageThreads threads(pipeline);
-        threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock); });
+        threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, times); });
         for (int i = 0; i < settings.checkThreads; ++i)
-            threads.start([&] { checkBlocks(input, pipeline); });
-        threads.start([&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate); });
+            threads.start([&] { checkBlocks(input, pipeline, times); });
+        threads.start([&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate, times); });
 
         qint64 bytesRead = 1;  // the start counts as one byte
         while (Slot* slot = pipeline.takeToWrite()) {
+            BusyTimer busy(times.writeNs);
             if (writer.write(slot->checked) == RowWriter::Outcome::Lost) {
                 qDebug().noquote() << "Validator::run, a row could not be written: the database is locked";
                 stopped = true;
@@ -303,6 +335,10 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     }  // every stage has ended here
     reader.close();
     index.closeAndRemove();
+    const auto ms = [](const std::atomic<qint64>& ns) { return QString::number(ns.load() / 1000000); };
+    qDebug().noquote() << "Validator::run, stage times ms: wall" << wall.elapsed() << "read" << ms(times.readNs)
+                       << "check" << ms(times.checkNs) << "in" << settings.checkThreads << "threads, keys"
+                       << ms(times.keyNs) << "write" << ms(times.writeNs);
 
     result.lines = status.nregistros;
     result.errorRows = writer.errorCount();

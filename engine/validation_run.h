@@ -43,7 +43,7 @@ struct RunInput {
     qint64 fileSize = 0;       // for the progress percentage
     QString indexPath;
     QString databasePath;
-    QString processNumber;     // num_proceso of every error row
+    qint64 processNumber = 0;  // num_proceso of every error row
 };
 
 // Runs the whole pass; `status` is the run's working status, published

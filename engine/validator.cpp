@@ -88,7 +88,7 @@ void Validator::run(RunControl& control, const QString& databasePath)
                              fileSize_,
                              indexPathFor(validationNumber_),
                              databasePath,
-                             QString::number(employer_.processNumber)};
+                             employer_.processNumber};
         result = runValidation(input, defaultRunSettings(), control, status);
         if (result.lastPeriodStartDate)
             setLastPeriodStartDate(*result.lastPeriodStartDate);

@@ -7,25 +7,25 @@
 #include "rules/fields.h"
 #include "rules/row.h"
 
-// The process number as decimal text, the first value of every result row.
-inline QString processNumberText(const EmployerValues& employer)
+// The process number, the first value of every result row.
+inline RowValue processNumberValue(const EmployerValues& employer)
 {
-    return QString::number(employer.processNumber);
+    return RowValue::integer(employer.processNumber);
 }
 
-// The line's number as decimal text, the last value of every result row.
-inline QString lineNumberText(const Fields& f)
+// The line's number, the last value of every result row.
+inline RowValue lineNumberValue(const Fields& f)
 {
-    return QString::number(f.lineNumber());
+    return RowValue::integer(f.lineNumber());
 }
 
 // The row of a record stored as received: the process number, fields 1 to
 // `lastField` untrimmed, the line number.
 inline Row receivedRow(const Fields& f, const EmployerValues& employer, int lastField)
 {
-    Row row = {processNumberText(employer)};
+    Row row = {processNumberValue(employer)};
     for (int c = 1; c <= lastField; ++c)
         row.append(f[c]);
-    row.append(lineNumberText(f));
+    row.append(lineNumberValue(f));
     return row;
 }

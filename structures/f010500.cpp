@@ -185,13 +185,13 @@ double payAmount(const Fields& f)
 // Fields 1 to 23 with the amount in place of field 16.
 Row resultRow(const Fields& f, const EmployerValues& employer, double amount)
 {
-    Row row = {processNumberText(employer)};
+    Row row = {processNumberValue(employer)};
     for (int c = 1; c < kPayAmountColumn; ++c)
         row.append(f[c]);
     row.append(amount);
     for (int c = kPayAmountColumn + 1; c <= kLastColumn; ++c)
         row.append(f[c]);
-    row.append(lineNumberText(f));
+    row.append(lineNumberValue(f));
     return row;
 }
 

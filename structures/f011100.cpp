@@ -403,9 +403,9 @@ RuleResult f011100(const Fields& f, const RuleContext& context)
     check.checkStartDate();
     check.checkEndDate();
 
-    result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
+    result.row = Row{processNumberValue(context.employer), f[1], f[2], f[3], f[4], f[5],
                      storedDate(check.start()), storedDate(f[kEndColumn]), f[kTypeColumn],
-                     f[kHealthProviderColumn], lineNumberText(f)};
+                     f[kHealthProviderColumn], lineNumberValue(f)};
     return result;
 }
 

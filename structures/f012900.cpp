@@ -110,8 +110,8 @@ RuleResult f012900(const Fields& f, const RuleContext& context)
     // A graduation year out of range is stored whatever else the record has.
     if (yearOutOfRange || findings.isEmpty()) {
         const QStringList institution = institutionRowValues(f);
-        result.row = Row{processNumberText(context.employer), f[1], f[2], f[3], f[4], f[5],
-                         institution[0], institution[1], institution[2], lineNumberText(f)};
+        result.row = Row{processNumberValue(context.employer), f[1], f[2], f[3], f[4], f[5],
+                         institution[0], institution[1], institution[2], lineNumberValue(f)};
     }
     return result;
 }
