@@ -11,6 +11,7 @@
 
 #include "app/dialog.h"
 #include "app/startup.h"
+#include "engine/index_files.h"
 #include "service/commands.h"
 #include "service/process_registry.h"
 
@@ -46,6 +47,10 @@ int main(int argc, char* argv[])
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
         return 0;
     }
+    // Index files of an earlier service that was killed during a run.
+    const int staleIndexes = removeStaleIndexFiles();
+    if (staleIndexes > 0)
+        qDebug().noquote() << "Stale index files removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
         return 0;

@@ -35,7 +35,8 @@ bool KeyIndex::open(const QString& path)
     reset();
     // A file left by an earlier run would make its keys count as seen:
     // remove it, and create the file exclusively so that a stale index is
-    // never used (if it cannot be removed, opening fails).
+    // never used (if it cannot be removed, opening fails). Only the owner
+    // may read it: the keys hold document numbers.
     QFile::remove(path);
     if (db_create(&handle_, nullptr, 0) != 0) {
         handle_ = nullptr;
@@ -45,7 +46,7 @@ bool KeyIndex::open(const QString& path)
     handle_->set_cachesize(handle_, 0, 16 * 1024 * 1024, 1);
     const QByteArray file = QFile::encodeName(path);
     return handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE,
-                         DB_CREATE | DB_EXCL, 0664) == 0;
+                         DB_CREATE | DB_EXCL, 0600) == 0;
 }
 
 void KeyIndex::appendKeyPart(const QString& value)

@@ -18,7 +18,7 @@ public:
     KeyIndex(const KeyIndex&) = delete;
     KeyIndex& operator=(const KeyIndex&) = delete;
 
-    // Creates the B-tree file at `path` (mode 0664) and opens it. A file
+    // Creates the B-tree file at `path` (mode 0600) and opens it. A file
     // left at the same path by an earlier run is replaced, so its keys never
     // count as seen. False when the file cannot be created or opened.
     bool open(const QString& path);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "engine/index_files.h"
 #include "engine/progress.h"
 #include "engine/structure_sql.h"
 #include "rules/rule_registry.h"
@@ -87,8 +88,7 @@ bool Trama::decode(const QString& requestText)
     dataPath = definition.value(QStringLiteral("path")).toString();
     if (dataPath.isEmpty())
         return fail("903");
-    indexPath = QDir::tempPath() + QLatin1Char('/') + QTime::currentTime().toString(QStringLiteral("HHmmss"))
-              + validationNumber + QStringLiteral(".idx");
+    indexPath = newIndexFilePath();
     structureRule = findStructureRule(definition.value(QStringLiteral("funcion")).toString());
     columnCount = definition.value(QStringLiteral("ncolumnas")).toInt();
     if (columnCount < 1)
