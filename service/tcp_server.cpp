@@ -46,14 +46,16 @@ void RequestThread::run()
     // The request ends at its first zero byte; one byte is one character.
     const QString request = QString::fromLatin1(bytes.constData(), int(qstrnlen(bytes.constData(), bytes.size())));
 
-    const QString reply = dispatchRequest(request, &socket);
-    if (reply == kNoReturn)
-        return;
-    socket.write(reply.toLatin1());
-    socket.waitForBytesWritten(kWriteWaitMs);
+    const Reply reply = dispatchRequest(request);
+    if (!reply.text.isEmpty()) {
+        socket.write(reply.text.toLatin1());
+        socket.waitForBytesWritten(kWriteWaitMs);
+    }
     socket.disconnectFromHost();
     if (socket.state() == QAbstractSocket::ConnectedState)
         socket.waitForDisconnected(kDisconnectWaitMs);
+    if (reply.afterClose)
+        reply.afterClose();
 }
 
 TcpServer::TcpServer()

@@ -8,7 +8,8 @@
 #include <QThread>
 
 // Serves one connection on a thread of its own: reads one request, writes
-// the reply, closes. A validation ("130") runs to its end on this thread.
+// the reply, closes, then does the reply's follow-up work: a validation
+// ("130") runs to its end on this thread.
 class RequestThread : public QThread {
     Q_OBJECT
 public:
