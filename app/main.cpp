@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "engine/index_files.h"
 #include "service/commands.h"
+#include "service/platform.h"
 #include "service/process_registry.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kShutdownWaitMs = 30000;
 
 int main(int argc, char* argv[])
 {
+    // Idle connections and parallel validations each hold descriptors.
+    raiseOpenFileLimit();
     QApplication app(argc, argv);
     {
         QMutexLocker locker(&ProcessRegistry::instance().lock());

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QNetworkInterface>
+#include <QSemaphore>
 #include <memory>
 
 #include "engine/progress.h"
@@ -82,10 +83,17 @@ Reply replyWith(const QString& text)
     return Reply{text, {}};
 }
 
+QSemaphore& validationSlots()
+{
+    static QSemaphore available(kMaxValidations);
+    return available;
+}
+
 // A validation that has been set up and answered "00": runs once when
 // called. One that is dropped without running (its reply could not be
 // followed up, or the service stops first) closes its files and leaves the
-// registry, as a cancelled one does.
+// registry, as a cancelled one does. Holds one validation slot until it has
+// run or been dropped.
 class AcceptedValidation {
 public:
     AcceptedValidation(const QString& number, std::unique_ptr<Validator> validator)
@@ -106,6 +114,7 @@ public:
             QMutexLocker locker(&registry.lock());
             registry.remove(number_);
         }
+        validationSlots().release();
     }
 
     void run()
@@ -115,6 +124,7 @@ public:
         qDebug().noquote() << "Validator::run";
         validator_->run(ProcessRegistry::instance(), catalogueDbPath());
         validator_.reset();
+        validationSlots().release();
     }
 
 private:
@@ -166,6 +176,10 @@ Reply startValidation(const QStringList& fields)
     qDebug().noquote() << "LibroThread::txn130";
     if (fields.size() < 2)
         return replyWith(makeReply(kMissing, fields.at(0)));
+    if (!validationSlots().tryAcquire()) {
+        qDebug().noquote() << "Too many validations at once; the request is closed without a reply";
+        return Reply();
+    }
 
     ProcessRegistry& registry = ProcessRegistry::instance();
     QString number;
@@ -184,6 +198,7 @@ Reply startValidation(const QStringList& fields)
             QMutexLocker locker(&registry.lock());
             registry.remove(number);
         }
+        validationSlots().release();
         qWarning().noquote() << validator->setupError();
         return replyWith(makeReply(kRefused, fields.at(0), validator->setupError()));
     }

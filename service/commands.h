@@ -12,6 +12,11 @@
 void setCatalogueDbPath(const QString& path);
 const QString& catalogueDbPath();
 
+// How many validations may be set up or running at once. Each holds a
+// thread, its data file and its key index until it ends; a validation
+// request beyond this is closed without a reply and takes no number.
+constexpr int kMaxValidations = 16;
+
 Reply setEmployer(const QStringList& fields);       // "110": employer values, host facts
 Reply cancelValidation(const QStringList& fields);  // "120"
 // "130": sets a validation up and answers "00" with its number; the run

@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/index_files.h"
 #include "service/commands.h"
@@ -83,6 +84,26 @@ TEST_F(StartValidation, ARefusedRequestLeavesNothingToDoAfterTheReply)
     const Reply reply = dispatchRequest(startRequest(dir_.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(reply.text, QStringLiteral("94|130|906"));
     EXPECT_FALSE(bool(reply.afterClose));
+}
+
+// Set up but not yet run, validations hold their places; one beyond the
+// cap gets no reply and no number, and a place comes free when one ends.
+TEST_F(StartValidation, BeyondTheCapARequestIsClosedWithoutANumber)
+{
+    std::vector<Reply> accepted;
+    for (int i = 0; i < kMaxValidations; ++i) {
+        accepted.push_back(dispatchRequest(startRequest(path_)));
+        ASSERT_TRUE(accepted.back().text.startsWith(QStringLiteral("00|130|"))) << i;
+    }
+    const QString lastNumber = accepted.back().text.section(QLatin1Char('|'), 2);
+
+    const Reply refused = dispatchRequest(startRequest(path_));
+    EXPECT_EQ(refused.text, QString());
+    EXPECT_FALSE(bool(refused.afterClose));
+
+    accepted.pop_back();  // dropped: its place is free again
+    const Reply next = dispatchRequest(startRequest(path_));
+    EXPECT_EQ(next.text, QStringLiteral("00|130|%1").arg(lastNumber.toInt() + 1));
 }
 
 // Counts the quit requests the application receives.
