@@ -13,7 +13,9 @@
 
 #include "app/dialog.h"
 #include "app/startup.h"
+#include "engine/index_files.h"
 #include "service/commands.h"
+#include "service/platform.h"
 #include "service/process_registry.h"
 
 namespace {
@@ -47,6 +49,9 @@ int main(int argc, char* argv[])
         return kExitNoDisplay;
     }
 
+
+    // Idle connections and parallel validations each hold descriptors.
+    raiseOpenFileLimit();
     QApplication app(argc, argv);
     {
         QMutexLocker locker(&ProcessRegistry::instance().lock());
@@ -67,6 +72,10 @@ int main(int argc, char* argv[])
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
         return 0;
     }
+    // Index files of an earlier service that was killed during a run.
+    const int staleIndexes = removeStaleIndexFiles();
+    if (staleIndexes > 0)
+        qDebug().noquote() << "Stale index files removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
         return 0;

@@ -19,7 +19,8 @@ bool KeyIndex::open(const QString& path)
     path_ = path;
     // A file left by an earlier run would make its keys count as seen:
     // remove it, and create the file exclusively so that a stale index is
-    // never used (if it cannot be removed, opening fails).
+    // never used (if it cannot be removed, opening fails). Only the owner
+    // may read it: the keys hold document numbers.
     QFile::remove(path);
     if (db_create(&handle_, nullptr, 0) != 0) {
         handle_ = nullptr;
@@ -29,7 +30,7 @@ bool KeyIndex::open(const QString& path)
     handle_->set_cachesize(handle_, 0, 16 * 1024 * 1024, 1);
     const QByteArray file = QFile::encodeName(path);
     return handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE,
-                         DB_CREATE | DB_EXCL, 0664) == 0;
+                         DB_CREATE | DB_EXCL, 0600) == 0;
 }
 
 bool KeyIndex::insert(const char* key, int size)
@@ -68,11 +69,4 @@ void KeyIndex::closeAndRemove()
     close();
     if (!path_.isEmpty())
         QFile::remove(path_);
-}
-
-
-QString indexPathFor(const QString& validationNumber)
-{
-    return QDir::tempPath() + QLatin1Char('/') + QTime::currentTime().toString(QStringLiteral("HHmmss"))
-         + validationNumber + QStringLiteral(".idx");
 }

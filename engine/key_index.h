@@ -18,9 +18,9 @@ public:
     KeyIndex(const KeyIndex&) = delete;
     KeyIndex& operator=(const KeyIndex&) = delete;
 
-    // Creates the B-tree file at `path` and opens it. A file left at the
-    // same path by an earlier run is replaced, so its keys never count as
-    // seen. False when the file cannot be created or opened.
+    // Creates the B-tree file at `path` (mode 0600) and opens it. A file
+    // left at the same path by an earlier run is replaced, so its keys never
+    // count as seen. False when the file cannot be created or opened.
     bool open(const QString& path);
     // Stores a key of `size` bytes. True when it was new; false when it was
     // seen before or could not be stored. Keys of any length are stored whole.
@@ -34,7 +34,3 @@ private:
     __db* handle_ = nullptr;
     QString path_;
 };
-
-// A path for a new key-index file of validation `validationNumber` in the
-// temporary folder.
-QString indexPathFor(const QString& validationNumber);

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "engine/carried_state.h"
+#include "engine/index_files.h"
 #include "engine/key_index.h"
 #include "engine/validation_run.h"
 #include "engine/write_turn.h"
@@ -54,7 +55,7 @@ bool Validator::init(const EmployerValues& employer, const Catalogue& catalogue)
     data.close();
 
     KeyIndex index;
-    const bool created = index.open(indexPathFor(validationNumber_));
+    const bool created = index.open(newIndexFilePath());
     index.closeAndRemove();
     if (!created)
         return fail("908");
@@ -86,7 +87,7 @@ void Validator::run(RunControl& control, const QString& databasePath)
                              context,
                              definition_.dataPath,
                              fileSize_,
-                             indexPathFor(validationNumber_),
+                             newIndexFilePath(),
                              databasePath,
                              employer_.processNumber};
         result = runValidation(input, defaultRunSettings(), control, status);

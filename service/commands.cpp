@@ -7,13 +7,12 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QNetworkInterface>
-#include <QTcpSocket>
+#include <QSemaphore>
 #include <memory>
 
 #include "engine/progress.h"
 #include "engine/validator.h"
 #include "service/process_registry.h"
-#include "service/protocol.h"
 #include "service/registry_run_control.h"
 #include "catalogue/catalogue.h"
 
@@ -81,16 +80,59 @@ QString withEntry(const QStringList& fields, OnEntry onEntry)
     return onEntry(registry, fields.at(1));
 }
 
-void writeEarlyReply(QTcpSocket* socket, const QString& reply)
+Reply replyWith(const QString& text)
 {
-    if (!socket)
-        return;
-    socket->write(reply.toLatin1());
-    socket->waitForBytesWritten(20000);
-    socket->disconnectFromHost();
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-        socket->waitForDisconnected(30000);
+    return Reply{text, {}};
 }
+
+QSemaphore& validationSlots()
+{
+    static QSemaphore available(kMaxValidations);
+    return available;
+}
+
+// A validation that has been set up and answered "00": runs once when
+// called. One that is dropped without running (its reply could not be
+// followed up, or the service stops first) closes its files and leaves the
+// registry, as a cancelled one does. Holds one validation slot until it has
+// run or been dropped.
+class AcceptedValidation {
+public:
+    AcceptedValidation(const QString& number, std::unique_ptr<Validator> validator)
+        : number_(number), validator_(std::move(validator))
+    {
+    }
+    AcceptedValidation(const AcceptedValidation&) = delete;
+    AcceptedValidation& operator=(const AcceptedValidation&) = delete;
+
+    ~AcceptedValidation()
+    {
+        if (!validator_)
+            return;
+        validator_.reset();
+        ProcessRegistry& registry = ProcessRegistry::instance();
+        {
+            QMutexLocker locker(&registry.lock());
+            registry.remove(number_);
+        }
+        validationSlots().release();
+    }
+
+    void run()
+    {
+        if (!validator_)
+            return;
+        qDebug().noquote() << "Validator::run";
+        RegistryRunControl control(ProcessRegistry::instance(), number_);
+        validator_->run(control, catalogueDbPath());
+        validator_.reset();
+        validationSlots().release();
+    }
+
+private:
+    QString number_;
+    std::unique_ptr<Validator> validator_;
+};
 
 }  // namespace
 
@@ -104,7 +146,7 @@ const QString& catalogueDbPath()
     return dbPath;
 }
 
-QString txn110(const QStringList& fields)
+Reply setEmployer(const QStringList& fields)
 {
     QJsonObject facts = hostFacts();
     EmployerValues values;
@@ -120,22 +162,26 @@ QString txn110(const QStringList& fields)
     qDebug().noquote() << "RUC: " + ('"' + values.employerRuc + '"') + " process: "
                               + QString::number(values.processNumber);
     const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Compact);
-    return makeReply(kDone, fields.at(0), QString::fromLatin1(json.constData()));
+    return replyWith(makeReply(kDone, fields.at(0), QString::fromLatin1(json.constData())));
 }
 
-QString txn120(const QStringList& fields)
+Reply cancelValidation(const QStringList& fields)
 {
-    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+    return replyWith(withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
         registry.requestCancel(number);
         return makeReply(kDone, fields.at(0));
-    });
+    }));
 }
 
-QString txn130(const QStringList& fields, QTcpSocket* socket)
+Reply startValidation(const QStringList& fields)
 {
     qDebug().noquote() << "LibroThread::txn130";
     if (fields.size() < 2)
-        return makeReply(kMissing, fields.at(0));
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    if (!validationSlots().tryAcquire()) {
+        qDebug().noquote() << "Too many validations at once; the request is closed without a reply";
+        return Reply();
+    }
 
     ProcessRegistry& registry = ProcessRegistry::instance();
     QString number;
@@ -156,25 +202,23 @@ QString txn130(const QStringList& fields, QTcpSocket* socket)
             QMutexLocker locker(&registry.lock());
             registry.remove(number);
         }
+        validationSlots().release();
         qWarning().noquote() << validator->setupError();
-        return makeReply(kRefused, fields.at(0), validator->setupError());
+        return replyWith(makeReply(kRefused, fields.at(0), validator->setupError()));
     }
     qDebug().noquote() << "Validator::paso init";
-    writeEarlyReply(socket, makeReply(kDone, fields.at(0), number));
-    qDebug().noquote() << "Validator::run";
-    RegistryRunControl control(registry, number);
-    validator->run(control, catalogueDbPath());
-    return kNoReturn;
+    auto accepted = std::make_shared<AcceptedValidation>(number, std::move(validator));
+    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }};
 }
 
-QString txn140(const QStringList& fields)
+Reply reportProgress(const QStringList& fields)
 {
-    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+    return replyWith(withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
         return makeReply(kDone, fields.at(0), progressJson(registry.entry(number)));
-    });
+    }));
 }
 
-QString txn150(const QStringList& fields)
+Reply reportSummary(const QStringList& fields)
 {
     ProcessStatus copy;
     const QString refused = withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
@@ -182,28 +226,29 @@ QString txn150(const QStringList& fields)
         return QString();
     });
     if (!refused.isEmpty())
-        return refused;
-    return makeReply(kDone, fields.at(0), summaryJson(copy));
+        return replyWith(refused);
+    return replyWith(makeReply(kDone, fields.at(0), summaryJson(copy)));
 }
 
-QString txn160(const QStringList& fields)
+Reply forgetValidation(const QStringList& fields)
 {
-    return withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+    return replyWith(withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
         registry.remove(number);
         return makeReply(kDone, fields.at(0));
-    });
+    }));
 }
 
-QString txn170(const QStringList& fields)
+Reply stopService(const QStringList& fields)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
-    return makeReply(kDone, fields.at(0));
+    return Reply{makeReply(kDone, fields.at(0)), [] {
+                     if (QCoreApplication* app = QCoreApplication::instance())
+                         QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+                 }};
 }
 
-QString txn180(const QStringList& fields)
+Reply refuseReserved(const QStringList& fields)
 {
     if (fields.size() < 2)
-        return makeReply(kMissing, fields.at(0));
-    return makeReply(kRefused, fields.at(0));
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    return replyWith(makeReply(kRefused, fields.at(0)));
 }

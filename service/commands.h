@@ -1,24 +1,31 @@
 #pragma once
 // The command handlers. Each takes the request fields (field 0 is the
-// command code as received) and returns the reply text.
+// command code as received, echoed in the reply) and returns its reply.
 
 #include <QString>
 #include <QStringList>
 
-class QTcpSocket;
+#include "service/reply.h"
 
 // The catalogue database that every validation writes into; set once at
 // start-up, before any request is served.
 void setCatalogueDbPath(const QString& path);
 const QString& catalogueDbPath();
 
-QString txn110(const QStringList& fields);  // employer values, host facts
-QString txn120(const QStringList& fields);  // cancel a validation
-// Starts a validation: answers "00" with its number on `socket`, then runs
-// it on the calling thread and returns kNoReturn; or answers "94"/"95".
-QString txn130(const QStringList& fields, QTcpSocket* socket);
-QString txn140(const QStringList& fields);  // progress
-QString txn150(const QStringList& fields);  // progress and summary
-QString txn160(const QStringList& fields);  // forget a validation
-QString txn170(const QStringList& fields);  // stop the service
-QString txn180(const QStringList& fields);  // refuses always
+// How many validations may be set up or running at once. Each holds a
+// thread, its data file and its key index until it ends; a validation
+// request beyond this is closed without a reply and takes no number.
+constexpr int kMaxValidations = 16;
+
+Reply setEmployer(const QStringList& fields);       // "110": employer values, host facts
+Reply cancelValidation(const QStringList& fields);  // "120"
+// "130": sets a validation up and answers "00" with its number; the run
+// itself is the reply's afterClose work. "94" when set-up fails, "95"
+// without a definition.
+Reply startValidation(const QStringList& fields);
+Reply reportProgress(const QStringList& fields);    // "140"
+Reply reportSummary(const QStringList& fields);     // "150": progress and summary
+Reply forgetValidation(const QStringList& fields);  // "160"
+// "170": answers "00"; the application quits once the reply is out.
+Reply stopService(const QStringList& fields);
+Reply refuseReserved(const QStringList& fields);    // "180": always refused

@@ -1,47 +1,74 @@
 #pragma once
-// The listener: 127.0.0.1:1978, one RequestThread per accepted connection.
+// The listener: 127.0.0.1:1978, one request per connection.
+//
+// Connections are read on the thread that owns the server (the main
+// thread): the request is what arrives in one piece, at most 6144 bytes. A
+// connection that sends nothing within a few seconds is closed without a
+// reply. Complete requests are dispatched on a small pool of request
+// threads; the reply is written back on the main thread, and a reply's
+// follow-up work (a validation run) gets a thread of its own once the
+// connection is closed. Only the main thread touches sockets.
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
 
-// Serves one connection on a thread of its own: reads one request, writes
-// the reply, closes. A validation ("130") runs to its end on this thread.
-class RequestThread : public QThread {
-    Q_OBJECT
-public:
-    RequestThread(qintptr socketDescriptor, QObject* parent);
+#include "service/reply.h"
 
-signals:
-    void error(QTcpSocket::SocketError socketError);
-
-protected:
-    void run() override;
-
-private:
-    qintptr socketDescriptor_;
-};
+class QTcpSocket;
+class FollowUpGate;
 
 class TcpServer : public QTcpServer {
     Q_OBJECT
 public:
     static constexpr quint16 kPort = 1978;
+    // Pending connections the system may queue before they are accepted.
+    static constexpr int kListenBacklog = 1024;
+    // How long a connection may stay silent before it is closed.
+    static constexpr int kIdleTimeoutMs = 3000;
+    // Threads that dispatch requests; short commands never wait for a
+    // validation, which runs on a thread of its own.
+    static constexpr int kRequestThreads = 4;
 
     TcpServer();
     ~TcpServer() override;
 
     // Listens on the loopback address, port 1978.
     bool start();
-    // Stops accepting, asks running validations to roll back and waits up
-    // to `timeoutMs` for every request thread. True when all have ended, so
-    // that no thread object is destroyed while its thread runs.
+    // Stops accepting, closes every connection, asks running validations to
+    // roll back and waits up to `timeoutMs` for every thread. True when all
+    // have ended, so that nothing is destroyed while a thread still runs.
     bool stopAndWait(int timeoutMs);
+
+    // Connections open at once; beyond this the oldest silent one is closed
+    // (or, when none is silent, the new one). Derived from the limit of
+    // open files so that threads and validations keep descriptors to spare.
+    int maxConnections() const { return maxConnections_; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    QList<QPointer<RequestThread>> threads_;
+    void readRequest(QTcpSocket* socket);
+    void deliver(const QPointer<QTcpSocket>& socket, const Reply& reply);
+    void release(QTcpSocket* socket);
+    bool dropOldestWaiting();
+    // Starts a thread that does `work` once its gate opens; null when no
+    // thread can be had (or the service stops).
+    std::shared_ptr<FollowUpGate> startFollowUp(const std::function<void()>& work);
+    void onAcceptError();
+
+    QThreadPool requestThreads_;
+    QSet<QTcpSocket*> sockets_;      // every open connection
+    QList<QTcpSocket*> waiting_;     // connections waiting for their request, oldest first
+    QHash<QTcpSocket*, std::shared_ptr<FollowUpGate>> gates_;  // work to do once closed
+    QList<QPointer<QThread>> followUps_;
+    int maxConnections_ = 0;
+    bool stopping_ = false;
 };

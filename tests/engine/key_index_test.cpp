@@ -65,6 +65,20 @@ TEST_F(KeyIndexTest, FileLivesFromOpenUntilCloseAndRemove)
     index.closeAndRemove();  // a missing file is no error
 }
 
+// The keys hold document numbers: nobody but the owner may read the file.
+TEST_F(KeyIndexTest, FileIsReadableAndWritableByItsOwnerOnly)
+{
+    KeyIndex index;
+    ASSERT_TRUE(index.open(indexPath()));
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = QFile::permissions(indexPath());
+    EXPECT_EQ(mode & owner, owner);
+    EXPECT_EQ(mode & others, QFileDevice::Permissions());
+    index.closeAndRemove();
+}
+
 TEST_F(KeyIndexTest, KeysCompareExactly)
 {
     KeyIndex index;

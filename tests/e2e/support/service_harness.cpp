@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QThread>
+#include <sys/resource.h>
 
 namespace {
 
@@ -147,6 +148,13 @@ void ServiceUnderTest::launch(const QStringList& arguments, const QString& displ
     env.insert(extraEnvironment_);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    if (openFileLimit_ > 0) {
+        const rlim_t limit = rlim_t(openFileLimit_);
+        process_.setChildProcessModifier([limit] {
+            const struct rlimit both = {limit, limit};
+            ::setrlimit(RLIMIT_NOFILE, &both);
+        });
+    }
     process_.start(QStringLiteral(OVANZA_SERVICE_BINARY), arguments);
     process_.waitForStarted(10000);
 }

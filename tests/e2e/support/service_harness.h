@@ -55,6 +55,9 @@ public:
     // Variables added to the service's environment at launch. Every service
     // gets a private TMPDIR (tempDir()) so that tests can see its index files.
     void setEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
+    // Starts the service with both limits of open files set to `limit`, as
+    // a shell's "ulimit -n" does.
+    void setOpenFileLimit(int limit) { openFileLimit_ = limit; }
     QString tempDir() const { return tempDir_.path(); }
 
     // Starts the service with `arguments` (normally the installation
@@ -87,6 +90,7 @@ private:
     QByteArray log_;
     QTemporaryDir tempDir_;
     QProcessEnvironment extraEnvironment_;
+    int openFileLimit_ = 0;
 };
 
 // A private X display without a tray host, for the start-up failure that

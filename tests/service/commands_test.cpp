@@ -1,0 +1,163 @@
+// What the command handlers hand back to the connection: the reply text and
+// the work that must wait until the reply is out (a validation run, the
+// service's stop). The texts of the replies are checked end to end.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "engine/index_files.h"
+#include "service/commands.h"
+#include "service/process_registry.h"
+#include "service/protocol.h"
+
+namespace {
+
+// A "130" request for a one-column definition of `path`.
+QString startRequest(const QString& path)
+{
+    const QJsonObject definition{{"codigo", "013000"}, {"path", path}, {"ncolumnas", 1},
+                                 {"columnas", QJsonArray{QJsonObject{{"lo", "1"}}}}};
+    return QStringLiteral("130|")
+         + QString::fromLatin1(QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64());
+}
+
+bool registered(const QString& number)
+{
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QMutexLocker locker(&registry.lock());
+    return registry.contains(number);
+}
+
+// Index files of this process in the temporary folder.
+int ownIndexFiles()
+{
+    const QString pattern = kIndexFilePrefix + QString::number(QCoreApplication::applicationPid()) + "-*.idx";
+    return QDir(QDir::tempPath()).entryList({pattern}, QDir::Files).size();
+}
+
+class StartValidation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("data.txt"));
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("22\n");
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+}  // namespace
+
+TEST_F(StartValidation, AnAcceptedRunThatNeverRunsIsForgottenWithItsFiles)
+{
+    const int filesBefore = ownIndexFiles();
+    QString number;
+    {
+        const Reply reply = dispatchRequest(startRequest(path_));
+        const QStringList fields = reply.text.split(QLatin1Char('|'));
+        ASSERT_EQ(fields.size(), 3) << reply.text.toStdString();
+        EXPECT_EQ(fields.at(0), QStringLiteral("00"));
+        number = fields.at(2);
+        ASSERT_TRUE(bool(reply.afterClose));
+        EXPECT_TRUE(registered(number));
+        EXPECT_EQ(ownIndexFiles(), filesBefore + 1);
+    }
+    // The reply went nowhere and its run was dropped.
+    EXPECT_FALSE(registered(number));
+    EXPECT_EQ(ownIndexFiles(), filesBefore);
+}
+
+TEST_F(StartValidation, ARefusedRequestLeavesNothingToDoAfterTheReply)
+{
+    const Reply reply = dispatchRequest(startRequest(dir_.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(reply.text, QStringLiteral("94|130|906"));
+    EXPECT_FALSE(bool(reply.afterClose));
+}
+
+// Set up but not yet run, validations hold their places; one beyond the
+// cap gets no reply and no number, and a place comes free when one ends.
+TEST_F(StartValidation, BeyondTheCapARequestIsClosedWithoutANumber)
+{
+    std::vector<Reply> accepted;
+    for (int i = 0; i < kMaxValidations; ++i) {
+        accepted.push_back(dispatchRequest(startRequest(path_)));
+        ASSERT_TRUE(accepted.back().text.startsWith(QStringLiteral("00|130|"))) << i;
+    }
+    const QString lastNumber = accepted.back().text.section(QLatin1Char('|'), 2);
+
+    const Reply refused = dispatchRequest(startRequest(path_));
+    EXPECT_EQ(refused.text, QString());
+    EXPECT_FALSE(bool(refused.afterClose));
+
+    accepted.pop_back();  // dropped: its place is free again
+    const Reply next = dispatchRequest(startRequest(path_));
+    EXPECT_EQ(next.text, QStringLiteral("00|130|%1").arg(lastNumber.toInt() + 1));
+}
+
+// Counts the quit requests the application receives.
+class QuitCounter : public QObject {
+public:
+    int quits = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Quit)
+            ++quits;
+        return false;
+    }
+};
+
+// Runs the event loop over everything queued so far.
+void runQueuedCalls()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
+// "170" answers first; the application quits only once the work after the
+// reply runs.
+TEST(StopService, QuitsOnlyAfterTheReply)
+{
+    QuitCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    const Reply reply = dispatchRequest(QStringLiteral("170"));
+    EXPECT_EQ(reply.text, QStringLiteral("00|170"));
+    runQueuedCalls();
+    EXPECT_EQ(counter.quits, 0);
+
+    ASSERT_TRUE(bool(reply.afterClose));
+    reply.afterClose();
+    runQueuedCalls();
+    EXPECT_EQ(counter.quits, 1);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
+TEST(MakeReply, TrimsFieldsAndLeavesOutEmptyTrailingOnes)
+{
+    struct Case {
+        const char* name;
+        QString status, second, third;
+        QString reply;
+    } cases[] = {
+        {"three fields", "00", "140", "{}", "00|140|{}"},
+        {"every field trimmed", " 00 ", "\t140\r\n", " x ", "00|140|x"},
+        {"no third field", "00", "160", "", "00|160"},
+        {"a third field without a second is dropped", "96", "", "data", "96"},
+        {"status alone", "96", "", "", "96"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(makeReply(c.status, c.second, c.third), c.reply) << c.name;
+}
