@@ -26,8 +26,10 @@ bool KeyIndex::open(const QString& path)
         handle_ = nullptr;
         return false;
     }
-    // A larger cache keeps the upper levels of a big index in memory.
-    handle_->set_cachesize(handle_, 0, 16 * 1024 * 1024, 1);
+    // Large pages and a small cache: measured fastest for one long stream
+    // of inserts, and memory stays small however many keys the file has.
+    handle_->set_pagesize(handle_, 64 * 1024);
+    handle_->set_cachesize(handle_, 0, 4 * 1024 * 1024, 1);
     const QByteArray file = QFile::encodeName(path);
     return handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE,
                          DB_CREATE | DB_EXCL, 0600) == 0;
