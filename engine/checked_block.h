@@ -32,12 +32,15 @@ struct ErrorItem {
     ErrorOrigin origin = ErrorOrigin::LineCheck;
 };
 
-// One value of a record row.
+// One value of a record row: a text in CheckedBlock::bytes, a number, or NULL.
 struct ValueItem {
     RowValue::Kind kind = RowValue::Kind::Null;
     TextRef text;
-    double number = 0;
-    qint64 integer = 0;
+    union {
+        double number;
+        qint64 integer;
+    };
+    ValueItem() : integer(0) {}
 };
 
 struct CheckedLine {

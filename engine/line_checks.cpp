@@ -219,8 +219,10 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
             item.kind = value.kind();
             if (item.kind == RowValue::Kind::Text)
                 item.text = out.addText(value.text());
-            item.number = value.number();
-            item.integer = value.integer();
+            else if (item.kind == RowValue::Kind::Real)
+                item.number = value.number();
+            else if (item.kind == RowValue::Kind::Integer)
+                item.integer = value.integer();
             out.values.push_back(item);
         }
     }

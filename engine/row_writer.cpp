@@ -31,7 +31,7 @@ int waitWhileBusy(void* writer, int tries)
 // the client's file intact and without the run's rows. A small page cache
 // is faster than a large one for one long stream of inserts.
 const char* const kConnectionPragmas[] = {
-    "PRAGMA cache_size = -8192",
+    "PRAGMA cache_size = -4096",
     "PRAGMA temp_store = MEMORY",
 };
 

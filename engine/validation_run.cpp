@@ -308,7 +308,8 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     QElapsedTimer wall;
     wall.start();
     {
-        Pipeline pipeline(2 * settings.checkThreads + 4);
+        // A block for each check thread and a few for the other stages.
+        Pipeline pipeline(settings.checkThreads + 4);
         StageThreads threads(pipeline);
         threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, times); });
         for (int i = 0; i < settings.checkThreads; ++i)

@@ -20,7 +20,7 @@
 
 struct RunSettings {
     int checkThreads = 1;      // threads that check blocks
-    int linesPerBlock = 1024;
+    int linesPerBlock = 512;
 };
 
 // The settings of this machine: one check thread per core but one, unless
