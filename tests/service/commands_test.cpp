@@ -60,7 +60,8 @@ protected:
 
 }  // namespace
 
-TEST_F(StartValidation, AnAcceptedRunThatNeverRunsIsForgottenWithItsFiles)
+// Accepted and waiting for its run, a validation holds no key-index file.
+TEST_F(StartValidation, AnAcceptedRunThatNeverRunsHoldsNoFileAndIsForgotten)
 {
     const int filesBefore = ownIndexFiles();
     QString number;
@@ -72,7 +73,7 @@ TEST_F(StartValidation, AnAcceptedRunThatNeverRunsIsForgottenWithItsFiles)
         number = fields.at(2);
         ASSERT_TRUE(bool(reply.afterClose));
         EXPECT_TRUE(registered(number));
-        EXPECT_EQ(ownIndexFiles(), filesBefore + 1);
+        EXPECT_EQ(ownIndexFiles(), filesBefore);
     }
     // The reply went nowhere and its run was dropped.
     EXPECT_FALSE(registered(number));
