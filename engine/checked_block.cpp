@@ -4,37 +4,52 @@
 
 TextRef CheckedBlock::addText(const QString& text)
 {
-    TextRef ref{int(bytes.size()), 0};
-    const QChar* chars = text.constData();
     const qsizetype n = text.size();
+    const size_t start = bytes.size();
+    // Room for the worst case (three bytes per character), trimmed below.
+    bytes.resize(start + size_t(n) * 3);
+    char* out = bytes.data() + start;
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype i = 0;
-    // Plain ASCII, the usual case, byte for byte.
-    while (i < n && chars[i].unicode() < 0x80) {
-        bytes.push_back(char(chars[i].unicode()));
-        ++i;
+    for (; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            break;  // surrogates: the rest the long way
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
     }
+    bytes.resize(size_t(out - bytes.data()));
     if (i < n) {
-        const QByteArray rest = QStringView(chars + i, n - i).toUtf8();
+        const QByteArray rest = QStringView(text).mid(i).toUtf8();
         bytes.append(rest.constData(), size_t(rest.size()));
     }
-    ref.size = int(bytes.size()) - ref.offset;
-    return ref;
+    return TextRef{int(start), int(bytes.size() - start)};
 }
 
 TextRef CheckedBlock::addText(const char* latin1, int size)
 {
-    TextRef ref{int(bytes.size()), 0};
+    const size_t start = bytes.size();
+    bytes.resize(start + size_t(size) * 2);
+    char* out = bytes.data() + start;
     for (int i = 0; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(latin1[i]);
         if (c < 0x80) {
-            bytes.push_back(char(c));
+            *out++ = char(c);
         } else {
-            bytes.push_back(char(0xC0 | (c >> 6)));
-            bytes.push_back(char(0x80 | (c & 0x3F)));
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
         }
     }
-    ref.size = int(bytes.size()) - ref.offset;
-    return ref;
+    bytes.resize(size_t(out - bytes.data()));
+    return TextRef{int(start), int(bytes.size() - start)};
 }
 
 void CheckedBlock::addError(const Finding& finding, ErrorOrigin origin)

@@ -32,9 +32,10 @@ struct LineBlock {
     QByteArray text;             // the lines' texts, one after another
     std::vector<LineSpan> lines;
 
+    // Empties the block, keeping its memory for the next lines.
     void clear()
     {
-        text.clear();
+        text.truncate(0);
         lines.clear();
     }
 };

@@ -278,7 +278,7 @@ RunSettings defaultRunSettings()
     RunSettings settings;
     bool ok = false;
     const int configured = qEnvironmentVariableIntValue("OVANZA_CHECK_THREADS", &ok);
-    settings.checkThreads = ok && configured > 0 ? configured : qMax(1, QThread::idealThreadCount() - 1);
+    settings.checkThreads = ok && configured > 0 ? configured : qMax(1, QThread::idealThreadCount());
     return settings;
 }
 

@@ -23,7 +23,7 @@ struct RunSettings {
     int linesPerBlock = 512;
 };
 
-// The settings of this machine: one check thread per core but one, unless
+// The settings of this machine: one check thread per core, unless
 // the environment variable OVANZA_CHECK_THREADS names a number (1 gives the
 // single-threaded reference run).
 RunSettings defaultRunSettings();

@@ -23,7 +23,9 @@ inline RowValue lineNumberValue(const Fields& f)
 // `lastField` untrimmed, the line number.
 inline Row receivedRow(const Fields& f, const EmployerValues& employer, int lastField)
 {
-    Row row = {processNumberValue(employer)};
+    Row row;
+    row.reserve(lastField + 2);
+    row.append(processNumberValue(employer));
     for (int c = 1; c <= lastField; ++c)
         row.append(f[c]);
     row.append(lineNumberValue(f));

@@ -326,7 +326,9 @@ QString monthDayYear(const QString& date)
 // line number and the adult flag.
 Row resultRow(const Fields& f, const EmployerValues& employer, bool adultDni)
 {
-    Row row = {processNumberValue(employer), f[1], f[2], f[3], monthDayYear(f[kBirthDateColumn])};
+    Row row;
+    row.reserve(44);
+    row << processNumberValue(employer) << f[1] << f[2] << f[3] << monthDayYear(f[kBirthDateColumn]);
     for (int c = kBirthDateColumn + 1; c <= kLastColumn; ++c)
         row.append(f[c]);
     row.append(lineNumberValue(f));

@@ -185,7 +185,9 @@ double payAmount(const Fields& f)
 // Fields 1 to 23 with the amount in place of field 16.
 Row resultRow(const Fields& f, const EmployerValues& employer, double amount)
 {
-    Row row = {processNumberValue(employer)};
+    Row row;
+    row.reserve(25);
+    row.append(processNumberValue(employer));
     for (int c = 1; c < kPayAmountColumn; ++c)
         row.append(f[c]);
     row.append(amount);
