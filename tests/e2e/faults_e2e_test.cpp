@@ -16,6 +16,7 @@
 
 #include "support/identity_lines.h"
 #include "support/service_harness.h"
+#include "support/service_test.h"
 #include "support/test_db.h"
 
 namespace {
@@ -29,18 +30,8 @@ qint64 peakMemoryKb(qint64 pid)
     return text.section(QStringLiteral("VmHWM:"), 1).trimmed().section(QLatin1Char(' '), 0, 0).toLongLong();
 }
 
-class Faults : public ::testing::Test {
+class Faults : public ServiceTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
-    void TearDown() override
-    {
-        service.stop();
-        EXPECT_EQ(service.exitCode(), 0);
-    }
-    QString dataFile(const QByteArray& content, const QString& name = QStringLiteral("data.txt"))
-    {
-        return writeDataFile(files.path(), name, content);
-    }
     int count(const QString& sql, int processNumber)
     {
         QSqlQuery query(install.connection(QStringLiteral("count")));
@@ -53,10 +44,6 @@ protected:
     {
         return count(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = ?"), processNumber);
     }
-
-    QTemporaryDir files;
-    TestInstall install;
-    ServiceUnderTest service;
 };
 
 }  // namespace

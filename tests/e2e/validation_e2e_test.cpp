@@ -14,23 +14,13 @@
 
 #include "support/identity_lines.h"
 #include "support/service_harness.h"
+#include "support/service_test.h"
 #include "support/test_db.h"
 
 namespace {
 
-class Validation : public ::testing::Test {
+class Validation : public ServiceTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString(); }
-    void TearDown() override
-    {
-        service.stop();
-        EXPECT_EQ(service.exitCode(), 0);
-    }
-
-    QString dataFile(const QByteArray& content, const QString& name = QStringLiteral("data.txt"))
-    {
-        return writeDataFile(files.path(), name, content);
-    }
 
     // Rows of resumen_error for a process number, ordered as written; a
     // column holding SQL NULL shows as "<null>".
@@ -54,10 +44,6 @@ protected:
     }
 
     int errorRowCount(int processNumber) { return errorRows(processNumber).size(); }
-
-    QTemporaryDir files;
-    TestInstall install;
-    ServiceUnderTest service;
 };
 
 
