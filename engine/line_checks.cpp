@@ -226,5 +226,8 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
             out.values.push_back(item);
         }
     }
-    line.lastPeriodStartDate = result.lastPeriodStartDate;
+    // A copy of its own: the rule's text shares this checker's line buffers,
+    // and the block travels on to other threads.
+    if (result.lastPeriodStartDate)
+        line.lastPeriodStartDate = QString(result.lastPeriodStartDate->constData(), result.lastPeriodStartDate->size());
 }

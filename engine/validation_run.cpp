@@ -254,8 +254,8 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
                 block.addError(code.constData(), 0, line.tipDoc, line.numDoc, line.codPais,
                                ErrorOrigin::Duplicate);
             }
-            if (line.ruleCounts() && line.lastPeriodStartDate)
-                lastPeriodStartDate = line.lastPeriodStartDate;
+            if (line.ruleCounts() && line.lastPeriodStartDate)  // a copy that outlives the block
+                lastPeriodStartDate = QString(line.lastPeriodStartDate->constData(), line.lastPeriodStartDate->size());
         }
         pipeline.putKeyed(slot);
     }
