@@ -50,12 +50,12 @@ LineChecker::LineChecker(const ValidationDefinition& definition, const RuleConte
 {
     for (const ColumnDef& column : definition.columns) {
         values_.append(QString());
-        QRegularExpression pattern;
+        std::unique_ptr<PatternMatcher> pattern;
         if (column.hasPattern()) {
-            pattern = QRegularExpression(column.pattern().pattern(), column.pattern().patternOptions());
-            pattern.optimize();
+            pattern = std::make_unique<PatternMatcher>();
+            pattern->compile(column.pattern().pattern());
         }
-        patterns_.push_back(pattern);
+        patterns_.push_back(std::move(pattern));
     }
 }
 
@@ -184,7 +184,8 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             report("EPR1.39");
             continue;
         }
-        if (column.hasPattern() && !patterns_[size_t(c - 1)].match(value).hasMatch()) {
+        const PatternMatcher* pattern = patterns_[size_t(c - 1)].get();
+        if (pattern && !pattern->matches(value)) {
             report("EPR1.36");
             continue;
         }

@@ -6,12 +6,13 @@
 // that blocks of lines are checked on several threads at once; what depends
 // on earlier lines (repeated keys) is left to the key stage.
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "engine/checked_block.h"
 #include "engine/definition.h"
+#include "engine/pattern_matcher.h"
 #include "structures/structure.h"
 
 class LineChecker {
@@ -33,9 +34,8 @@ private:
 
     const ValidationDefinition& definition_;
     const RuleContext& context_;
-    // The column patterns, compiled anew for this checker: one compiled
-    // pattern shared by several threads makes them wait for each other.
-    std::vector<QRegularExpression> patterns_;
+    // The column patterns, compiled for this checker (nullptr: no pattern).
+    std::vector<std::unique_ptr<PatternMatcher>> patterns_;
     QStringList values_;                    // the current line's column values
     std::vector<std::pair<int, int>> parts_;  // offset and size of each field
     std::string key_;

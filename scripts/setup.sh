@@ -10,7 +10,7 @@ PACKAGES=(
   libdb5.3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb trayer xdotool x11-utils
-  sqlite3
+  sqlite3 libsqlite3-dev libpcre2-dev
   chromium
 )
 
