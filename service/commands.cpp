@@ -80,7 +80,7 @@ QString withEntry(const QStringList& fields, OnEntry onEntry)
 
 Reply replyWith(const QString& text)
 {
-    return Reply{text, {}};
+    return Reply{text, {}, false};
 }
 
 QSemaphore& validationSlots()
@@ -90,9 +90,8 @@ QSemaphore& validationSlots()
 }
 
 // A validation that has been set up and answered "00": runs once when
-// called. One that is dropped without running (its reply could not be
-// followed up, or the service stops first) closes its files and leaves the
-// registry, as a cancelled one does. Holds one validation slot until it has
+// called. One that is dropped without running closes its files and leaves
+// the registry, as a cancelled one does. Holds one validation slot until it has
 // run or been dropped.
 class AcceptedValidation {
 public:
@@ -204,7 +203,7 @@ Reply startValidation(const QStringList& fields)
     }
     qDebug().noquote() << "Validator::paso init";
     auto accepted = std::make_shared<AcceptedValidation>(number, std::move(validator));
-    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }};
+    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }, false};
 }
 
 Reply reportProgress(const QStringList& fields)
@@ -236,10 +235,7 @@ Reply forgetValidation(const QStringList& fields)
 
 Reply stopService(const QStringList& fields)
 {
-    return Reply{makeReply(kDone, fields.at(0)), [] {
-                     if (QCoreApplication* app = QCoreApplication::instance())
-                         QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
-                 }};
+    return Reply{makeReply(kDone, fields.at(0)), {}, true};
 }
 
 Reply refuseReserved(const QStringList& fields)
