@@ -23,7 +23,7 @@ case "$kind" in
   thread)
     option=OVANZA_SANITIZE_THREAD
     selection=(-L e2e)
-    export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4"
+    export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4"
     ;;
   *)
     echo "usage: $0 address|thread [ctest arguments]" >&2
@@ -32,7 +32,20 @@ case "$kind" in
 esac
 
 build="build-$kind"
+reports="$PWD/$build/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$reports/asan"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:log_path=$reports/ubsan"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-}:log_path=$reports/tsan"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D"$option"=ON -DOVANZA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${OVANZA_JOBS:-4}"
+status=0
 bash scripts/with-display.sh ctest --test-dir "$build" --output-on-failure -j"${OVANZA_JOBS:-4}" --timeout 900 \
-  "${selection[@]}" "$@"
+  "${selection[@]}" "$@" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+  echo "sanitizer reports:" >&2
+  ls -1 "$reports" >&2
+  status=1
+fi
+exit "$status"

@@ -82,7 +82,7 @@ QString withEntry(const QStringList& fields, OnEntry onEntry)
 
 Reply replyWith(const QString& text)
 {
-    return Reply{text, {}};
+    return Reply{text, {}, false};
 }
 
 QSemaphore& validationSlots()
@@ -92,9 +92,8 @@ QSemaphore& validationSlots()
 }
 
 // A validation that has been set up and answered "00": runs once when
-// called. One that is dropped without running (its reply could not be
-// followed up, or the service stops first) closes its files and leaves the
-// registry, as a cancelled one does. Holds one validation slot until it has
+// called. One that is dropped without running closes its files and leaves
+// the registry, as a cancelled one does. Holds one validation slot until it has
 // run or been dropped.
 class AcceptedValidation {
 public:
@@ -208,7 +207,7 @@ Reply startValidation(const QStringList& fields)
     }
     qDebug().noquote() << "Validator::paso init";
     auto accepted = std::make_shared<AcceptedValidation>(number, std::move(validator));
-    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }};
+    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }, false};
 }
 
 Reply reportProgress(const QStringList& fields)
@@ -240,10 +239,7 @@ Reply forgetValidation(const QStringList& fields)
 
 Reply stopService(const QStringList& fields)
 {
-    return Reply{makeReply(kDone, fields.at(0)), [] {
-                     if (QCoreApplication* app = QCoreApplication::instance())
-                         QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
-                 }};
+    return Reply{makeReply(kDone, fields.at(0)), {}, true};
 }
 
 Reply refuseReserved(const QStringList& fields)

@@ -20,12 +20,13 @@ constexpr int kMaxValidations = 16;
 Reply setEmployer(const QStringList& fields);       // "110": employer values, host facts
 Reply cancelValidation(const QStringList& fields);  // "120"
 // "130": sets a validation up and answers "00" with its number; the run
-// itself is the reply's afterClose work. "94" when set-up fails, "95"
-// without a definition.
+// itself is the reply's follow-up. "94" when set-up fails, "95" without a
+// definition.
 Reply startValidation(const QStringList& fields);
 Reply reportProgress(const QStringList& fields);    // "140"
 Reply reportSummary(const QStringList& fields);     // "150": progress and summary
 Reply forgetValidation(const QStringList& fields);  // "160"
-// "170": answers "00"; the application quits once the reply is out.
+// "170": answers "00" and asks for the application to quit once the reply
+// is out.
 Reply stopService(const QStringList& fields);
 Reply refuseReserved(const QStringList& fields);    // "180": always refused

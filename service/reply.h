@@ -5,13 +5,18 @@
 #include <QString>
 #include <functional>
 
-// A handler's answer: the text to write (empty: close the connection
-// without writing anything) and, optionally, work to do once the reply has
-// been sent and the connection closed. That work may take long (a whole
-// validation), so it gets a thread of its own.
+// A handler's answer.
 struct Reply {
+    // The text to write; empty: the connection closes without a reply.
     QString text;
-    std::function<void()> afterClose;
+    // Work begun on the request thread the moment the reply is handed over
+    // to be written: a validation run, which may take long. Starting it
+    // before the client can send its next request keeps that request from
+    // overtaking what the run reads at its start.
+    std::function<void()> followUp;
+    // The application quits once the reply has been sent and the
+    // connection closed.
+    bool quitAfterReply = false;
 };
 
 // Up to three trimmed fields joined by "|"; empty trailing fields are left

@@ -1,13 +1,10 @@
 #include "service/tcp_server.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHostAddress>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QWaitCondition>
 
 #include "service/platform.h"
 #include "service/process_registry.h"
@@ -39,32 +36,6 @@ QString requestText(const QByteArray& bytes)
 }
 
 }  // namespace
-
-// Holds a follow-up thread until its connection is closed: then the work
-// runs, or is dropped when the service stops first.
-class FollowUpGate {
-public:
-    void open(bool run)
-    {
-        QMutexLocker locker(&mutex_);
-        state_ = run ? State::Run : State::Drop;
-        opened_.wakeAll();
-    }
-    // Blocks until open() and returns whether the work is to run.
-    bool waitUntilOpen()
-    {
-        QMutexLocker locker(&mutex_);
-        while (state_ == State::Closed)
-            opened_.wait(&mutex_);
-        return state_ == State::Run;
-    }
-
-private:
-    enum class State { Closed, Run, Drop };
-    QMutex mutex_;
-    QWaitCondition opened_;
-    State state_ = State::Closed;
-};
 
 TcpServer::TcpServer()
 {
@@ -124,36 +95,30 @@ void TcpServer::readRequest(QTcpSocket* socket)
     const QString request = requestText(socket->read(kMaxRequestBytes));
     const QPointer<QTcpSocket> target(socket);
     requestThreads_.start([this, target, request] {
-        const Reply reply = dispatchRequest(request);
+        Reply reply = dispatchRequest(request);
+        const std::function<void()> followUp = std::move(reply.followUp);
+        reply.followUp = nullptr;
         QMetaObject::invokeMethod(this, [this, target, reply] { deliver(target, reply); }, Qt::QueuedConnection);
+        if (followUp) {
+            // A validation keeps this thread for its whole run; the pool
+            // may start another one meanwhile for short requests.
+            requestThreads_.releaseThread();
+            followUp();
+            requestThreads_.reserveThread();
+        }
     });
 }
 
 void TcpServer::deliver(const QPointer<QTcpSocket>& socket, const Reply& reply)
 {
-    const bool open = socket && sockets_.contains(socket);
-    // The thread for the work after the reply is started before the reply
-    // goes out, so that the work begins the moment the connection closes.
-    std::shared_ptr<FollowUpGate> gate;
-    if (reply.afterClose) {
-        gate = startFollowUp(reply.afterClose);
-        if (!gate) {
-            // Out of threads: the reply would promise work that cannot be
-            // done, so the connection closes without one.
-            if (open)
-                release(socket);
-            return;
-        }
-    }
-    if (!open) {
-        // The client went away while its request was served; the work that
-        // follows the reply is still done (a validation has its number).
-        if (gate)
-            gate->open(true);
+    if (!socket || !sockets_.contains(socket)) {
+        // The client went away while its request was served.
+        if (reply.quitAfterReply)
+            QCoreApplication::quit();
         return;
     }
-    if (gate)
-        gates_.insert(socket, gate);
+    if (reply.quitAfterReply)
+        quitOnRelease_.insert(socket);
     if (!reply.text.isEmpty() && socket->state() == QAbstractSocket::ConnectedState)
         socket->write(reply.text.toLatin1());
     // Closes once the reply is written; a client that does not take it
@@ -176,8 +141,8 @@ void TcpServer::release(QTcpSocket* socket)
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
-    if (const std::shared_ptr<FollowUpGate> gate = gates_.take(socket))
-        gate->open(true);
+    if (quitOnRelease_.remove(socket))
+        QCoreApplication::quit();
 }
 
 bool TcpServer::dropOldestWaiting()
@@ -186,29 +151,6 @@ bool TcpServer::dropOldestWaiting()
         return false;
     release(waiting_.first());
     return true;
-}
-
-std::shared_ptr<FollowUpGate> TcpServer::startFollowUp(const std::function<void()>& work)
-{
-    if (stopping_)
-        return nullptr;  // dropping the work lets it clean up after itself
-    auto gate = std::make_shared<FollowUpGate>();
-    auto pending = std::make_shared<std::function<void()>>(work);
-    QThread* thread = QThread::create([gate, pending] {
-        if (gate->waitUntilOpen())
-            (*pending)();
-        *pending = nullptr;  // a dropped validation cleans up here, on this thread
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
-    if (!thread->isRunning() && !thread->isFinished()) {
-        qWarning().noquote() << "TcpServer: no thread for the work after a reply";
-        delete thread;
-        return nullptr;
-    }
-    followUps_.removeAll(nullptr);
-    followUps_.append(thread);
-    return gate;
 }
 
 void TcpServer::onAcceptError()
@@ -229,11 +171,6 @@ bool TcpServer::stopAndWait(int timeoutMs)
     stopping_ = true;
     close();
     ProcessRegistry::instance().requestShutdown();
-    // Work still waiting for its reply to go out is dropped (a validation
-    // then forgets itself); the sockets close.
-    for (const std::shared_ptr<FollowUpGate>& gate : std::as_const(gates_))
-        gate->open(false);
-    gates_.clear();
     const QList<QTcpSocket*> open(sockets_.cbegin(), sockets_.cend());
     for (QTcpSocket* socket : open) {
         socket->disconnect(this);
@@ -241,11 +178,7 @@ bool TcpServer::stopAndWait(int timeoutMs)
     }
     sockets_.clear();
     waiting_.clear();
-    QDeadlineTimer deadline(timeoutMs);
-    bool allEnded = requestThreads_.waitForDone(int(qMax<qint64>(0, deadline.remainingTime())));
-    for (const QPointer<QThread>& thread : followUps_) {
-        if (thread && !thread->wait(deadline))
-            allEnded = false;
-    }
-    return allEnded;
+    quitOnRelease_.clear();
+    // Running validations see the shutdown at their next line and roll back.
+    return requestThreads_.waitForDone(timeoutMs);
 }

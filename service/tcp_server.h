@@ -5,24 +5,21 @@
 // thread): the request is what arrives in one piece, at most 6144 bytes. A
 // connection that sends nothing within a few seconds is closed without a
 // reply. Complete requests are dispatched on a small pool of request
-// threads; the reply is written back on the main thread, and a reply's
-// follow-up work (a validation run) gets a thread of its own once the
-// connection is closed. Only the main thread touches sockets.
+// threads; the reply is written back on the main thread. A validation runs
+// on the request thread that set it up, begun as its reply is handed over;
+// the pool grows by one thread while it runs, so short requests never wait
+// for it (validations themselves are capped, see kMaxValidations). Only
+// the main thread touches sockets.
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QTcpServer>
-#include <QThread>
 #include <QThreadPool>
-#include <functional>
-#include <memory>
 
 #include "service/reply.h"
 
 class QTcpSocket;
-class FollowUpGate;
 
 class TcpServer : public QTcpServer {
     Q_OBJECT
@@ -32,8 +29,8 @@ public:
     static constexpr int kListenBacklog = 1024;
     // How long a connection may stay silent before it is closed.
     static constexpr int kIdleTimeoutMs = 3000;
-    // Threads that dispatch requests; short commands never wait for a
-    // validation, which runs on a thread of its own.
+    // Threads that dispatch requests, not counting those that run a
+    // validation.
     static constexpr int kRequestThreads = 4;
 
     TcpServer();
@@ -42,7 +39,7 @@ public:
     // Listens on the loopback address, port 1978.
     bool start();
     // Stops accepting, closes every connection, asks running validations to
-    // roll back and waits up to `timeoutMs` for every thread. True when all
+    // roll back and waits up to `timeoutMs` for every request thread. True when all
     // have ended, so that nothing is destroyed while a thread still runs.
     bool stopAndWait(int timeoutMs);
 
@@ -59,16 +56,12 @@ private:
     void deliver(const QPointer<QTcpSocket>& socket, const Reply& reply);
     void release(QTcpSocket* socket);
     bool dropOldestWaiting();
-    // Starts a thread that does `work` once its gate opens; null when no
-    // thread can be had (or the service stops).
-    std::shared_ptr<FollowUpGate> startFollowUp(const std::function<void()>& work);
     void onAcceptError();
 
     QThreadPool requestThreads_;
     QSet<QTcpSocket*> sockets_;      // every open connection
     QList<QTcpSocket*> waiting_;     // connections waiting for their request, oldest first
-    QHash<QTcpSocket*, std::shared_ptr<FollowUpGate>> gates_;  // work to do once closed
-    QList<QPointer<QThread>> followUps_;
+    QSet<QTcpSocket*> quitOnRelease_;  // the application quits once these are closed
     int maxConnections_ = 0;
     bool stopping_ = false;
 };

@@ -135,8 +135,10 @@ TEST(ConnectionLimits, ValidationsBeyondTheCapAreClosedWithoutANumber)
     EXPECT_EQ(ask(QStringLiteral("140|%1").arg(kMaxValidations + 1)), QStringLiteral("98|140"));
     EXPECT_LT(progressOf(ask(QStringLiteral("140|1"))).value("avance").toInt(), 100);
 
-    for (int number : numbers)
-        EXPECT_EQ(ask(QStringLiteral("120|%1").arg(number)), QStringLiteral("00|120"));
+    // The waiting runs first: cancelled while the long run still holds the
+    // database, none of them can get to its end instead.
+    for (auto it = numbers.crbegin(); it != numbers.crend(); ++it)
+        EXPECT_EQ(ask(QStringLiteral("120|%1").arg(*it)), QStringLiteral("00|120"));
     for (int number : numbers)
         EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(number)) == QLatin1String("98|140"); }));
 

@@ -71,7 +71,7 @@ TEST_F(StartValidation, AnAcceptedRunThatNeverRunsHoldsNoFileAndIsForgotten)
         ASSERT_EQ(fields.size(), 3) << reply.text.toStdString();
         EXPECT_EQ(fields.at(0), QStringLiteral("00"));
         number = fields.at(2);
-        ASSERT_TRUE(bool(reply.afterClose));
+        ASSERT_TRUE(bool(reply.followUp));
         EXPECT_TRUE(registered(number));
         EXPECT_EQ(ownIndexFiles(), filesBefore);
     }
@@ -84,7 +84,7 @@ TEST_F(StartValidation, ARefusedRequestLeavesNothingToDoAfterTheReply)
 {
     const Reply reply = dispatchRequest(startRequest(dir_.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(reply.text, QStringLiteral("94|130|906"));
-    EXPECT_FALSE(bool(reply.afterClose));
+    EXPECT_FALSE(bool(reply.followUp));
 }
 
 // Set up but not yet run, validations hold their places; one beyond the
@@ -100,7 +100,7 @@ TEST_F(StartValidation, BeyondTheCapARequestIsClosedWithoutANumber)
 
     const Reply refused = dispatchRequest(startRequest(path_));
     EXPECT_EQ(refused.text, QString());
-    EXPECT_FALSE(bool(refused.afterClose));
+    EXPECT_FALSE(bool(refused.followUp));
 
     accepted.pop_back();  // dropped: its place is free again
     const Reply next = dispatchRequest(startRequest(path_));
@@ -121,28 +121,18 @@ protected:
     }
 };
 
-// Runs the event loop over everything queued so far.
-void runQueuedCalls()
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    QCoreApplication::exec();
-}
-
-// "170" answers first; the application quits only once the work after the
-// reply runs.
-TEST(StopService, QuitsOnlyAfterTheReply)
+// "170" only asks for the quit: the connection quits the application once
+// the reply is out. Nothing the handler queued may stop it earlier.
+TEST(StopService, LeavesTheQuitUntilTheReplyIsOut)
 {
     QuitCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
     const Reply reply = dispatchRequest(QStringLiteral("170"));
     EXPECT_EQ(reply.text, QStringLiteral("00|170"));
-    runQueuedCalls();
+    EXPECT_TRUE(reply.quitAfterReply);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();  // runs whatever the handler queued
     EXPECT_EQ(counter.quits, 0);
-
-    ASSERT_TRUE(bool(reply.afterClose));
-    reply.afterClose();
-    runQueuedCalls();
-    EXPECT_EQ(counter.quits, 1);
     QCoreApplication::instance()->removeEventFilter(&counter);
 }
 
