@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kIndex11Default = QStringLiteral("01/01/1900");
+const QString kDefaultDate = QStringLiteral("01/01/1900");
 const QString kCountryPeru = QStringLiteral("604");
-const QString kIndex13Default = QStringLiteral("000000000000");
+const QString kZeroCode = QStringLiteral("000000000000");
 
 // Document types whose empty country column means Peru (604) in error rows,
 // and those for which an "fIndice12" column defaults to 604.
@@ -152,16 +152,16 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             continue;
 
         switch (column.defaultKind()) {
-        case ColumnDef::DefaultKind::Index11:
+        case ColumnDef::DefaultKind::EmptyDateAs1900:
             if (value.isEmpty())
-                value = kIndex11Default;
+                value = kDefaultDate;
             break;
-        case ColumnDef::DefaultKind::Index12:
+        case ColumnDef::DefaultKind::EmptyCountryAsPeru:
             if (value.isEmpty() && defaultsCountryInColumn(documentType))
                 value = kCountryPeru;
             break;
-        case ColumnDef::DefaultKind::Index13:
-            value = kIndex13Default;
+        case ColumnDef::DefaultKind::AlwaysZeroCode:
+            value = kZeroCode;
             break;
         case ColumnDef::DefaultKind::None:
             break;

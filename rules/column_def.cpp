@@ -5,11 +5,11 @@ void ColumnDef::setRuleName(const QString& name)
     ruleName_ = name;
     rule_ = findColumnRule(name);
     if (name == QLatin1String("fIndice11"))
-        defaultKind_ = DefaultKind::Index11;
+        defaultKind_ = DefaultKind::EmptyDateAs1900;
     else if (name == QLatin1String("fIndice12"))
-        defaultKind_ = DefaultKind::Index12;
+        defaultKind_ = DefaultKind::EmptyCountryAsPeru;
     else if (name == QLatin1String("fIndice13"))
-        defaultKind_ = DefaultKind::Index13;
+        defaultKind_ = DefaultKind::AlwaysZeroCode;
     else
         defaultKind_ = DefaultKind::None;
 }

@@ -15,7 +15,12 @@ class ColumnDef {
 public:
     // Defaults that the line driver gives by the column's rule name; the name
     // is classified once when it is set, not compared per line.
-    enum class DefaultKind { None, Index11, Index12, Index13 };
+    enum class DefaultKind {
+        None,
+        EmptyDateAs1900,     // "fIndice11": an empty value becomes "01/01/1900"
+        EmptyCountryAsPeru,  // "fIndice12": an empty value becomes "604" for some document types
+        AlwaysZeroCode,      // "fIndice13": the value becomes "000000000000"
+    };
 
     bool setLengthText(const QString& text) { return lengthSpec_.parse(text); }
     void setGroup(const QString& group) { group_ = group; }

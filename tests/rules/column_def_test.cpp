@@ -155,9 +155,9 @@ struct RuleNameCase {
 
 const RuleNameCase kRuleNameCases[] = {
     {"DateRule", "fcFecha", true, ColumnDef::DefaultKind::None},
-    {"Index11", "fIndice11", true, ColumnDef::DefaultKind::Index11},
-    {"Index12", "fIndice12", true, ColumnDef::DefaultKind::Index12},
-    {"Index13HasNoFunction", "fIndice13", false, ColumnDef::DefaultKind::Index13},
+    {"Index11", "fIndice11", true, ColumnDef::DefaultKind::EmptyDateAs1900},
+    {"Index12", "fIndice12", true, ColumnDef::DefaultKind::EmptyCountryAsPeru},
+    {"Index13HasNoFunction", "fIndice13", false, ColumnDef::DefaultKind::AlwaysZeroCode},
     {"Unknown", "fNada", false, ColumnDef::DefaultKind::None},
     {"Empty", "", false, ColumnDef::DefaultKind::None},
 };
