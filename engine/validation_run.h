@@ -20,7 +20,7 @@
 
 struct RunSettings {
     int checkThreads = 1;      // threads that check blocks
-    int linesPerBlock = 512;
+    int linesPerBlock = 256;
 };
 
 // The settings of this machine: one check thread per core, unless
