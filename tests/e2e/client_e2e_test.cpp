@@ -226,7 +226,8 @@ TEST(ClientWithoutService, SaysTheServiceIsNotRunning)
 TEST_F(Client, InterruptCancelsTheRunningValidation)
 {
     QByteArray content;
-    for (int i = 0; i < 1000000; ++i)
+    // Long enough that the interrupt always finds the run going.
+    for (int i = 0; i < 3000000; ++i)
         content += "01|" + QByteArray::number(10000000 + i) + "|604|011|12345|\n";  // each line one finding
     const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), content);
 

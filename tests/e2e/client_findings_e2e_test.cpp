@@ -324,18 +324,17 @@ TEST_F(ClientFindings, TheHtmlReportShowsChartAndFindingsInABrowser)
 
 TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
 {
-    QByteArray big;
-    for (int i = 0; i < 1000000; ++i)
-        big += "01|" + QByteArray::number(10000000 + i) + "|604|011|12345|\n";  // one finding per line
-    const QString bigPath = file(QStringLiteral("big.txt"), big);
+    // Another program holds the database's write lock, so the first
+    // validation keeps the service's write turn, waiting for the lock, for
+    // as long as this test needs.
+    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
+    QSqlQuery hold(holder);
+    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const QString firstPath = file(QStringLiteral("first.txt"), "01|45678913|604|011|011123456789012346|\n");
     service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QStringLiteral("Micro empresa"), 424242);
-    const int running = service.startValidation(demoDefinition(QStringLiteral("013000"), bigPath));
+    const int running = service.startValidation(demoDefinition(QStringLiteral("013000"), firstPath));
     ASSERT_GT(running, 0);
-    // It holds the database once it has read lines.
-    ASSERT_TRUE(waitFor([&] {
-        const QString reply = ask(QStringLiteral("140|%1").arg(running));
-        return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1()).object().value("nregistros").toInt() > 0;
-    }));
+    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
 
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -352,8 +351,9 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
         },
         20000);
     ask(QStringLiteral("120|%1").arg(running));  // let the small one through
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
     EXPECT_TRUE(said) << out.toStdString();
-    ASSERT_TRUE(client.waitForFinished(60000));
+    ASSERT_TRUE(client.state() == QProcess::NotRunning || client.waitForFinished(60000));
     out += QString::fromLocal8Bit(client.readAllStandardOutput());
     EXPECT_EQ(client.exitCode(), 0) << out.toStdString() << client.readAllStandardError().toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("No findings: every line was accepted.")));

@@ -100,7 +100,7 @@ TEST(ValidationShutdown, StopDuringARunEndsCleanlyWithoutTheRunsRows)
     ServiceUnderTest service;
     ASSERT_TRUE(service.start(install.dir()));
     service.setEmployer(QString(), QString(), QString(), 801);
-    const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), manyLines(1000000, true));
+    const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), manyLines(3000000, true));
     const int number = service.startValidation(definition("013000", path, identityColumns()));
     ASSERT_TRUE(waitFor([&] {
         return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() > 1000;

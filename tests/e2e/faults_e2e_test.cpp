@@ -141,9 +141,14 @@ TEST_F(Faults, AHugeLineWithoutLineEndKeepsMemorySmall)
 // file nor a key index open.
 TEST_F(Faults, AValidationWaitingForItsTurnHoldsNoFile)
 {
+    // Another program holds the write lock: the first validation keeps the
+    // write turn while it waits for the lock, and the second one waits.
+    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
     service.setEmployer(QString(), QString(), QString(), 730);
-    const int first = service.startValidation(definition("013000", dataFile(manyLines(3000000, true)), identityColumns()));
+    const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
     const QString waitingPath = dataFile(manyLines(10, false), QStringLiteral("waiting.txt"));
     const int second = service.startValidation(definition("013000", waitingPath, identityColumns()));
     ASSERT_GT(second, 0);
@@ -157,8 +162,9 @@ TEST_F(Faults, AValidationWaitingForItsTurnHoldsNoFile)
         if (target.startsWith(service.tempDir()))
             ++indexFiles;
     }
-    EXPECT_LE(indexFiles, 1);  // the running validation's index only
+    EXPECT_LE(indexFiles, 1);  // the first validation's index at most
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(first)), QStringLiteral("00|120"));
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
     const QJsonObject summary = service.waitUntilFinished(second);
     EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 10);
 }

@@ -303,7 +303,8 @@ TEST_F(Validation, StructureRuleOnAShortDefinitionDoesNotCrash)
 TEST_F(Validation, CancelDuringRunRollsBackAndForgetsTheNumber)
 {
     service.setEmployer(QString(), QString(), QString(), 504);
-    const QString path = dataFile(manyLines(1000000, true));
+    // Long enough that the cancel always finds the run going.
+    const QString path = dataFile(manyLines(3000000, true));
     const int number = service.startValidation(definition("013000", path, identityColumns()));
     ASSERT_GT(number, 0);
     EXPECT_EQ(progressOf(ask(QStringLiteral("150|%1").arg(number))).value("resumen").toArray(), QJsonArray());
@@ -318,14 +319,15 @@ TEST_F(Validation, CancelDuringRunRollsBackAndForgetsTheNumber)
 
 TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
 {
-    const QString path = dataFile(manyLines(300000, false));
+    // Long enough that "160" always finds the run going.
+    const QString path = dataFile(manyLines(3000000, false));
     const int number = service.startValidation(definition("013000", path, identityColumns()));
     ASSERT_TRUE(waitFor([&] {
         return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() > 100;
     }));
     EXPECT_EQ(ask(QStringLiteral("160|%1").arg(number)), QStringLiteral("00|160"));
     const QJsonObject summary = service.waitUntilFinished(number);
-    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 300000);
+    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 3000000);
     // A finished validation keeps its entry after a cancel request.
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(number)), QStringLiteral("00|120"));
     EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(number))).value("avance").toInt(), 100);
@@ -335,19 +337,25 @@ TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
 
 TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
 {
+    // Another program holds the write lock: the first run keeps the write
+    // turn while it waits for the lock, so the second waits for its turn.
+    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
     service.setEmployer(QString(), QString(), QString(), 651);
-    const int first = service.startValidation(definition("013000", dataFile(manyLines(1000000, true)), identityColumns()));
+    const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
     service.setEmployer(QString(), QString(), QString(), 652);
     const int second = service.startValidation(
         definition("013000", dataFile(manyLines(1000, true), QStringLiteral("small.txt")), identityColumns()));
     ASSERT_GT(second, 0);
-    // The second run waits for the first one's transaction; cancel it there.
+    // The second run waits for the first one's turn; cancel it there.
     EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(second))).value("nregistros").toInt(), 0);
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(second)), QStringLiteral("00|120"));
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(second)) == QLatin1String("98|140"); }));
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(first)), QStringLiteral("00|120"));
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(first)) == QLatin1String("98|140"); }));
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
     EXPECT_EQ(errorRowCount(651), 0);
     EXPECT_EQ(errorRowCount(652), 0);
 }
