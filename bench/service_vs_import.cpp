@@ -39,10 +39,11 @@
 #include <random>
 #include <vector>
 
+#include "definition.h"
+
 namespace {
 
 constexpr quint16 kPort = 1978;
-constexpr int kMaxRequestBytes = 6144;
 constexpr const char* kEmployerRuc = "20100066603";
 constexpr unsigned kSeed = 20240611u;
 
@@ -232,28 +233,15 @@ QJsonObject replyObject(const QByteArray& reply)
     return QJsonDocument::fromJson(reply.mid(reply.indexOf('|', reply.indexOf('|') + 1) + 1)).object();
 }
 
-// The demo definition naming `path`, without the column keys that hold an
-// empty text or false, so that the request fits in one read of the service.
+// The "130" request of the demo definition naming `path`; the client's own
+// units build it, so that it fits in one read of the service as the
+// client's does.
 QByteArray validationRequest(const QString& demoDir, const QString& code, const QString& path)
 {
-    QFile file(demoDir + QStringLiteral("/definitions/") + code + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read %1").arg(file.fileName()));
-    QJsonObject definition = QJsonDocument::fromJson(file.readAll()).object();
-    definition.insert(QStringLiteral("path"), QFileInfo(path).absoluteFilePath());
-    QJsonArray columns;
-    for (const QJsonValue& value : definition.value(QStringLiteral("columnas")).toArray()) {
-        QJsonObject column = value.toObject();
-        for (const QString& key : column.keys()) {
-            const QJsonValue item = column.value(key);
-            if ((item.isString() && item.toString().isEmpty()) || (item.isBool() && !item.toBool()))
-                column.remove(key);
-        }
-        columns.append(column);
-    }
-    definition.insert(QStringLiteral("columnas"), columns);
-    const QByteArray request =
-        QByteArrayLiteral("130|") + QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64();
+    const LoadedDefinition loaded = loadDefinition(demoDefinitionPath(demoDir, code));
+    if (!loaded.error.isEmpty())
+        fail(loaded.error);
+    const QByteArray request = ::validationRequest(completeDefinition(loaded.object, path, QString())).toLatin1();
     if (request.size() > kMaxRequestBytes)
         fail(QStringLiteral("the %1 request has %2 bytes, more than one read of %3").arg(code).arg(request.size()).arg(kMaxRequestBytes));
     return request;
