@@ -80,7 +80,8 @@ void validate(benchmark::State& state, const QString& text, const QString& dbPat
     qputenv("OVANZA_CHECK_THREADS", QByteArray::number(state.range(1)));
     int number = 0;
     for (auto _ : state) {
-        Validator validator(QString::number(++number), text);
+        Validator validator(text);
+        ++number;
         EmployerValues employer;
         employer.processNumber = number;
         if (!validator.init(employer, serviceCatalogue())) {

@@ -69,7 +69,6 @@ struct CheckedLine {
 };
 
 struct CheckedBlock {
-    qint64 sequence = 0;       // blocks are numbered in file order
     std::string bytes;         // every text of the block's rows, UTF-8
     std::string keys;          // the record keys, one byte per character
     std::vector<ErrorItem> errors;

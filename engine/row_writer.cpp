@@ -57,7 +57,8 @@ void bindText(sqlite3_stmt* statement, int index, const CheckedBlock& block, con
     sqlite3_bind_text(statement, index, block.text(ref), ref.size, SQLITE_STATIC);
 }
 
-// "(?, ?, ...)" for `rows` rows of `columns` values each, after `head`.
+// The error INSERT with "(?, ?, ...)" for `rows` rows of `columns` values
+// each after `head`.
 QByteArray multiRowInsert(const QByteArray& head, int columns, int rows)
 {
     QByteArray row = "(";
@@ -129,11 +130,8 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
 
     structureCode_ = structureCode.toUtf8();
     processNumber_ = processNumber;
-    if (table) {
-        recordInsertHead_ = QByteArray("INSERT INTO ") + table->table + " ("
-                          + table->columns.join(QStringLiteral(", ")).toUtf8() + ") VALUES ";
-        recordWidth_ = int(table->columns.size());
-    }
+    table_ = table;
+    recordWidth_ = table ? int(table->columns.size()) : 0;
     return true;
 }
 
@@ -153,7 +151,7 @@ sqlite3_stmt* RowWriter::recordStatement(int rows)
         return nullptr;
     sqlite3_stmt*& statement = recordStatements_[rows];
     if (!statement) {
-        const QByteArray sql = multiRowInsert(recordInsertHead_, recordWidth_, rows);
+        const QByteArray sql = table_->insertStatement(rows).toUtf8();
         sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
     }
     return statement;

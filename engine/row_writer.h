@@ -86,8 +86,8 @@ private:
     void close();
 
     sqlite3* db_ = nullptr;
-    QByteArray recordInsertHead_;        // "INSERT INTO t (columns) VALUES "
-    int recordWidth_ = 0;                 // columns of the record INSERT; 0 without one
+    const Structure* table_ = nullptr;    // the result table; nullptr without one
+    int recordWidth_ = 0;                 // its columns; 0 without one
     std::map<int, sqlite3_stmt*> errorStatements_;
     std::map<int, sqlite3_stmt*> recordStatements_;
     QByteArray structureCode_;

@@ -228,7 +228,6 @@ void checkBlocks(const RunInput& input, Pipeline& pipeline, StageTimes& times)
     while (Slot* slot = pipeline.takeToCheck()) {
         BusyTimer busy(times.checkNs);
         checker.check(slot->lines, slot->checked);
-        slot->checked.sequence = slot->sequence;
         pipeline.putChecked(slot);
     }
 }

@@ -22,8 +22,8 @@ public:
 
 }  // namespace
 
-Validator::Validator(const QString& validationNumber, const QString& requestText)
-    : validationNumber_(validationNumber), requestText_(requestText)
+Validator::Validator(const QString& requestText)
+    : requestText_(requestText)
 {
 }
 

@@ -10,7 +10,7 @@
 
 class Validator {
 public:
-    Validator(const QString& validationNumber, const QString& requestText);
+    explicit Validator(const QString& requestText);
 
     // Set-up: decodes the request, keeps a copy of `employer` (the values of
     // the moment the validation is asked for) and checks that the data file
@@ -34,7 +34,6 @@ private:
     // Waits for the process-wide write turn; false when the run must stop.
     bool waitForWriteTurn(RunControl& control);
 
-    QString validationNumber_;
     QString requestText_;
     QString setupError_;
     ValidationDefinition definition_;

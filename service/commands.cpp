@@ -92,9 +92,9 @@ QSemaphore& validationSlots()
 }
 
 // A validation that has been set up and answered "00": runs once when
-// called. One that is dropped without running closes its files and leaves
-// the registry, as a cancelled one does. Holds one validation slot until it has
-// run or been dropped.
+// called. One that is dropped without running leaves the registry, as a
+// cancelled one does (set-up keeps no file open). Holds one validation slot
+// until it has run or been dropped.
 class AcceptedValidation {
 public:
     AcceptedValidation(const QString& number, std::unique_ptr<Validator> validator)
@@ -194,7 +194,7 @@ Reply startValidation(const QStringList& fields)
     qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
     qDebug().noquote() << "Validator::base64 , " + ('"' + fields.at(1) + '"');
 
-    auto validator = std::make_unique<Validator>(number, fields.at(1));
+    auto validator = std::make_unique<Validator>(fields.at(1));
     if (!validator->init(employer, serviceCatalogue())) {
         qDebug().noquote() << "No se pudo parsear la trama";
         {

@@ -15,14 +15,17 @@ QString DuplicateCodes::codeFor(const QString& key) const
     return QString();
 }
 
-QString Structure::insertStatement() const
+QString Structure::insertStatement(int rows) const
 {
     QStringList placeholders;
     for (qsizetype i = 0; i < columns.size(); ++i)
         placeholders.append(QStringLiteral("?"));
+    const QString row = QLatin1Char('(') + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList values;
+    for (int r = 0; r < rows; ++r)
+        values.append(row);
     return QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" (")
-        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
 }
 
 const QList<const Structure*>& allStructures()

@@ -61,8 +61,9 @@ struct Structure {
     QStringList columns;       // the result table's columns, in row order
     DuplicateCodes duplicates;
 
-    // "INSERT INTO <table> (<columns>) VALUES (?, ...)".
-    QString insertStatement() const;
+    // "INSERT INTO <table> (<columns>) VALUES (?, ...)", with `rows` rows
+    // of placeholders (one row per record).
+    QString insertStatement(int rows = 1) const;
 };
 
 // The eleven structures, in code order.

@@ -327,9 +327,8 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
     // Another program holds the database's write lock, so the first
     // validation keeps the service's write turn, waiting for the lock, for
     // as long as this test needs.
-    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
-    QSqlQuery hold(holder);
-    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
     const QString firstPath = file(QStringLiteral("first.txt"), "01|45678913|604|011|011123456789012346|\n");
     service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QStringLiteral("Micro empresa"), 424242);
     const int running = service.startValidation(demoDefinition(QStringLiteral("013000"), firstPath));
@@ -351,7 +350,7 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
         },
         20000);
     ask(QStringLiteral("120|%1").arg(running));  // let the small one through
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(holder.commit());
     EXPECT_TRUE(said) << out.toStdString();
     ASSERT_TRUE(client.state() == QProcess::NotRunning || client.waitForFinished(60000));
     out += QString::fromLocal8Bit(client.readAllStandardOutput());

@@ -69,8 +69,8 @@ TEST(ConnectionLimits, SilentConnectionsNeitherEndTheServiceNorHoldUpARun)
     service.setEmployer(QString(), QString(), QString(), 921);
     // Another program holds the database's write lock until the silent
     // clients are all there, so the run is still going, whatever its speed.
-    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
     const int number = service.startValidation(oneColumnDefinition(longRunFile(files.path(), kLines)));
     ASSERT_GT(number, 0);
 
@@ -97,7 +97,7 @@ TEST(ConnectionLimits, SilentConnectionsNeitherEndTheServiceNorHoldUpARun)
     const QString progress = ask(QStringLiteral("140|%1").arg(number));
     EXPECT_TRUE(progress.startsWith(QStringLiteral("00|140|{"))) << progress.toStdString();
     EXPECT_LT(progressOf(progress).value("avance").toInt(), 100) << "the run should still be going";
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(holder.commit());
 
     // The service lets go of clients that send nothing after a few seconds.
     EXPECT_TRUE(waitFor([&] { return countIn(QAbstractSocket::ConnectedState) == 0; }, 15000))

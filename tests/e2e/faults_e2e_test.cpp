@@ -54,10 +54,9 @@ protected:
 TEST_F(Faults, AWriteLockHeldByAnotherProgramLosesNoRow)
 {
     service.setEmployer(QString(), QString(), QString(), 701);
-    QSqlDatabase other = install.connection(QStringLiteral("other-writer"));
-    QSqlQuery hold(other);
-    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    ASSERT_TRUE(hold.exec(QStringLiteral("INSERT INTO resumen_error (num_proceso) VALUES (700)")));
+    OtherWriter other(install);
+    ASSERT_TRUE(other.begin());
+    ASSERT_TRUE(QSqlQuery(other.db()).exec(QStringLiteral("INSERT INTO resumen_error (num_proceso) VALUES (700)")));
 
     const int number = service.startValidation(definition("013000", dataFile(manyLines(10000, true)), identityColumns()));
     ASSERT_GT(number, 0);
@@ -68,7 +67,7 @@ TEST_F(Faults, AWriteLockHeldByAnotherProgramLosesNoRow)
         ASSERT_LT(progress.value("avance").toInt(), 100);
         QThread::msleep(200);
     }
-    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(other.commit());
 
     const QJsonObject summary = service.waitUntilFinished(number);
     EXPECT_EQ(summary.value("control").toObject(),
@@ -143,8 +142,8 @@ TEST_F(Faults, AValidationWaitingForItsTurnHoldsNoFile)
 {
     // Another program holds the write lock: the first validation keeps the
     // write turn while it waits for the lock, and the second one waits.
-    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
     service.setEmployer(QString(), QString(), QString(), 730);
     const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
@@ -164,7 +163,7 @@ TEST_F(Faults, AValidationWaitingForItsTurnHoldsNoFile)
     }
     EXPECT_LE(indexFiles, 1);  // the first validation's index at most
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(first)), QStringLiteral("00|120"));
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(holder.commit());
     const QJsonObject summary = service.waitUntilFinished(second);
     EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 10);
 }

@@ -339,8 +339,8 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
 {
     // Another program holds the write lock: the first run keeps the write
     // turn while it waits for the lock, so the second waits for its turn.
-    QSqlDatabase holder = install.connection(QStringLiteral("holder"));
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
     service.setEmployer(QString(), QString(), QString(), 651);
     const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
@@ -355,7 +355,7 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(second)) == QLatin1String("98|140"); }));
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(first)), QStringLiteral("00|120"));
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(first)) == QLatin1String("98|140"); }));
-    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(holder.commit());
     EXPECT_EQ(errorRowCount(651), 0);
     EXPECT_EQ(errorRowCount(652), 0);
 }

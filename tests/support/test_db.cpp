@@ -50,6 +50,20 @@ QSqlDatabase TestInstall::connection(const QString& name)
     return db;
 }
 
+bool OtherWriter::begin()
+{
+    holding_ = QSqlQuery(db_).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    return holding_;
+}
+
+bool OtherWriter::commit()
+{
+    if (!holding_)
+        return false;
+    holding_ = !QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
+    return !holding_;
+}
+
 void runScript(QSqlDatabase& db, const QString& sql)
 {
     for (const QString& statement : sql.split(QLatin1Char(';'))) {

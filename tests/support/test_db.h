@@ -30,6 +30,21 @@ private:
     QStringList connections_;
 };
 
+// Another program writing to the catalogue database: begin() takes the
+// write lock (BEGIN IMMEDIATE) and holds it until commit() or destruction.
+class OtherWriter {
+public:
+    explicit OtherWriter(TestInstall& install) : db_(install.connection(QStringLiteral("other-writer"))) {}
+    ~OtherWriter() { commit(); }
+    bool begin();
+    bool commit();
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QSqlDatabase db_;
+    bool holding_ = false;
+};
+
 // Runs a script of ';'-separated statements on `db`; lines starting with
 // "--" are comments.
 void runScript(QSqlDatabase& db, const QString& sql);
