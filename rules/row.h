@@ -10,7 +10,6 @@ public:
     enum class Kind { Text, Integer, Real, Null };
 
     RowValue(const QString& text) : kind_(Kind::Text), text_(text.isNull() ? QStringLiteral("") : text) {}
-    RowValue(const char* text) : RowValue(QString::fromLatin1(text)) {}
     RowValue(double number) : kind_(Kind::Real), number_(number) {}
     // SQL NULL.
     static RowValue null() { return RowValue(); }
