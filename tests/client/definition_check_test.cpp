@@ -23,15 +23,15 @@ QJsonObject demoDefinition(const QString& code)
     return definition;
 }
 
-// The demo catalogue's groups and its six patterns.
+// The demo catalogue's groups and its eight patterns.
 CatalogueFacts demoCatalogue()
 {
     CatalogueFacts facts;
     facts.read = true;
-    facts.patternCount = 6;
-    for (const char* group : {"N04", "D01", "N29", "N28", "N05", "N06", "D02", "N33", "N09", "D03", "D11", "N12", "D05",
-                              "N25", "N24", "N30", "N10", "N17", "N08", "N32", "N11", "N14", "D06", "D07", "D13", "D14",
-                              "OS1"})
+    facts.patternCount = 8;
+    for (const char* group : {"N03", "N04", "D01", "N29", "N28", "N05", "N06", "D02", "N33", "N09", "D03", "D11", "N12",
+                              "D04", "D05", "D08", "N25", "N24", "N30", "N10", "N17", "N08", "N32", "N14", "N11", "D06",
+                              "D07", "D13", "D14", "OS1"})
         facts.groups.insert(QLatin1String(group));
     return facts;
 }
@@ -91,8 +91,8 @@ TEST(DefinitionCheck, EachMistakeIsReportedAtItsPlace)
         {"unknown key", with(good, "descripción", "x"), {"descripción"}, "unknown key"},
         {"required as a text", withColumnKey(good, 1, "ob", "true"), {"columnas[1].ob"}, "true or false"},
         {"unknown column rule", withColumnKey(good, 2, "fu", "fcFech"), {"columnas[2].fu"}, "fcFecha"},
-        {"pattern outside the list", withColumnKey(good, 3, "pt", "7"), {"columnas[3].pt"}, "1 to 6"},
-        {"pattern that is no number", withColumnKey(good, 3, "pt", "x"), {"columnas[3].pt"}, "1 to 6"},
+        {"pattern outside the list", withColumnKey(good, 3, "pt", "9"), {"columnas[3].pt"}, "1 to 8"},
+        {"pattern that is no number", withColumnKey(good, 3, "pt", "x"), {"columnas[3].pt"}, "1 to 8"},
         {"group the catalogue lacks", withColumnKey(good, 4, "pr", "N99"), {"columnas[4].pr"}, "\"N99\""},
         {"falling range", withColumnKey(good, 5, "lo", "9-3"), {"columnas[5].lo"}, "909"},
         {"length text with a letter", withColumnKey(good, 5, "lo", "&2x"), {"columnas[5].lo"}, "909"},

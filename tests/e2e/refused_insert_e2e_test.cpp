@@ -33,7 +33,7 @@ const RefusedCase kCases[] = {
          + blanks(10) + QStringList{"150101"} + blanks(14) + QStringList{"1"},
      "", "", "personal data refused", {"666@0"}},
     {"LabourDataStoredWithItsFinding", "010500", "testructura_5",
-     {"01", "45678912", "604", "01", "05", "111001", "0", "578941RQMAA3", "1", "01", "0", "0", "0", "0", "1",
+     {"01", "45678912", "604", "01", "05", "241101", "0", "578941RQMAA3", "1", "01", "0", "0", "0", "0", "1",
       "1500.50", "2", "0", "1", "1", "01", "1", ""},
      "", "", "labour data refused", {"ETR22.1@17", "666@0"}},
     {"Pensioners", "010600", "testructura_6", {"01", "12345678", "604", "", "09", "123456ABCDE1", "1"},

@@ -12,7 +12,7 @@ const int kAmountField = 16;
 // A worker whose coded fields are all in their catalogue groups; it also
 // passes the rules of a private employer of company size 0.
 const QStringList kWorkerLine = {
-    "01", "45678912", "604", "01", "05", "111001", "0", "578941RQMAA3", "1", "01", "0", "0",
+    "01", "45678912", "604", "01", "05", "241101", "0", "578941RQMAA3", "1", "01", "0", "0",
     "0", "0", "1", "1500.50", "1", "0", "1", "1", "01", "1", ""};
 
 // Codes the demo catalogue lacks but the sector lists name, so that the
@@ -20,9 +20,8 @@ const QStringList kWorkerLine = {
 Catalogue withSectorCodes()
 {
     Catalogue catalogue = demoCatalogue();
-    catalogue.addCodes(QStringLiteral("N33"), {"08", "09", "15", "16", "21", "25", "26"});
-    catalogue.addCodes(QStringLiteral("N12"), {"14", "23", "24", "25"});
-    catalogue.addCodes(QStringLiteral("N24"), {"11"});
+    catalogue.addCodes(QStringLiteral("N33"), {"15", "25"});
+    catalogue.addCodes(QStringLiteral("N12"), {"23", "24", "25"});
     return catalogue;
 }
 
@@ -77,17 +76,17 @@ const Case kCases[] = {
     {"EmptyDocumentType", 0, 0, {{1, ""}}, {"EPE1.1@1"}},
     {"DniNumberWithLetter", 0, 0, {{2, "4567891A"}}, {"EPR1.36@2"}},
     {"DniIssuedAbroad", 0, 0, {{3, "076"}}, {"EPE1.21@3"}},
-    {"RegimeOutsideCatalogue", 0, 0, {{4, "05"}}, {"ETR3.1@4"}},
-    {"EducationOutsideCatalogue", 0, 0, {{5, "14"}}, {"ETR5.1@5"}},
+    {"RegimeOutsideCatalogue", 0, 0, {{4, "22"}}, {"ETR3.1@4"}},
+    {"EducationOutsideCatalogue", 0, 0, {{5, "31"}}, {"ETR5.1@5"}},
     {"DisabilityOutsideCatalogue", 0, 0, {{7, "2"}}, {"ETR12.1@7"}},
     {"PensionInsuranceOutsideCatalogue", 0, 0, {{9, "4"}}, {"ETR17.5@9"}},
-    {"ContractOutsideCatalogue", 0, 0, {{10, "13"}}, {"ETR7.1@10"}},
+    {"ContractOutsideCatalogue", 0, 0, {{10, "16"}}, {"ETR7.1@10"}},
     {"SituationTwo", 0, 0, {{17, "2"}}, {"ETR22.1@17"}},
     {"SituationThree", 0, 0, {{17, "3"}}, {"ETR22.1@17"}},
     {"SituationEmpty", 0, 0, {{17, ""}}, {"ETR22.1@17"}},
     {"IncomeIndicatorOutsideCatalogue", 0, 0, {{18, "2"}}, {"ETR19.1@18"}},
     {"SpecialSituationOutsideCatalogue", 0, 0, {{19, "9"}}, {"ETR21.1@19"}},
-    {"AgreementOutsideCatalogue", 0, 0, {{22, "4"}}, {"ETR20.1@22"}},
+    {"AgreementOutsideCatalogue", 0, 0, {{22, "9"}}, {"ETR20.1@22"}},
     {"CategoryOutsideCatalogue", 0, 0, {{21, "06"}}, {"ETR4.1@21"}},
     {"RegimeWithoutCategoryLeavesItUnchecked", 0, 0, {{4, "08"}, {21, "06"}}, {}},
     {"EmptyValuesPassEveryGroup", 0, 0,
@@ -97,7 +96,7 @@ const Case kCases[] = {
     {"PensionAccountWithInnerBlank", 0, 0, {{8, "AB 12"}}, {"666@8"}},
     {"PensionAccountWithLeadingBlank", 0, 0, {{8, " 578941RQMAA"}}, {"666@8"}},
     {"PensionAccountWithTrailingBlank", 0, 0, {{8, "578941RQMAA "}}, {"666@8"}},
-    {"FindingsInStepOrder", 1, 0, {{8, "A B"}, {22, "4"}, {17, "2"}, {4, "05"}, {1, "03"}},
+    {"FindingsInStepOrder", 1, 0, {{8, "A B"}, {22, "9"}, {17, "2"}, {4, "22"}, {1, "03"}},
      {"EPE1.1@1", "ETR3.1@4", "ETR22.1@17", "ETR20.1@22", "ETR3.3@4", "666@8"}},
 
     // Private employer: regimes by company size
@@ -120,7 +119,7 @@ const Case kCases[] = {
     {"PrivateOccupationOutsidePrivateGroup", 1, 0, {{6, "01"}}, {"ETR6.3@6"}},
     {"PrivateContractOutsideList", 1, 0, {{10, "14"}}, {"ETR7.5@10"}},
     {"PrivateContract99", 1, 0, {{10, "99"}}, {}},
-    {"PrivateCategoryOutsideList", 1, 0, {{21, "04"}}, {"ETR4.5@21"}},
+    {"PrivateCategoryOutsideList", 1, 0, {{21, "11"}}, {"ETR4.5@21"}},
     {"PrivateCategoryOutsideCatalogueAndList", 1, 0, {{21, "06"}}, {"ETR4.1@21", "ETR4.5@21"}},
     {"PrivateEmptyRegimeChecksCategory", 1, 0, {{4, ""}, {21, "06"}}, {"ETR4.1@21", "ETR4.5@21"}},
     {"PrivateRegimeWithoutCategory", 1, 0, {{4, "08"}, {21, "06"}}, {"ETR3.3@4"}},
@@ -131,7 +130,7 @@ const Case kCases[] = {
     {"PublicRegime25", 2, 1, joinChanges({kPublicWorker, {{4, "25"}}}), {}},
     {"PublicRegime16", 2, 0, joinChanges({kPublicWorker, {{4, "16"}}}), {"ETR3.2@4"}},
     {"PublicRegime26", 2, 2, joinChanges({kPublicWorker, {{4, "26"}}}), {"ETR3.2@4"}},
-    {"PublicOccupationOutsidePublicGroup", 2, 0, joinChanges({kPublicWorker, {{6, "111001"}}}),
+    {"PublicOccupationOutsidePublicGroup", 2, 0, joinChanges({kPublicWorker, {{6, "241101"}}}),
      {"ETR6.2@6"}},
     {"PublicCategoryOutsideList", 2, 0, joinChanges({kPublicWorker, {{21, "01"}}}), {"ETR4.4@21"}},
     {"PublicRegimeWithoutCategory", 2, 0, joinChanges({kPublicWorker, {{4, "08"}, {21, "01"}}}),
@@ -144,13 +143,13 @@ const Case kCases[] = {
     {"OtherEntitiesRegime09", 3, 0, joinChanges({kOtherEntitiesWorker, {{4, "09"}}}), {"ETR3.4@4"}},
     {"OtherEntitiesRegime16", 3, 1, joinChanges({kOtherEntitiesWorker, {{4, "16"}}}), {"ETR3.4@4"}},
     {"OtherEntitiesOccupationOutsidePublicGroup", 3, 0,
-     joinChanges({kOtherEntitiesWorker, {{6, "111001"}}}), {"ETR6.2@6"}},
+     joinChanges({kOtherEntitiesWorker, {{6, "241101"}}}), {"ETR6.2@6"}},
     {"OtherEntitiesContract24", 3, 0, joinChanges({kOtherEntitiesWorker, {{10, "24"}}}),
      {"ETR7.10@10"}},
     {"OtherEntitiesContract25", 3, 0, joinChanges({kOtherEntitiesWorker, {{10, "25"}}}),
      {"ETR7.10@10"}},
     {"OtherEntitiesContract23", 3, 0, joinChanges({kOtherEntitiesWorker, {{10, "23"}}}), {}},
-    {"OtherEntitiesHaveNoCategoryList", 3, 0, joinChanges({kOtherEntitiesWorker, {{21, "05"}}}),
+    {"OtherEntitiesHaveNoCategoryList", 3, 0, joinChanges({kOtherEntitiesWorker, {{21, "22"}}}),
      {}},
 };
 

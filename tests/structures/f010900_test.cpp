@@ -41,7 +41,7 @@ TEST_P(F010900Test, FindingsAndStoredRow)
                                kLineNumber);
 }
 
-// Catalogue groups: D06 holds 1..8, N09 01..13, N10 01..10, D03 and D07 0 and 1.
+// Catalogue groups: D06 holds 1 and 2, N09 01..21, N10 01..10, D03 0 and 1, D07 1..3.
 // Training fields, in order: modality, medical cover, education, occupation,
 // responsible mother, disability, training centre, night hours.
 const Case kCases[] = {
@@ -65,7 +65,7 @@ const Case kCases[] = {
     {"Modality01WithEveryFieldInItsGroup", kPrivate, kIdentity,
      {"01", "2", "05", "03", "0", "1", "1", "0"}, {}},
     {"Modality01WithEveryFieldOutsideItsGroup", kPrivate, kIdentity,
-     {"01", "9", "99", "99", "2", "2", "2", "2"},
+     {"01", "9", "99", "99", "2", "2", "9", "2"},
      {"EPF2.1@5", "EPF3.1@6", "EPF4.1@7", "EPF6.1@8", "EPF7.1@9", "EPF5.1@10", "EPF8.1@11"}},
     {"Modality01WithAnOccupationWithoutItsLeadingZero", kPublic, kIdentity,
      {"01", "", "", "3", "", "", "", ""}, {"EPF4.1@7"}},

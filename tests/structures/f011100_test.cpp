@@ -23,11 +23,8 @@ const FieldValues kEndOnly = {{6, ""}, {7, "31/10/2023"}};
 Catalogue withPeriodCodes()
 {
     Catalogue catalogue = demoCatalogue();
-    catalogue.addCodes(QStringLiteral("N17"), {"11", "99"});
-    catalogue.addCodes(QStringLiteral("N08"), {"19", "48", "66", "71", "73", "77"});
-    catalogue.addCodes(QStringLiteral("N32"), {"01", "03", "04"});
-    catalogue.addCodes(QStringLiteral("N14"), {"1"});
-    catalogue.addCodes(QStringLiteral("N11"), {"02", "03", "10", "11", "12", "13", "16"});
+    catalogue.addCodes(QStringLiteral("N17"), {"99"});
+    catalogue.addCodes(QStringLiteral("N08"), {"48", "66", "71", "73", "77"});
     return catalogue;
 }
 
@@ -92,7 +89,7 @@ const Case kCases[] = {
 
     // Pair "11": end of a labour period
     {"WorkerEndReasonInGroup", joinChanges({kEndOnly, {{8, "01"}}}), {}},
-    {"WorkerEndReasonOutsideGroup", joinChanges({kEndOnly, {{8, "05"}}}), {"ETR1.9@8"}},
+    {"WorkerEndReasonOutsideGroup", joinChanges({kEndOnly, {{8, "98"}}}), {"ETR1.9@8"}},
     {"WorkerEndReason10", joinChanges({kEndOnly, {{8, "10"}}}), {"ETR1.12@8"}},
     {"WorkerEndReason11PrivateEmployer", joinChanges({kEndOnly, {{8, "11"}}}), {"ETR1.10@8"}, 1},
     {"WorkerEndReason11PublicEmployer", joinChanges({kEndOnly, {{8, "11"}}}), {}, 2},
@@ -130,10 +127,10 @@ const Case kCases[] = {
      {"ETR2.6@8", "EPR1.15@6"}, 1, 2},
     {"WorkerTypeEndWithoutStart", joinChanges({kEndOnly, {{5, "2"}, {8, "01"}}}), {"EPR1.44@7"}},
     {"WorkerTypeOutsideGroupEndsTheChecks", {{5, "2"}, {8, "05"}}, {"ETR2.1@8"}, 1},
-    {"WorkerTypeWithoutSector", {{5, "2"}, {8, "01"}}, {}},
-    {"WorkerTypeOutsidePrivateList", {{5, "2"}, {8, "01"}}, {"ETR2.3@8"}, 1},
+    {"WorkerTypeWithoutSector", {{5, "2"}, {8, "20"}}, {}},
+    {"WorkerTypeOutsidePrivateList", {{5, "2"}, {8, "67"}}, {"ETR2.3@8"}, 1},
     {"WorkerTypeInPrivateList", {{5, "2"}, {8, "19"}}, {}, 1},
-    {"WorkerTypeOutsidePublicList", {{5, "2"}, {8, "01"}}, {"ETR2.2@8"}, 2},
+    {"WorkerTypeOutsidePublicList", {{5, "2"}, {8, "19"}}, {"ETR2.2@8"}, 2},
     {"WorkerTypeInPublicList", {{5, "2"}, {8, "77"}}, {}, 2},
     {"CompanyWorkerTypeWithPersonsRuc", {{5, "2"}, {8, "66"}}, {"ETR2.5@8"}, 1, 0, kPersonRuc},
     {"CompanyWorkerTypeWithCompanyRuc", {{5, "2"}, {8, "66"}}, {}, 1},
