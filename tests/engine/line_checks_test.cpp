@@ -1,5 +1,6 @@
 // The checks of one line on their own: its shape, the identity its error
-// rows carry, its record key.
+// rows carry, its record key, and the demo catalogue's patterns on a line
+// read one byte per character.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,18 +9,19 @@
 
 #include "engine/definition.h"
 #include "engine/line_checks.h"
+#include "support/demo_catalogue.h"
+#include "support/qt_printers.h"
 
 namespace {
 
-QJsonObject column(const char* lo, bool key = false, bool required = false, const char* rule = "")
+QJsonObject column(const char* lo, bool key = false, bool required = false, const char* rule = "",
+                   const char* pattern = "")
 {
-    return QJsonObject{{"lo", lo}, {"ie", key}, {"ob", required}, {"fu", rule}};
+    return QJsonObject{{"lo", lo}, {"ie", key}, {"ob", required}, {"fu", rule}, {"pt", pattern}};
 }
 
-// Three key columns (identity) and a fourth, optional, key column.
-ValidationDefinition keyedDefinition(const Catalogue& catalogue)
+ValidationDefinition decoded(const QJsonArray& columns, const Catalogue& catalogue)
 {
-    const QJsonArray columns{column("&2", true), column("&10", true), column("&3", true), column("&5", true)};
     const QJsonObject json{{"codigo", "013000"}, {"path", "unused"}, {"ncolumnas", columns.size()},
                            {"columnas", columns}};
     ValidationDefinition definition;
@@ -28,15 +30,19 @@ ValidationDefinition keyedDefinition(const Catalogue& catalogue)
     return definition;
 }
 
+// Three key columns (identity) and a fourth, optional, key column.
+ValidationDefinition keyedDefinition(const Catalogue& catalogue)
+{
+    return decoded({column("&2", true), column("&10", true), column("&3", true), column("&5", true)}, catalogue);
+}
+
 struct CheckedText {
     QStringList findings;  // "code@column tipDoc/numDoc/codPais"
     QString key;           // empty when the line has none
 };
 
-CheckedText checkOneLine(const QByteArray& line)
+CheckedText checkOneLine(const QByteArray& line, const ValidationDefinition& definition, const Catalogue& catalogue)
 {
-    const Catalogue catalogue;
-    const ValidationDefinition definition = keyedDefinition(catalogue);
     const EmployerValues employer;
     const CarriedState carried;
     const RuleContext context{employer, catalogue, carried};
@@ -86,9 +92,45 @@ TEST(LineChecks, ShapeIdentityAndKey)
          "1 | 123 ||ABCDEFG|", {"EPR1.39@4 1/123/604"}, ""},
         {"an empty country stays empty for type 7", "07|123||ABCDEFG|", {"EPR1.39@4 07/123/"}, ""},
     };
+    const Catalogue catalogue;
+    const ValidationDefinition definition = keyedDefinition(catalogue);
     for (const Case& c : cases) {
-        const CheckedText result = checkOneLine(c.line);
+        const CheckedText result = checkOneLine(c.line, definition, catalogue);
         EXPECT_EQ(result.findings, c.findings) << c.name;
         EXPECT_EQ(result.key, c.key) << c.name;
+    }
+}
+
+// The catalogue's patterns are UTF-8 text in SQLite, a data file's letters
+// single Latin-1 bytes: a pattern's Ñ and accented letters must match the
+// file's. Columns: a name (pattern 5), an address text (7), an address part
+// such as a block or lot (8).
+TEST(LineChecks, DemoPatternsMatchLatin1Letters)
+{
+    const Catalogue& catalogue = demoCatalogue();
+    const ValidationDefinition definition =
+        decoded({column("&40", false, false, "", "5"), column("&50", false, false, "", "7"),
+                 column("&4", false, false, "", "8")},
+                catalogue);
+    struct Case {
+        const char* name;
+        QByteArray latin1Line;
+        QStringList findings;
+    } cases[] = {
+        {"Ñ in a name, a dot in an address", "NU\xd1" "EZ|STA. ROSA||", {}},
+        {"accented capitals, a degree sign", "JOS\xc9 MAR\xcd" "A|JR. UNI\xd3N N\xb0 345|\xd1" "-1|", {}},
+        {"apostrophe, parentheses, a comma", "O'BRIAN|AV. O'HIGGINS 1200 (ALT. CDRA. 12), LIMA|4-B|", {}},
+        {"hyphen and acute accent as apostrophe", "MAR\xcd" "A-JOS\xc9 D\xb4" "ANGELO|PSJ. LOS \xc1LAMOS||", {}},
+        {"lower case with accents, c cedilla, u diaeresis", "ma. del carmen da silva gon\xe7" "alves g\xfc" "ere|||", {}},
+        {"a digit in a name", "JUAN2|||", {"EPR1.36@1 JUAN2//"}},
+        {"a name beginning with a blank", " ROSA|||", {"EPR1.36@1 ROSA//"}},
+        {"the multiplication sign between the Latin-1 letters", "JUAN\xd7|||", {"EPR1.36@1 JUAN\u00d7//"}},
+        {"the division sign between the Latin-1 letters", "JUAN\xf7|||", {"EPR1.36@1 JUAN\u00f7//"}},
+        {"a dollar sign in an address", "ROSA|AV. SOL $5||", {"EPR1.36@2 ROSA/AV. SOL $5/"}},
+        {"a slash in an address part", "ROSA||4/B|", {"EPR1.36@3 ROSA//4/B"}},
+    };
+    for (const Case& c : cases) {
+        const CheckedText result = checkOneLine(c.latin1Line, definition, catalogue);
+        EXPECT_EQ(result.findings, c.findings) << c.name;
     }
 }
