@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/client_run.h"
 #include "support/demo_sample_run.h"
 
 namespace personal_labour_period {
@@ -109,6 +110,81 @@ TEST_F(PersonalLabourPeriodSamples, PersonalData)
     EXPECT_TRUE(resultRows(QStringLiteral("testructura_4"), kNull)
                     .value(0)
                     .contains(QString::fromUtf8("AV ESPAÑA")));
+}
+
+// Ordinary Peruvian names and addresses pass the demo installation: Ñ,
+// accented letters in either case, apostrophes, hyphens, dots and blanks,
+// written one byte per character as the service reads them. Characters no
+// name or address holds are still found. The same lines saved as UTF-8 pass
+// through ovanza-client, which sends the service a Latin-1 copy.
+TEST_F(PersonalLabourPeriodSamples, PeruvianNamesPassAndRealFaultsAreFound)
+{
+    // An adult with a DNI and one address: columns 5 to 7 the surnames and
+    // given names, 14 the street, 18 the block, 24 the zone.
+    const QStringList base = sampleFields(QStringLiteral("010400")).at(0);
+    struct Line {
+        const char* second;
+        const char* first;
+        const char* given;
+        const char* street;
+        const char* block;
+        const char* zone;
+        const char* finding;  // "column code", or nullptr when the line is stored
+    } lines[] = {
+        {"CÁCERES", "NUÑEZ", "JOSÉ MARÍA", "AV ESPAÑA", "", "", nullptr},
+        {"D´ANGELO", "O'BRIAN", "MARÍA-JOSÉ", "JR. UNIÓN N° 345", "Ñ", "STA. ROSA", nullptr},
+        {"de la Cruz", "Gonçalves", "Ma. del Carmen", "AV. O'HIGGINS 1200 (ALT. CDRA. 12)", "4-B", "", nullptr},
+        {"PEÑA", "GÜERE", "ÁNGEL", "CALLE STA. ROSA", "", "LOS ÁLAMOS", nullptr},
+        {"QUISPE", "MAMANI", "JUAN2", "AV ESPAÑA", "", "", "7 EPR1.36"},
+        {"QUISPE", "MAMANI", " ROSA", "AV ESPAÑA", "", "", "7 EPR1.36"},
+        {"QUISPE", "MAMANI", "ROSA", "AV. SOL $5", "", "", "14 EPR1.36"},
+        {"QUISPE", "MAMANI", "ROSA", "AV ESPAÑA", "4/B", "", "18 EPR1.36"},
+    };
+    QByteArray latin1;
+    QByteArray goodUtf8;
+    QStringList expectedErrors;
+    int stored = 0;
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        const Line& line = lines[i];
+        QStringList fields = base;
+        const QString documentNumber = QString::number(45678930 + i);
+        fields[1] = documentNumber;
+        fields[4] = QString::fromUtf8(line.second);
+        fields[5] = QString::fromUtf8(line.first);
+        fields[6] = QString::fromUtf8(line.given);
+        fields[13] = QString::fromUtf8(line.street);
+        fields[17] = QString::fromUtf8(line.block);
+        fields[23] = QString::fromUtf8(line.zone);
+        const QString text = fields.join(QLatin1Char('|')) + QStringLiteral("|\n");
+        latin1 += text.toLatin1();
+        if (line.finding) {
+            const QString where = QString::fromLatin1(line.finding);
+            expectedErrors.append(QStringLiteral("%1 %2 %3 01 %4 604")
+                                      .arg(i + 1)
+                                      .arg(where.section(QLatin1Char(' '), 0, 0), where.section(QLatin1Char(' '), 1, 1),
+                                           documentNumber));
+        } else {
+            goodUtf8 += text.toUtf8();
+            ++stored;
+        }
+    }
+    QTemporaryDir dataDir;
+    const QString latin1File = writeDataFile(dataDir.path(), QStringLiteral("personas-latin1.txt"), latin1);
+
+    const QJsonObject progress = validate(demoDefinition(QStringLiteral("010400"), latin1File));
+    EXPECT_EQ(progress.value("avance").toInt(), 100);
+    EXPECT_EQ(joined(errorRows(QStringLiteral("010400"), kProcessNumber)), joined(expectedErrors));
+    const QStringList rows = resultRows(QStringLiteral("testructura_4"));
+    EXPECT_EQ(rows.size(), stored);
+    // The names arrive in the client's database as the same characters.
+    EXPECT_TRUE(rows.value(0).contains(QString::fromUtf8("|CÁCERES|NUÑEZ|JOSÉ MARÍA|"))) << rows.value(0).toStdString();
+    EXPECT_TRUE(rows.value(1).contains(QString::fromUtf8("|D´ANGELO|O'BRIAN|MARÍA-JOSÉ|"))) << rows.value(1).toStdString();
+
+    // The good lines alone, saved as UTF-8, through the client: no finding.
+    const QString utf8File = writeDataFile(dataDir.path(), QStringLiteral("personas-utf8.txt"), goodUtf8);
+    const ClientRun run = runClient({"validate", utf8File, "--structure", "010400"}, install.dir());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("The file is UTF-8"))) << run.out.toStdString();
 }
 
 // Lines with rule findings are stored all the same; the amount is a number
@@ -267,7 +343,7 @@ const Case kCases[] = {
     {"PeopleInTraining", "010900", "testructura_9", 9,
      {"55|01|45678912|604|01|1|05|03|0|0|1|0|1",
       "55|01|45678913|604|02||||||||2",
-      "55|07|AB1234567|076|03|2|10|10|1|1|0|1|3"},
+      "55|07|AB1234567|076|03|2|10|05|1|1|2|1|3"},
      {"4 4 EPF1.2 01 45678914 604",
       "5 4 EPF1.2 01 45678915 604",
       "5 6 EPF3.2 01 45678915 604",
@@ -385,7 +461,7 @@ const Case kCases[] = {
     {"PlacedPersonnel", "011000", "testructura_10", 7,
      {"77|01|45678912|604|20100543215|1|1",
       "77|07|AB1234567|076|15123456782||2",
-      "77|23|123456789|604|20500332213|3|3"},
+      "77|23|123456789|604|20500332213|2|3"},
      {"4 4 023 01 45678913 604",
       "5 4 ETE1.3 01 45678914 604",
       "6 5 EPR1.37 01 45678915 604",
