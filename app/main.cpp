@@ -26,13 +26,20 @@ const QString kTitle = QStringLiteral("OvanzaAccelerator");
 // (which roll back at their next line) before the process ends anyway.
 constexpr int kShutdownWaitMs = 30000;
 
+// One line for a person at a terminal, on standard error.
+void printLine(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Asked for by a person, not by the client: answered before anything
-    // needs a display.
     if (argc == 2) {
+        // Asked for by a person, not by the client: answered before
+        // anything needs a display.
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             std::fputs(qPrintable(usageText()), stdout);
             return 0;
@@ -41,11 +48,21 @@ int main(int argc, char* argv[])
             std::printf("OvanzaAccelerator %s\n", OVANZA_VERSION);
             return 0;
         }
+        // A second instance says one line on stderr and nothing else (the
+        // GUI library, once created, may already warn about the session),
+        // and sends nothing to any client.
+        const QString portTaken = portProblem();
+        if (!portTaken.isEmpty()) {
+            printLine(portTaken);
+            return 0;
+        }
     }
     // Without a display the GUI library would abort the process.
     const QString noDisplay = displayProblem();
     if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        if (argc != 2)
+            printLine(argumentsProblem(argc - 1));
+        printLine(noDisplay);
         return kExitNoDisplay;
     }
 
@@ -60,6 +77,8 @@ int main(int argc, char* argv[])
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
+        // The box for the client application, a line for a person at a terminal.
+        printLine(argumentsProblem(int(arguments.size()) - 1));
         showErrorBox(kTitle, QStringLiteral("Error, No se especifico ruta de la base de datos!"));
         return 0;
     }
@@ -84,9 +103,9 @@ int main(int argc, char* argv[])
 
     auto window = std::make_unique<Dialog>();
     if (!window->listening()) {
-        // The port is taken: nothing is said to the client, one line to whoever reads stderr.
-        std::fprintf(stderr, "%s\n", qPrintable(portTakenText(window->server())));
-        std::fflush(stderr);
+        // The port was taken since start-up tried it: nothing is said to
+        // the client, one line to whoever reads stderr.
+        printLine(portTakenText(window->server()));
         std::_Exit(0);
     }
     window->hide();

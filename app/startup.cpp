@@ -11,6 +11,7 @@
 
 #include "app/platform.h"
 #include "catalogue/catalogue.h"
+#include "service/tcp_server.h"
 
 QString catalogueDbPathFor(const QString& installDir)
 {
@@ -103,4 +104,24 @@ QString portTakenText(const QTcpServer& server)
                               "(another OvanzaAccelerator?); this one ends");
     return QStringLiteral("OvanzaAccelerator: cannot listen on 127.0.0.1:1978: %1; this one ends")
         .arg(server.errorString());
+}
+
+QString portProblem()
+{
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::LocalHost, TcpServer::kPort)) {
+        probe.close();
+        return QString();
+    }
+    return portTakenText(probe);
+}
+
+QString argumentsProblem(int count)
+{
+    const QString advice = QStringLiteral("; start it as: ovanza-accelerator INSTALL_DIR (see --help)");
+    if (count == 0)
+        return QStringLiteral("OvanzaAccelerator: the installation directory is missing") + advice;
+    return QStringLiteral("OvanzaAccelerator: %1 arguments given, but it takes one, the installation directory")
+               .arg(count)
+         + advice;
 }

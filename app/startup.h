@@ -33,3 +33,13 @@ QString displayProblem();
 // The line for a listener that could not bind 127.0.0.1:1978: another
 // program listens there, or the listener's own error.
 QString portTakenText(const QTcpServer& server);
+
+// Tries to bind 127.0.0.1:1978 and lets it go again at once. Empty when it
+// can be bound; otherwise the line of portTakenText. Start-up asks before
+// it logs anything, so that a second instance says one line and nothing
+// else; the listener itself binds the port later, as before.
+QString portProblem();
+
+// The line for a command line without exactly one argument after the
+// program name (`count` arguments): what is missing, and where to read more.
+QString argumentsProblem(int count);

@@ -29,17 +29,29 @@ protected:
 
 }  // namespace
 
-TEST(StartupFailure, WrongArgumentCountShowsOneBoxAndExitsZero)
+// The box for the client application; for a person at a terminal, one line
+// on stderr that says what is missing and where to read more.
+TEST(StartupFailure, WrongArgumentCountShowsOneBoxSaysWhyAndExitsZero)
 {
-    const QList<QStringList> cases = {{}, {QStringLiteral("/a"), QStringLiteral("/b")}};
-    for (const QStringList& arguments : cases) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{}, "OvanzaAccelerator: the installation directory is missing; start it as: ovanza-accelerator "
+             "INSTALL_DIR (see --help)"},
+        {{"/a", "/b"}, "OvanzaAccelerator: 2 arguments given, but it takes one, the installation directory; start "
+                       "it as: ovanza-accelerator INSTALL_DIR (see --help)"},
+    };
+    for (const auto& c : cases) {
         ServiceUnderTest service;
-        service.launch(arguments);
+        service.launch(c.arguments);
         EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator")));
         ASSERT_TRUE(service.waitForExit());
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(service.exitCode(), 0);
-        EXPECT_FALSE(service.log().contains(QStringLiteral("path Final")));
+        const QString log = service.log();
+        EXPECT_TRUE(log.contains(QLatin1String(c.line) + QLatin1Char('\n'))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("path Final")));
     }
 }
 
@@ -73,7 +85,9 @@ TEST(StartupFailure, NoNotificationAreaShowsBoxAndExitsZero)
     EXPECT_FALSE(service.log().contains(QStringLiteral("Constructor TcpServer")));
 }
 
-TEST(StartupFailure, PortAlreadyTakenEndsSilently)
+// A second instance: silent towards the client; for whoever reads its
+// output, one line and none of its start-up lines.
+TEST(StartupFailure, PortAlreadyTakenSaysOneLineAndEnds)
 {
     TestInstall install;
     ASSERT_TRUE(waitFor([] { return !portOpen(); }));
@@ -82,10 +96,10 @@ TEST(StartupFailure, PortAlreadyTakenEndsSilently)
     ServiceUnderTest service;
     service.launch({install.dir()});
     ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(service.exitCode(), 0);
-    EXPECT_TRUE(service.log().contains(QStringLiteral("Constructor TcpServer")));
-    // Silent towards the client, one line for whoever reads its output.
-    EXPECT_TRUE(service.log().contains(QStringLiteral("another program listens on 127.0.0.1:1978")));
+    EXPECT_EQ(service.log(), QStringLiteral("OvanzaAccelerator: another program listens on 127.0.0.1:1978 (another "
+                                            "OvanzaAccelerator?); this one ends\n"));
     EXPECT_FALSE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), QString(), 500));
 }
 
