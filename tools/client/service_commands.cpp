@@ -9,11 +9,14 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "platform.h"
 #include "service_link.h"
 
 namespace {
 
-constexpr int kStopWaitMs = 30000;
+// The service waits up to 30 seconds for running validations to roll back
+// before it ends anyway; "stop" waits a little longer than that.
+constexpr int kStopWaitMs = 40000;
 
 // The reply of a command on validation N, or a complaint and nothing.
 bool askAbout(const QString& code, const QString& number, ServiceReply* reply)
@@ -105,6 +108,8 @@ int runEnv(const ClientOptions& options)
 
 int runStop(const ClientOptions&)
 {
+    // Found before it is asked to stop: afterwards its port no longer leads to it.
+    const qint64 pid = listeningProcessId(kServicePort);
     const ServiceReply reply = askService(QStringLiteral("170"));
     if (!reply.reached) {
         complain(serviceNotRunningMessage());
@@ -114,11 +119,31 @@ int runStop(const ClientOptions&)
         complain(QStringLiteral("unexpected reply \"%1\"").arg(reply.text));
         return kExitProblem;
     }
-    // The service ends shortly after its reply; wait until its port is closed.
+    // The service closes its port first, then lets running validations roll
+    // back and ends. It has ended when its process has; when the process
+    // cannot be found, when its port no longer accepts connections.
+    const auto ended = [pid] { return pid > 0 ? processEnded(pid) : !portOpen(); };
     QElapsedTimer clock;
     clock.start();
-    while (portOpen() && clock.elapsed() < kStopWaitMs)
-        QThread::msleep(100);
-    std::printf(portOpen() ? "The service was asked to stop.\n" : "The service has stopped.\n");
+    bool told = false;
+    while (!ended()) {
+        if (clock.elapsed() >= kStopWaitMs) {
+            complain(pid > 0 ? QStringLiteral("the service (process %1) was asked to stop but has not ended after %2 "
+                                              "seconds; see its log, or end the process")
+                                   .arg(pid)
+                                   .arg(kStopWaitMs / 1000)
+                             : QStringLiteral("the service was asked to stop but still accepts connections after %1 "
+                                              "seconds")
+                                   .arg(kStopWaitMs / 1000));
+            return kExitProblem;
+        }
+        if (!told && clock.elapsed() >= 1000) {
+            std::printf("Waiting for the service to end (running validations are rolled back first).\n");
+            std::fflush(stdout);
+            told = true;
+        }
+        QThread::msleep(50);
+    }
+    std::printf("The service has stopped.\n");
     return kExitClean;
 }
