@@ -3,7 +3,9 @@
 // scripts/service.sh starting, reporting and stopping it in the background.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,34 +74,85 @@ TEST(ServiceCommandLine, WithoutADisplayItSaysSoInsteadOfAborting)
     TestInstall install;
     struct Case {
         const char* display;  // nullptr: not set
+        QStringList arguments;
         const char* message;
     } cases[] = {
-        {nullptr, "no display to show its notification-area icon on (DISPLAY is not set)"},
-        {":4242", "cannot reach the display \":4242\""},
+        {nullptr, {install.dir()}, "no display to show its notification-area icon on (DISPLAY is not set)"},
+        {":4242", {install.dir()}, "cannot reach the display \":4242\""},
+        // Without its argument either, it says that too.
+        {nullptr, {}, "the installation directory is missing; start it as: ovanza-accelerator INSTALL_DIR"},
     };
     for (const Case& c : cases) {
         QProcessEnvironment env = withoutDisplay();
         if (c.display)
             env.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
-        const ProgramRun run = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {install.dir()}, env);
+        const ProgramRun run = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), c.arguments, env);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String("scripts/service.sh start")));
     }
 }
 
-TEST(ServiceScript, StartsInTheBackgroundReportsAndStops)
-{
+// The start script with its own state folder.
+class ServiceScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(waitFor([] { return !portOpen(); }));
+        env.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
+        env.insert(QStringLiteral("OVANZA_SERVICE_BINARY"), QStringLiteral(OVANZA_SERVICE_BINARY));
+    }
+    void TearDown() override { script({"stop"}); }
+
+    ProgramRun script(const QStringList& arguments)
+    {
+        return runProgram(QStringLiteral("bash"), QStringList{QStringLiteral(OVANZA_SOURCE_DIR "/scripts/service.sh")} + arguments,
+                          env);
+    }
+    // The process ids the script recorded: service, supervisor, xvfb, trayer.
+    QMap<QString, qint64> recordedProcesses() const
+    {
+        QMap<QString, qint64> pids;
+        for (const char* name : {"service", "supervisor", "xvfb", "trayer"}) {
+            QFile file(state.filePath(QLatin1String(name) + QStringLiteral(".pid")));
+            if (file.open(QIODevice::ReadOnly))
+                pids.insert(QLatin1String(name), file.readAll().trimmed().toLongLong());
+        }
+        return pids;
+    }
+
     TestInstall install;
     QTemporaryDir state;
-    ASSERT_TRUE(waitFor([] { return !portOpen(); }));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
-    env.insert(QStringLiteral("OVANZA_SERVICE_BINARY"), QStringLiteral(OVANZA_SERVICE_BINARY));
-    const QString script = QStringLiteral(OVANZA_SOURCE_DIR "/scripts/service.sh");
+};
+
+// True while process `pid` runs: it exists and has not ended (a process that
+// has ended but that no parent has collected yet is state Z).
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 'X';
+    return state != 'Z' && state != 'X';
+}
+
+QStringList running(const QMap<QString, qint64>& pids)
+{
+    QStringList names;
+    for (auto it = pids.cbegin(); it != pids.cend(); ++it)
+        if (processRuns(it.value()))
+            names.append(it.key());
+    return names;
+}
+
+TEST_F(ServiceScript, StartsInTheBackgroundReportsAndStops)
+{
     const QString log = state.filePath(QStringLiteral("service.log"));
 
-    const ProgramRun started = runProgram(QStringLiteral("bash"), {script, "start", install.dir()}, env);
+    const ProgramRun started = script({"start", install.dir()});
     ASSERT_EQ(started.exitCode, 0) << started.out.toStdString() << started.err.toStdString();
     // Listening when the script says so, not some time later.
     EXPECT_TRUE(portOpen());
@@ -114,15 +167,51 @@ TEST(ServiceScript, StartsInTheBackgroundReportsAndStops)
                                           install.dir());
     EXPECT_EQ(validated.exitCode, 1) << validated.err.toStdString();
 
-    const ProgramRun running = runProgram(QStringLiteral("bash"), {script, "status"}, env);
-    EXPECT_EQ(running.exitCode, 0);
-    EXPECT_TRUE(running.out.contains(QStringLiteral("running"))) << running.out.toStdString();
+    const ProgramRun status = script({"status"});
+    EXPECT_EQ(status.exitCode, 0);
+    EXPECT_TRUE(status.out.contains(QStringLiteral("running"))) << status.out.toStdString();
 
-    const ProgramRun stopped = runProgram(QStringLiteral("bash"), {script, "stop"}, env);
+    const QMap<QString, qint64> pids = recordedProcesses();
+    EXPECT_EQ(pids.keys(), QStringList({"service", "supervisor", "trayer", "xvfb"}));
+    const ProgramRun stopped = script({"stop"});
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err.toStdString();
     EXPECT_FALSE(portOpen());
-    const ProgramRun gone = runProgram(QStringLiteral("bash"), {script, "status"}, env);
+    // Nothing the script started is left, the display server included.
+    EXPECT_EQ(running(pids), QStringList());
+    const ProgramRun gone = script({"status"});
     EXPECT_EQ(gone.exitCode, 3);
     EXPECT_TRUE(gone.out.contains(QStringLiteral("not running")));
     EXPECT_TRUE(QDir(state.path()).entryList({QStringLiteral("*.pid")}, QDir::Files).isEmpty());
+}
+
+// ovanza-client stop returns once the service has ended, and the display
+// server and tray host go with it; start works right after, and stop
+// returns at once when nothing runs.
+TEST_F(ServiceScript, ClientStopThenStartThenStopTwice)
+{
+    ASSERT_EQ(script({"start", install.dir()}).exitCode, 0);
+    const QMap<QString, qint64> first = recordedProcesses();
+    ASSERT_TRUE(first.contains(QStringLiteral("service")));
+
+    const ClientRun stopped = runClient({"stop"});
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.err.toStdString();
+    EXPECT_EQ(stopped.out, QStringLiteral("The service has stopped.\n"));
+    EXPECT_FALSE(processRuns(first.value(QStringLiteral("service"))));
+    EXPECT_TRUE(waitFor([&] { return running(first).isEmpty(); })) << running(first).join(' ').toStdString();
+    EXPECT_EQ(script({"status"}).exitCode, 3);
+
+    const ProgramRun again = script({"start", install.dir()});
+    ASSERT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("is listening on 127.0.0.1:1978"))) << again.out.toStdString();
+    const QMap<QString, qint64> second = recordedProcesses();
+    EXPECT_EQ(script({"stop"}).exitCode, 0);
+    EXPECT_EQ(running(second), QStringList());
+
+    // Within a second on a quiet machine; the bound leaves room for a busy one.
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun idle = script({"stop"});
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(idle.exitCode, 0);
+    EXPECT_EQ(idle.out, QStringLiteral("service: not running\n"));
 }
