@@ -105,4 +105,6 @@ printf '%-9s  %5s  %6s  %6s  %s\n' structure lines errors stored outcome
 printf '%s\n' "${summary[@]}"
 echo
 echo "HTML report of structure $html_structure (open it in a browser): $reports/$html_structure.html"
+echo "The demo installation carries a sample catalogue, not the official one: validate real files with"
+echo "--install set to your own installation (README: \"The demo installation carries a sample catalogue\")."
 exit "$failed"
