@@ -72,10 +72,10 @@ int main(int argc, char* argv[])
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
         return 0;
     }
-    // Index files of an earlier service that was killed during a run.
-    const int staleIndexes = removeStaleIndexFiles();
+    // Index folders of an earlier service of this user that was killed.
+    const int staleIndexes = removeStaleIndexFolders();
     if (staleIndexes > 0)
-        qDebug().noquote() << "Stale index files removed: " + QString::number(staleIndexes);
+        qDebug().noquote() << "Stale index folders removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
         return 0;
@@ -101,5 +101,6 @@ int main(int argc, char* argv[])
         std::_Exit(result);
     }
     window.reset();
+    removeIndexFolder();
     return result;
 }
