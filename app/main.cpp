@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "engine/index_files.h"
 #include "service/commands.h"
+#include "service/diagnostics.h"
 #include "service/platform.h"
 #include "service/process_registry.h"
 
@@ -25,6 +26,15 @@ const QString kTitle = QStringLiteral("OvanzaAccelerator");
 // How long shutdown waits for request threads and running validations
 // (which roll back at their next line) before the process ends anyway.
 constexpr int kShutdownWaitMs = 30000;
+// How long the process waits at its end for its last diagnostics to reach
+// standard error; a reader that does not take them by then loses them.
+constexpr int kDiagnosticsFlushMs = 2000;
+
+// Hands the queued diagnostics to standard error however main ends.
+class FlushDiagnosticsAtExit {
+public:
+    ~FlushDiagnosticsAtExit() { flushDiagnostics(kDiagnosticsFlushMs); }
+};
 
 }  // namespace
 
@@ -50,6 +60,9 @@ int main(int argc, char* argv[])
     }
 
 
+    // Diagnostics must never hold up the work, whoever reads them.
+    installDiagnostics();
+    const FlushDiagnosticsAtExit flushAtExit;
     // Idle connections and parallel validations each hold descriptors.
     raiseOpenFileLimit();
     QApplication app(argc, argv);
@@ -85,6 +98,7 @@ int main(int argc, char* argv[])
     auto window = std::make_unique<Dialog>();
     if (!window->listening()) {
         // The port is taken: nothing is said to the client, one line to whoever reads stderr.
+        flushDiagnostics(kDiagnosticsFlushMs);
         std::fprintf(stderr, "%s\n", qPrintable(portTakenText(window->server())));
         std::fflush(stderr);
         std::_Exit(0);
@@ -98,6 +112,7 @@ int main(int argc, char* argv[])
     // then ends without destroying anything.
     if (!window->server().stopAndWait(kShutdownWaitMs)) {
         qDebug().noquote() << "Threads still running at shutdown; ending the process";
+        flushDiagnostics(kDiagnosticsFlushMs);
         std::_Exit(result);
     }
     window.reset();
