@@ -59,6 +59,8 @@ bool isAboutTheRow(int code)
 // Why a run fails for a result code that is not about one row.
 const char* reasonFor(int code)
 {
+    if (code == SQLITE_READONLY_DBMOVED)
+        return failure_reason::kDatabaseMoved;  // the file was deleted or renamed
     switch (code & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -160,6 +162,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     }
     if (sqlite3_db_readonly(db_, "main") == 1)
         return fail(failure_reason::kReadOnlyDatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
+    sqlite3_extended_result_codes(db_, 1);  // tells a moved database from a read-only one
     stopRequested_ = stopRequested;
     sqlite3_busy_handler(db_, waitWhileBusy, &stopRequested_);
     for (const char* pragma : kConnectionPragmas)
