@@ -57,6 +57,20 @@ qint64 answerTime(const QString& request, QString* reply = nullptr)
     return clock.elapsed();
 }
 
+// Starts a validation of `path` while `holder` takes the database's write
+// lock, and waits until its run has opened the database and waits for the
+// lock; -1 when it did not get there.
+int startBehindTheLock(ServiceUnderTest& service, OtherWriter& holder, const QString& path)
+{
+    if (!holder.begin())
+        return -1;
+    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    if (number <= 0
+        || !waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }))
+        return -1;
+    return number;
+}
+
 // Lines of the bank-account structure (demo definition 013000) that are
 // stored as records, each with its own document number.
 QByteArray accountLines(int lines)
@@ -159,10 +173,8 @@ TEST_F(StorageFaults, ADatabaseDeletedDuringTheRunIsNotReportedAsFinished)
     ServiceUnderTest service;
     ASSERT_TRUE(service.start(install.dir()));
     OtherWriter holder(install);
-    ASSERT_TRUE(holder.begin());
-    const int number = service.startValidation(definition("013000", dataFile(manyLines(100, true)), identityColumns()));
+    const int number = startBehindTheLock(service, holder, dataFile(manyLines(100, true)));
     ASSERT_GT(number, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
     ASSERT_TRUE(QFile::remove(install.dbPath()));
     ASSERT_TRUE(holder.commit());
     ASSERT_TRUE(gone(number)) << ask(QStringLiteral("150|%1").arg(number)).toStdString();
@@ -268,13 +280,11 @@ TEST_F(StorageFaults, ADataFileSwappedForAFifoEndsTheRunAsFailed)
     TestInstall install;
     ServiceUnderTest service;
     ASSERT_TRUE(service.start(install.dir()));
-    OtherWriter holder(install);
-    ASSERT_TRUE(holder.begin());
     service.setEmployer(QString(), QString(), QString(), 1730);
     const QString path = dataFile(manyLines(10, true));
-    const int number = service.startValidation(definition("013000", path, identityColumns()));
+    OtherWriter holder(install);
+    const int number = startBehindTheLock(service, holder, path);
     ASSERT_GT(number, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
     const QString fifo = files.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_EQ(::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(path).constData()), 0);
