@@ -238,6 +238,9 @@ TEST_F(StorageFaults, AFullDiskEndsTheRunWithNoneOfItsRows)
     ASSERT_GT(fits, 0);
     EXPECT_EQ(service.waitUntilFinished(fits).value("control").toObject().value("nerrores").toInt(), 100);
     EXPECT_EQ(storedRowsOf(copyOf(database), 1719), 100);
+    // Only a failed validation has a reason.
+    EXPECT_EQ(ask(QStringLiteral("190|%1").arg(fits)), QStringLiteral("98|190"));
+    EXPECT_EQ(ask(QStringLiteral("190")), QStringLiteral("95|190"));
     service.stop();
     EXPECT_EQ(service.exitCode(), 0);
 }
