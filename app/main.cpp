@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "engine/index_files.h"
 #include "service/commands.h"
+#include "service/diagnostics.h"
 #include "service/platform.h"
 #include "service/process_registry.h"
 
@@ -25,6 +26,15 @@ const QString kTitle = QStringLiteral("OvanzaAccelerator");
 // How long shutdown waits for request threads and running validations
 // (which roll back at their next line) before the process ends anyway.
 constexpr int kShutdownWaitMs = 30000;
+// How long the process waits at its end for its last diagnostics to reach
+// standard error; a reader that does not take them by then loses them.
+constexpr int kDiagnosticsFlushMs = 2000;
+
+// Hands the queued diagnostics to standard error however main ends.
+class FlushDiagnosticsAtExit {
+public:
+    ~FlushDiagnosticsAtExit() { flushDiagnostics(kDiagnosticsFlushMs); }
+};
 
 // One line for a person at a terminal, on standard error.
 void printLine(const QString& line)
@@ -66,7 +76,9 @@ int main(int argc, char* argv[])
         return kExitNoDisplay;
     }
 
-
+    // Diagnostics must never hold up the work, whoever reads them.
+    installDiagnostics();
+    const FlushDiagnosticsAtExit flushAtExit;
     // Idle connections and parallel validations each hold descriptors.
     raiseOpenFileLimit();
     QApplication app(argc, argv);
@@ -91,10 +103,10 @@ int main(int argc, char* argv[])
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
         return 0;
     }
-    // Index files of an earlier service that was killed during a run.
-    const int staleIndexes = removeStaleIndexFiles();
+    // Index folders of an earlier service of this user that was killed.
+    const int staleIndexes = removeStaleIndexFolders();
     if (staleIndexes > 0)
-        qDebug().noquote() << "Stale index files removed: " + QString::number(staleIndexes);
+        qDebug().noquote() << "Stale index folders removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
         return 0;
@@ -104,7 +116,9 @@ int main(int argc, char* argv[])
     auto window = std::make_unique<Dialog>();
     if (!window->listening()) {
         // The port was taken since start-up tried it: nothing is said to
-        // the client, one line to whoever reads stderr.
+        // the client, one line to whoever reads stderr, after the queued
+        // diagnostics.
+        flushDiagnostics(kDiagnosticsFlushMs);
         printLine(portTakenText(window->server()));
         std::_Exit(0);
     }
@@ -117,8 +131,10 @@ int main(int argc, char* argv[])
     // then ends without destroying anything.
     if (!window->server().stopAndWait(kShutdownWaitMs)) {
         qDebug().noquote() << "Threads still running at shutdown; ending the process";
+        flushDiagnostics(kDiagnosticsFlushMs);
         std::_Exit(result);
     }
     window.reset();
+    removeIndexFolder();
     return result;
 }

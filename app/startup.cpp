@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdlib>
@@ -24,6 +25,26 @@ void showErrorBox(const QString& title, const QString& text)
     box.exec();
 }
 
+namespace {
+
+// SQLite opens a file without reading it. The first read tells whether it
+// is a database at all: a file whose header is overwritten or whose schema
+// is damaged cannot be read, and is refused as a file that does not open
+// would be. Empty when the database reads (with or without its tables).
+QString unreadableDatabaseError(QSqlDatabase& db)
+{
+    constexpr int kCorrupt = 11;   // SQLITE_CORRUPT
+    constexpr int kNotADb = 26;    // SQLITE_NOTADB
+    QSqlQuery probe(db);
+    if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return QString();
+    const QSqlError error = probe.lastError();
+    const int primary = error.nativeErrorCode().toInt() & 0xff;
+    return primary == kCorrupt || primary == kNotADb ? error.text() : QString();
+}
+
+}  // namespace
+
 bool openCatalogue(const QString& path)
 {
     qDebug().noquote() << "Abriendo DB";
@@ -32,10 +53,12 @@ bool openCatalogue(const QString& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);
         opened = db.open();
+        QString error = opened ? unreadableDatabaseError(db) : db.lastError().text();
+        if (!error.isEmpty())
+            opened = false;
         if (opened) {
             setServiceCatalogue(loadCatalogue(db));
         } else {
-            const QString error = db.lastError().text();
             qDebug().noquote() << "Error DB :" << error;
             showErrorBox(QStringLiteral("OvanzaAccelerator2"), error);
         }

@@ -72,6 +72,7 @@ public:
     bool publishUnlessStopped(const ProcessStatus&) override { return true; }
     void finish(const ProcessStatus&) override {}
     void discard() override {}
+    void fail(const RunFailure&) override {}
 };
 
 // Validates `text` once per iteration with `threads` check threads.

@@ -1,22 +1,32 @@
 #pragma once
-// The names of the temporary key-index files. Each validation's index is a
-// file "ovanza-idx-<pid>-<random>.idx" in the temporary folder: the random
-// part keeps other programs from guessing (and planting) the name of a
-// coming index, and the process id tells whose file it is, so that files
-// left behind by a service that was killed can be recognised and removed.
+// Where the temporary key-index files live. Each service process keeps
+// them in a folder of its own, "ovanza-keys-<pid>-<random>" in the
+// temporary folder, that only its user may enter: nobody else can plant,
+// read or remove an index there. The random part keeps the folder's name
+// from being guessed (and taken) beforehand; the process id tells whose
+// folder it is, so that the folder of a service that was killed can be
+// recognised and removed by the next one.
 
 #include <QDir>
 #include <QString>
 
-// The prefix every index file name starts with.
-extern const QString kIndexFilePrefix;
+// The prefix every index folder name starts with.
+extern const QString kIndexFolderPrefix;
 
-// A fresh path in `dir` for an index file of this process: the prefix, this
-// process's id, 64 random bits from the system's generator, ".idx". The
-// file is not created.
-QString newIndexFilePath(const QString& dir = QDir::tempPath());
+// This process's index folder, created on first use in the temporary
+// folder; empty when it cannot be created (no index can be made then).
+QString indexFolder();
 
-// Removes the index files in `dir` whose process no longer runs. Files of a
-// running process (this one included) and files whose names do not follow
-// the pattern above are left alone. Returns how many files were removed.
-int removeStaleIndexFiles(const QString& dir = QDir::tempPath());
+// A fresh path in indexFolder() for one index file: 64 random bits from the
+// system's generator, ".idx". The file is not created. Empty when there is
+// no folder.
+QString newIndexFilePath();
+
+// Removes indexFolder() and the files in it, if it was created.
+void removeIndexFolder();
+
+// Removes from `dir` the index folders of this user whose process no longer
+// runs, with the files in them. Anything else (folders of a running
+// process, of another user, links, files, other names) is left alone.
+// Returns how many folders were removed.
+int removeStaleIndexFolders(const QString& dir = QDir::tempPath());

@@ -8,6 +8,17 @@
 #include <cstring>
 #include <db.h>
 
+namespace {
+
+// Berkeley DB's own messages (a page it cannot write, ...) go to the log
+// like every other diagnostic, instead of straight to standard error.
+void logDatabaseMessage(const DB_ENV*, const char*, const char* message)
+{
+    qWarning().noquote() << "Berkeley DB:" << message;
+}
+
+}  // namespace
+
 KeyIndex::~KeyIndex()
 {
     close();
@@ -21,25 +32,36 @@ bool KeyIndex::open(const QString& path)
     // remove it, and create the file exclusively so that a stale index is
     // never used (if it cannot be removed, opening fails). Only the owner
     // may read it: the keys hold document numbers.
-    QFile::remove(path);
-    if (db_create(&handle_, nullptr, 0) != 0) {
-        handle_ = nullptr;
+    errorText_.clear();
+    if (path.isEmpty()) {
+        errorText_ = QStringLiteral("no folder for the key index");
         return false;
     }
+    QFile::remove(path);
+    const int created = db_create(&handle_, nullptr, 0);
+    if (created != 0) {
+        handle_ = nullptr;
+        errorText_ = QString::fromLocal8Bit(db_strerror(created));
+        return false;
+    }
+    handle_->set_errcall(handle_, logDatabaseMessage);
     // Large pages and a small cache: measured fastest for one long stream
     // of inserts, and memory stays small however many keys the file has.
     handle_->set_pagesize(handle_, 64 * 1024);
     handle_->set_cachesize(handle_, 0, 4 * 1024 * 1024, 1);
     const QByteArray file = QFile::encodeName(path);
-    return handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE,
-                         DB_CREATE | DB_EXCL, 0600) == 0;
+    const int opened = handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE, DB_CREATE | DB_EXCL, 0600);
+    if (opened != 0)
+        errorText_ = QString::fromLocal8Bit(db_strerror(opened));
+    return opened == 0;
 }
 
-bool KeyIndex::insert(const char* key, int size)
+KeyIndex::Insert KeyIndex::insert(const char* key, int size)
 {
     if (!handle_) {
         qWarning() << "Error al insertar la data";
-        return false;
+        errorText_ = QStringLiteral("the key index is not open");
+        return Insert::Failed;
     }
     DBT keyEntry;
     DBT data;
@@ -50,12 +72,14 @@ bool KeyIndex::insert(const char* key, int size)
     // Only the key matters; nothing is stored with it.
     const int result = handle_->put(handle_, nullptr, &keyEntry, &data, DB_NOOVERWRITE);
     if (result == 0)
-        return true;
-    if (result == DB_KEYEXIST)
+        return Insert::New;
+    if (result == DB_KEYEXIST) {
         qWarning() << "Llave ya existe";
-    else
-        qWarning() << "Error al insertar la data";
-    return false;
+        return Insert::Seen;
+    }
+    qWarning() << "Error al insertar la data";
+    errorText_ = QString::fromLocal8Bit(db_strerror(result));
+    return Insert::Failed;
 }
 
 void KeyIndex::close()

@@ -22,9 +22,15 @@ public:
     // left at the same path by an earlier run is replaced, so its keys never
     // count as seen. False when the file cannot be created or opened.
     bool open(const QString& path);
-    // Stores a key of `size` bytes. True when it was new; false when it was
-    // seen before or could not be stored. Keys of any length are stored whole.
-    bool insert(const char* key, int size);
+    enum class Insert {
+        New,     // stored
+        Seen,    // stored before: a repeated key
+        Failed,  // could not be stored (errorText() says why)
+    };
+    // Stores a key of `size` bytes; keys of any length are stored whole.
+    Insert insert(const char* key, int size);
+    // Why the last open() or insert() failed.
+    const QString& errorText() const { return errorText_; }
     void close();
     // close(), then deletes the file (a missing file is no error).
     void closeAndRemove();
@@ -33,4 +39,5 @@ public:
 private:
     __db* handle_ = nullptr;
     QString path_;
+    QString errorText_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/data_file.h"
+
 namespace {
 
 constexpr int kReadChunk = 256 * 1024;
@@ -10,12 +12,13 @@ constexpr int kReadChunk = 256 * 1024;
 
 bool LineReader::open(const QString& path)
 {
-    file_.setFileName(path);
+    file_.close();
     buffer_.resize(kReadChunk);
     position_ = filled_ = 0;
     ended_ = false;
     nextLineNumber_ = 1;
-    return file_.open(QIODevice::ReadOnly);
+    errorText_.clear();
+    return openRegularFile(path, file_, errorText_);
 }
 
 bool LineReader::fill()

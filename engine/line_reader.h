@@ -42,9 +42,11 @@ struct LineBlock {
 
 class LineReader {
 public:
-    // Opens `path` for reading; false when it cannot be opened.
+    // Opens the regular file at `path` for reading; false when it cannot
+    // be opened or is no regular file (errorText() says why).
     bool open(const QString& path);
     void close() { file_.close(); }
+    const QString& errorText() const { return errorText_; }
 
     // Fills `block` (cleared first) with up to `maxLines` lines, numbered on
     // from the lines read before. False when the file has no more lines: at
@@ -58,6 +60,7 @@ private:
     bool readLine(LineBlock& block);
 
     QFile file_;
+    QString errorText_;
     QByteArray buffer_;
     int position_ = 0;  // next unread byte of buffer_
     int filled_ = 0;    // bytes of buffer_ holding data

@@ -41,15 +41,49 @@ bool isBusy(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Whether the database refused a statement because of the values of its
+// row (a constraint of the client's schema, a value of the wrong type or
+// too large), which leaves the transaction and the other rows alone.
+bool isAboutTheRow(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why a run fails for a result code that is not about one row.
+const char* reasonFor(int code)
+{
+    if (code == SQLITE_READONLY_DBMOVED)
+        return failure_reason::kDatabaseMoved;  // the file was deleted or renamed
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return failure_reason::kReadOnlyDatabase;
+    case SQLITE_FULL:
+        return failure_reason::kDiskFull;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return failure_reason::kCorruptDatabase;
+    case SQLITE_CANTOPEN:
+        return failure_reason::kDatabaseUnavailable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return failure_reason::kDatabaseLocked;
+    default:
+        return failure_reason::kDatabaseError;
+    }
+}
+
 const char* boolText(bool value)
 {
     return value ? "true" : "false";
-}
-
-// The text of a failed statement, as the client has always seen it.
-QString failureText(sqlite3* db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" Unable to fetch row");
 }
 
 void bindText(sqlite3_stmt* statement, int index, const CheckedBlock& block, const TextRef& ref)
@@ -100,14 +134,35 @@ bool RowWriter::exec(const char* sql)
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool RowWriter::fail(const char* reason, const QString& detail)
+{
+    if (failure_.failed())
+        return false;  // the first failure is the one that counts
+    failure_.reason = QLatin1String(reason);
+    failure_.detail = detail;
+    qDebug().noquote() << "Validator::run, the run fails:" << failure_.reason << ('"' + detail + '"');
+    return false;
+}
+
+bool RowWriter::fail(const char* reason)
+{
+    return fail(reason, QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
 bool RowWriter::begin(const QString& databasePath, const Structure* table, const QString& structureCode,
                       qint64 processNumber, const std::function<bool()>& stopRequested)
 {
     qDebug().noquote() << "Validator::run, open database";
+    // The client's database must exist: a missing file is not created
+    // empty, which would lose every row of the run.
     const QByteArray path = databasePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         qDebug().noquote() << "Error DB :" << QString::fromUtf8(sqlite3_errmsg(db_));
+        return fail(failure_reason::kDatabaseUnavailable);
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fail(failure_reason::kReadOnlyDatabase, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
+    sqlite3_extended_result_codes(db_, 1);  // tells a moved database from a read-only one
     stopRequested_ = stopRequested;
     sqlite3_busy_handler(db_, waitWhileBusy, &stopRequested_);
     for (const char* pragma : kConnectionPragmas)
@@ -122,7 +177,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
         }
         if (!isBusy(result) || stopRequested_()) {
             qDebug().noquote() << "Validator::run, begin transacction : false";
-            return false;
+            return isBusy(result) ? false : fail(reasonFor(result));
         }
         QThread::msleep(kRetryPauseMs);
     }
@@ -132,7 +187,20 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     processNumber_ = processNumber;
     table_ = table;
     recordWidth_ = table ? int(table->columns.size()) : 0;
-    return true;
+    // A table or column that the statements name and the database lacks
+    // fails the run before its first line.
+    return errorStatement(1) && (!table_ || recordStatement(1));
+}
+
+void RowWriter::prepare(const QByteArray& sql, sqlite3_stmt*& statement)
+{
+    const int result = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
+    if (result == SQLITE_OK)
+        return;
+    statement = nullptr;
+    // The statements are fixed: one that does not prepare names a table or
+    // a column the database does not have, or the database is unreadable.
+    fail((result & 0xff) == SQLITE_ERROR ? failure_reason::kMissingTable : reasonFor(result));
 }
 
 sqlite3_stmt* RowWriter::errorStatement(int rows)
@@ -140,7 +208,7 @@ sqlite3_stmt* RowWriter::errorStatement(int rows)
     sqlite3_stmt*& statement = errorStatements_[rows];
     if (!statement) {
         const QByteArray sql = multiRowInsert(kErrorInsertHead, kErrorColumns, rows);
-        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
+        prepare(sql, statement);
     }
     return statement;
 }
@@ -150,10 +218,8 @@ sqlite3_stmt* RowWriter::recordStatement(int rows)
     if (recordWidth_ == 0)
         return nullptr;
     sqlite3_stmt*& statement = recordStatements_[rows];
-    if (!statement) {
-        const QByteArray sql = table_->insertStatement(rows).toUtf8();
-        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr);
-    }
+    if (!statement)
+        prepare(table_->insertStatement(rows).toUtf8(), statement);
     return statement;
 }
 
@@ -170,14 +236,16 @@ RowWriter::LineRows RowWriter::rowsOf(const CheckedLine& line) const
 
 RowWriter::Outcome RowWriter::write(const CheckedBlock& block)
 {
+    if (failure_.failed())
+        return Outcome::Failed;  // nothing more is written after a failure
     size_t batchStart = 0;
     int errors = 0;
     int records = 0;
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const LineRows rows = rowsOf(block.lines[i]);
         if (i > batchStart && (errors + rows.errors > kBatchRows || records + int(rows.record) > kBatchRows)) {
-            if (writeBatch(block, batchStart, i) == Outcome::Lost)
-                return Outcome::Lost;
+            if (writeBatch(block, batchStart, i) == Outcome::Failed)
+                return Outcome::Failed;
             batchStart = i;
             errors = records = 0;
         }
@@ -202,14 +270,17 @@ RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from,
     if (!pendingRecords_.empty()) {
         sqlite3_stmt* statement = recordStatement(int(pendingRecords_.size()));
         if (!statement)
-            return writeLinesOneByOne(block, from, to);
+            return Outcome::Failed;
         for (size_t r = 0; r < pendingRecords_.size(); ++r)
             bindRecord(statement, int(r), block, *pendingRecords_[r]);
-        bool refused = false;
-        if (step(statement, refused) == Outcome::Lost)
-            return Outcome::Lost;
-        if (refused)  // nothing of the statement stays; find the refused record(s)
+        switch (step(statement)) {
+        case Step::Done:
+            break;
+        case Step::Refused:  // nothing of the statement stays; find the refused record(s)
             return writeLinesOneByOne(block, from, to);
+        case Step::Failed:
+            return Outcome::Failed;
+        }
     }
 
     // Then the error rows, in line order, by the batch.
@@ -227,21 +298,23 @@ RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from,
     }
     for (size_t first = 0; first < pendingErrors_.size(); first += kBatchRows) {
         const size_t count = qMin(pendingErrors_.size() - first, size_t(kBatchRows));
-        sqlite3_stmt* statement = count > 1 ? errorStatement(int(count)) : nullptr;
-        bool refused = !statement;
-        if (statement) {
+        if (count > 1) {
+            sqlite3_stmt* statement = errorStatement(int(count));
+            if (!statement)
+                return Outcome::Failed;
             for (size_t r = 0; r < count; ++r)
                 bindError(statement, int(r), block, *pendingErrors_[first + r].first, pendingErrors_[first + r].second);
-            if (step(statement, refused) == Outcome::Lost)
-                return Outcome::Lost;
-        }
-        if (!refused) {
-            errorCount_ += qint64(count);
-            continue;
+            const Step result = step(statement);
+            if (result == Step::Failed)
+                return Outcome::Failed;
+            if (result == Step::Done) {
+                errorCount_ += qint64(count);
+                continue;
+            }
         }
         for (size_t r = 0; r < count; ++r) {
-            if (writeError(block, *pendingErrors_[first + r].first, pendingErrors_[first + r].second) == Outcome::Lost)
-                return Outcome::Lost;
+            if (writeError(block, *pendingErrors_[first + r].first, pendingErrors_[first + r].second) == Outcome::Failed)
+                return Outcome::Failed;
         }
     }
     return Outcome::Written;
@@ -252,41 +325,55 @@ RowWriter::Outcome RowWriter::writeLinesOneByOne(const CheckedBlock& block, size
     for (size_t i = from; i < to; ++i) {
         const CheckedLine& line = block.lines[i];
         for (int e = 0; e < line.errorCount; ++e) {
-            if (writeError(block, block.errors[size_t(line.firstError + e)], line.lineNumber) == Outcome::Lost)
-                return Outcome::Lost;
+            if (writeError(block, block.errors[size_t(line.firstError + e)], line.lineNumber) == Outcome::Failed)
+                return Outcome::Failed;
         }
         if (line.duplicate
-            && writeError(block, block.errors[size_t(line.duplicateError)], line.lineNumber) == Outcome::Lost)
-            return Outcome::Lost;
+            && writeError(block, block.errors[size_t(line.duplicateError)], line.lineNumber) == Outcome::Failed)
+            return Outcome::Failed;
         if (!line.ruleCounts())
             continue;
         QString refusal;
-        if (line.firstValue >= 0 && writeRecord(block, line, refusal) == Outcome::Lost)
-            return Outcome::Lost;
+        if (line.firstValue >= 0 && writeRecord(block, line, refusal) == Outcome::Failed)
+            return Outcome::Failed;
         for (int e = 0; e < line.ruleErrorCount; ++e) {
-            if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Lost)
-                return Outcome::Lost;
+            if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Failed)
+                return Outcome::Failed;
         }
-        if (!refusal.isNull() && writeErrorText(QStringLiteral("666"), refusal, line.lineNumber) == Outcome::Lost)
-            return Outcome::Lost;
+        if (!refusal.isNull() && writeErrorText(QStringLiteral("666"), refusal, line.lineNumber) == Outcome::Failed)
+            return Outcome::Failed;
     }
     return Outcome::Written;
 }
 
-RowWriter::Outcome RowWriter::step(sqlite3_stmt* statement, bool& failed)
+RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
 {
     const int result = sqlite3_step(statement);
-    failed = false;
     if (result == SQLITE_DONE) {
         sqlite3_reset(statement);
-        return Outcome::Written;
+        return Step::Done;
     }
-    lastFailure_ = failureText(db_);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The text of a refused row, as the client has always seen it.
+    lastFailure_ = message + QStringLiteral(" Unable to fetch row");
     sqlite3_reset(statement);
-    if (isBusy(result))
-        return Outcome::Lost;
-    failed = true;
-    return Outcome::Written;
+    // Some failures (a full disk, an I/O error, a constraint declared ON
+    // CONFLICT ROLLBACK) make SQLite roll the whole transaction back; the
+    // connection is then in autocommit mode and every later statement would
+    // be committed on its own. Such a run ends here.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        inTransaction_ = false;
+        fail(isAboutTheRow(result) ? failure_reason::kDatabaseError : reasonFor(result), message);
+        return Step::Failed;
+    }
+    if (isAboutTheRow(result))
+        return Step::Refused;
+    // Busy: the busy handler has waited as long as the run may go on, so a
+    // run still going has lost the database to another program; a stopped
+    // run is not a failed one.
+    if (!(isBusy(result) && stopRequested_()))
+        fail(reasonFor(result), message);
+    return Step::Failed;
 }
 
 void RowWriter::bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
@@ -330,16 +417,19 @@ RowWriter::Outcome RowWriter::writeError(const CheckedBlock& block, const ErrorI
 {
     ++errorCount_;
     sqlite3_stmt* statement = errorStatement(1);
-    if (!statement) {
-        qDebug().noquote() << originLabel(item.origin) << ('"' + failureText(db_) + '"');
-        return Outcome::Written;
-    }
+    if (!statement)
+        return Outcome::Failed;
     bindError(statement, 0, block, item, lineNumber);
-    bool refused = false;
-    const Outcome outcome = step(statement, refused);
-    if (refused)
+    switch (step(statement)) {
+    case Step::Done:
+        break;
+    case Step::Refused:
         qDebug().noquote() << originLabel(item.origin) << ('"' + lastFailure_ + '"');
-    return outcome;
+        break;
+    case Step::Failed:
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
 }
 
 RowWriter::Outcome RowWriter::writeErrorText(const QString& code, const QString& description, qint64 lineNumber)
@@ -354,28 +444,39 @@ RowWriter::Outcome RowWriter::writeErrorText(const QString& code, const QString&
 
 RowWriter::Outcome RowWriter::writeRecord(const CheckedBlock& block, const CheckedLine& line, QString& refusal)
 {
+    // A definition whose structure code names no result table, or whose
+    // rule builds rows of another width: the record's problem, not the run's.
     if (recordWidth_ == 0 || line.valueCount != recordWidth_) {
         refusal = QStringLiteral("Parameter count mismatch");
         return Outcome::Written;
     }
     sqlite3_stmt* statement = recordStatement(1);
-    if (!statement) {
-        refusal = QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(" Unable to execute statement");
-        return Outcome::Written;
-    }
+    if (!statement)
+        return Outcome::Failed;
     bindRecord(statement, 0, block, line);
-    bool refused = false;
-    const Outcome outcome = step(statement, refused);
-    if (refused)
+    switch (step(statement)) {
+    case Step::Done:
+        break;
+    case Step::Refused:
         refusal = lastFailure_;
-    return outcome;
+        break;
+    case Step::Failed:
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
 }
 
 bool RowWriter::commit()
 {
     finishStatements();
-    if (!inTransaction_)
+    if (!inTransaction_ || failure_.failed())
         return false;
+    // A database file deleted or renamed during the run would take the
+    // committed rows with it: the client would never see them.
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return fail(failure_reason::kDatabaseMoved,
+                    QStringLiteral("the database file was deleted or moved during the run"));
     // A reader of the client keeps the commit from taking its exclusive
     // lock; SQLite then reports the database busy and keeps the transaction
     // open, so the commit is tried again until the reader is done (each try
@@ -390,7 +491,11 @@ bool RowWriter::commit()
             close();
             return true;
         }
-        if (!isBusy(result) || stopRequested_())
+        if (sqlite3_get_autocommit(db_) != 0)
+            inTransaction_ = false;  // SQLite rolled it back: nothing was kept
+        if (!isBusy(result) || !inTransaction_)
+            return fail(reasonFor(result));
+        if (stopRequested_())
             return false;
         QThread::msleep(kRetryPauseMs);
     }
@@ -399,10 +504,10 @@ bool RowWriter::commit()
 void RowWriter::rollback()
 {
     finishStatements();
-    if (inTransaction_) {
+    // A transaction that SQLite already rolled back has nothing to undo.
+    if (inTransaction_ && db_ && sqlite3_get_autocommit(db_) == 0)
         qDebug().noquote() << "Validator::run, rollback transacction : " + QLatin1String(boolText(exec("ROLLBACK")));
-        inTransaction_ = false;
-    }
+    inTransaction_ = false;
     close();
 }
 

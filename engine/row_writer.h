@@ -8,9 +8,17 @@
 //
 // The transaction takes the database's write lock when it begins. Whenever
 // another connection holds a lock the run needs, the writer waits for it as
-// long as the run may go on; a row that still cannot be written because the
-// database is busy or locked ends the run (Outcome::Lost) instead of going
-// missing from a run reported as done. Used by one thread.
+// long as the run may go on.
+//
+// A statement that the database refuses because of the row's values (a
+// constraint, a type, a size) is that record's problem: the record gets a
+// finding and the run goes on. Any other failure (a read-only file, a full
+// disk, an I/O error, a damaged database, a missing table, a lock that
+// stays) is the run's: the writer stops at once with Outcome::Failed and
+// failure() says why, and the caller rolls everything back. So does a
+// transaction that the database rolled back on its own, so that no later
+// statement is ever committed by itself: a run keeps all of its rows or
+// none. Used by one thread.
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +27,7 @@
 #include <vector>
 
 #include "engine/checked_block.h"
+#include "engine/run_failure.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,7 +35,7 @@ struct Structure;
 
 class RowWriter {
 public:
-    enum class Outcome { Written, Lost };
+    enum class Outcome { Written, Failed };
     static constexpr int kBatchRows = 64;
 
     RowWriter() = default;
@@ -34,10 +43,11 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    // Opens `databasePath`, begins the transaction and checks the INSERTs:
-    // the error rows', and that of `table` when it is not nullptr. Every
-    // wait for a lock ends when `stopRequested` says so. False when the run
-    // must stop before it began.
+    // Opens `databasePath` (an existing database that may be written),
+    // begins the transaction and prepares the INSERTs: the error rows', and
+    // that of `table` when it is not nullptr. Every wait for a lock ends
+    // when `stopRequested` says so. False when the run must stop before it
+    // began: failure() says why, or is empty when the run was stopped.
     bool begin(const QString& databasePath, const Structure* table, const QString& structureCode,
                qint64 processNumber, const std::function<bool()>& stopRequested);
 
@@ -49,12 +59,16 @@ public:
     Outcome write(const CheckedBlock& block);
 
     // Commits, trying again while readers keep the database busy and the
-    // run may go on. False when nothing was committed.
+    // run may go on. False when nothing was committed (failure() says why,
+    // or is empty when the run was stopped); a database file deleted or
+    // moved during the run is not committed to.
     bool commit();
     // Rolls the transaction back; nothing of the run stays.
     void rollback();
 
     qint64 errorCount() const { return errorCount_; }
+    // Why the run cannot go on; empty while it can.
+    const RunFailure& failure() const { return failure_; }
 
 private:
     // What one line writes.
@@ -64,17 +78,28 @@ private:
     };
     LineRows rowsOf(const CheckedLine& line) const;
 
+    // How one statement ended.
+    enum class Step {
+        Done,
+        Refused,  // the row's values were refused; the transaction goes on
+        Failed,   // the run cannot go on (failure_ says why)
+    };
+
     bool exec(const char* sql);
+    // Records why the run cannot go on (the first reason only) and returns
+    // false; `detail` defaults to the connection's last error.
+    bool fail(const char* reason, const QString& detail);
+    bool fail(const char* reason);
+    void prepare(const QByteArray& sql, sqlite3_stmt*& statement);
     // The statement inserting `rows` rows at once, prepared on first use;
-    // nullptr when it does not prepare.
+    // nullptr when it does not prepare (the run then fails).
     sqlite3_stmt* errorStatement(int rows);
     sqlite3_stmt* recordStatement(int rows);
     // Lines [from, to) of `block` in batches: their records, then their
     // error rows; a refused batch is written again line by line.
     Outcome writeBatch(const CheckedBlock& block, size_t from, size_t to);
     Outcome writeLinesOneByOne(const CheckedBlock& block, size_t from, size_t to);
-    // One step of a statement: Written, Lost (busy), or refused (`failed`).
-    Outcome step(sqlite3_stmt* statement, bool& failed);
+    Step step(sqlite3_stmt* statement);
     void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
                    qint64 lineNumber);
     void bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock& block, const CheckedLine& line);
@@ -96,6 +121,7 @@ private:
     qint64 errorCount_ = 0;
     std::function<bool()> stopRequested_;
     QString lastFailure_;  // the database's text of the last refused statement
+    RunFailure failure_;
     std::vector<std::pair<const ErrorItem*, qint64>> pendingErrors_;
     std::vector<const CheckedLine*> pendingRecords_;
 };

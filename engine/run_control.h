@@ -4,6 +4,7 @@
 // engine knows nothing more of the service.
 
 #include "engine/progress.h"
+#include "engine/run_failure.h"
 
 class RunControl {
 public:
@@ -19,6 +20,9 @@ public:
     virtual bool publishUnlessStopped(const ProcessStatus& status) = 0;
     // Publishes the final status of a committed run.
     virtual void finish(const ProcessStatus& status) = 0;
-    // Forgets the validation: it was cancelled or left nothing.
+    // Forgets the validation: it was cancelled.
     virtual void discard() = 0;
+    // Forgets the validation as discard() does: it failed and left nothing,
+    // for the reason given.
+    virtual void fail(const RunFailure& failure) = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <chrono>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -132,11 +134,25 @@ public:
         keyed_.notify_one();
     }
 
-    // Writer: the next block to write, or nullptr after the last.
-    Slot* takeToWrite()
+    // Writer: the next block to write, or nullptr after the last and when
+    // the run stops. While it waits it asks `stopRequested` every
+    // kStopPollMs, so that a stop is seen even while an earlier stage is
+    // slow; `stopped` tells the two ends apart.
+    Slot* takeToWrite(const std::function<bool()>& stopRequested, bool& stopped)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        keyed_.wait(lock, [&] { return stopping_ || !toWrite_.empty() || keyStageDone_; });
+        while (!stopping_ && toWrite_.empty() && !keyStageDone_) {
+            if (keyed_.wait_for(lock, std::chrono::milliseconds(kStopPollMs)) != std::cv_status::timeout)
+                continue;
+            lock.unlock();
+            const bool stop = stopRequested();
+            lock.lock();
+            if (stop) {
+                stopped = true;
+                return nullptr;
+            }
+        }
+        stopped = stopping_;
         if (stopping_ || toWrite_.empty())
             return nullptr;
         Slot* slot = toWrite_.front();
@@ -150,18 +166,25 @@ public:
         freed_.notify_one();
     }
 
-    // Every stage ends at its next hand-over.
+    // Every stage ends at its next hand-over; the key stage also between
+    // two keys (stopping()).
     void stop()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        stoppingFlag_.store(true, std::memory_order_relaxed);
         freed_.notify_all();
         read_.notify_all();
         checked_.notify_all();
         keyed_.notify_all();
     }
 
+    bool stopping() const { return stoppingFlag_.load(std::memory_order_relaxed); }
+
+    static constexpr int kStopPollMs = 100;
+
 private:
+    std::atomic<bool> stoppingFlag_{false};
     std::mutex mutex_;
     // One signal per waiting stage: reader, checkers, key stage, writer.
     std::condition_variable freed_;
@@ -233,9 +256,10 @@ void checkBlocks(const RunInput& input, Pipeline& pipeline, StageTimes& times)
 }
 
 // Marks repeated keys in file order and remembers the carried state that
-// the counted rule results set.
+// the counted rule results set. A key that cannot be stored (the index's
+// folder is full) stops the whole run with `failure`.
 void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
-               std::optional<QString>& lastPeriodStartDate, StageTimes& times)
+               std::optional<QString>& lastPeriodStartDate, RunFailure& failure, StageTimes& times)
 {
     const Structure* table = input.definition.tableStructure;
     for (qint64 sequence = 0;; ++sequence) {
@@ -245,7 +269,17 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
         BusyTimer busy(times.keyNs);
         CheckedBlock& block = slot->checked;
         for (CheckedLine& line : block.lines) {
-            if (line.hasKey && !index.insert(block.keys.data() + line.key.offset, line.key.size)) {
+            if (pipeline.stopping())
+                return;
+            const KeyIndex::Insert inserted =
+                line.hasKey ? index.insert(block.keys.data() + line.key.offset, line.key.size) : KeyIndex::Insert::New;
+            if (inserted == KeyIndex::Insert::Failed) {
+                failure = RunFailure{QLatin1String(failure_reason::kKeyIndexFailed), index.errorText()};
+                qDebug().noquote() << "Validator::run, the run fails:" << failure.reason << ('"' + failure.detail + '"');
+                pipeline.stop();
+                return;
+            }
+            if (inserted == KeyIndex::Insert::Seen) {
                 const QString key = QString::fromLatin1(block.keys.data() + line.key.offset, line.key.size);
                 const QByteArray code = (table ? table->duplicates.codeFor(key) : QString()).toLatin1();
                 line.duplicate = true;
@@ -285,24 +319,32 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
                         ProcessStatus& status)
 {
     RunResult result;
-    const auto stopRequested = [&control] { return control.stopRequested(); };
+    const std::function<bool()> stopRequested = [&control] { return control.stopRequested(); };
 
     RowWriter writer;
     if (!writer.begin(input.databasePath, input.definition.tableStructure, input.definition.structureCode,
-                      input.processNumber, stopRequested))
+                      input.processNumber, stopRequested)) {
+        writer.rollback();
+        result.failure = writer.failure();
         return result;
+    }
 
     LineReader reader;
     KeyIndex index;
-    const bool opened = reader.open(input.dataPath) && index.open(input.indexPath);
-    if (!opened) {
-        qDebug().noquote() << "Validator::run, the data file or the key index cannot be opened";
+    if (!reader.open(input.dataPath))
+        result.failure = RunFailure{QLatin1String(failure_reason::kDataFileUnreadable), reader.errorText()};
+    else if (!index.open(input.indexPath))
+        result.failure = RunFailure{QLatin1String(failure_reason::kKeyIndexFailed), index.errorText()};
+    if (result.failure.failed()) {
+        qDebug().noquote() << "Validator::run, the data file or the key index cannot be opened:"
+                           << ('"' + result.failure.detail + '"');
         index.closeAndRemove();
         writer.rollback();
         return result;
     }
 
     bool stopped = false;
+    RunFailure keyFailure;
     StageTimes times;
     QElapsedTimer wall;
     wall.start();
@@ -313,13 +355,13 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
         threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, times); });
         for (int i = 0; i < settings.checkThreads; ++i)
             threads.start([&] { checkBlocks(input, pipeline, times); });
-        threads.start([&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate, times); });
+        threads.start(
+            [&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate, keyFailure, times); });
 
         qint64 bytesRead = 1;  // the start counts as one byte
-        while (Slot* slot = pipeline.takeToWrite()) {
+        while (Slot* slot = pipeline.takeToWrite(stopRequested, stopped)) {
             BusyTimer busy(times.writeNs);
-            if (writer.write(slot->checked) == RowWriter::Outcome::Lost) {
-                qDebug().noquote() << "Validator::run, a row could not be written: the database is locked";
+            if (writer.write(slot->checked) == RowWriter::Outcome::Failed) {
                 stopped = true;
                 break;
             }
@@ -342,14 +384,14 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
 
     result.lines = status.nregistros;
     result.errorRows = writer.errorCount();
-    if (!stopped && !writer.commit()) {
-        // Nothing was stored: report it the way a cancelled run is reported
-        // rather than as a finished validation.
-        qDebug().noquote() << "Validator::run, commit failed";
+    if (!stopped && !writer.commit())
         stopped = true;
-    }
     if (stopped) {
         writer.rollback();
+        // A run that was asked to stop was cancelled, whatever failed on
+        // the way out.
+        if (!control.stopRequested())
+            result.failure = keyFailure.failed() ? keyFailure : writer.failure();
         return result;
     }
     result.committed = true;

@@ -16,6 +16,7 @@
 
 #include "engine/definition.h"
 #include "engine/run_control.h"
+#include "engine/run_failure.h"
 #include "structures/structure.h"
 
 struct RunSettings {
@@ -29,7 +30,8 @@ struct RunSettings {
 RunSettings defaultRunSettings();
 
 struct RunResult {
-    bool committed = false;    // false: stopped or lost, nothing stays
+    bool committed = false;    // false: stopped or failed, nothing stays
+    RunFailure failure;        // why it failed; empty when committed or stopped
     qint64 lines = 0;
     qint64 errorRows = 0;
     // The last period start date that the run's lines set, if any.
@@ -47,8 +49,9 @@ struct RunInput {
 };
 
 // Runs the whole pass; `status` is the run's working status, published
-// through `control` after every block. On a stop or a lost row the
-// transaction is rolled back. The data file and the key index are opened
+// through `control` after every block. On a stop or a failure (of the
+// database, the data file or the key index) the transaction is rolled back
+// and nothing of the run stays. The data file and the key index are opened
 // here and closed (the index file deleted) before returning, whatever
 // happens.
 RunResult runValidation(const RunInput& input, const RunSettings& settings, RunControl& control,

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "engine/carried_state.h"
+#include "engine/data_file.h"
 #include "engine/index_files.h"
 #include "engine/key_index.h"
 #include "engine/validation_run.h"
@@ -43,11 +44,9 @@ bool Validator::init(const EmployerValues& employer, const Catalogue& catalogue)
 
     // Only a regular file is read: a FIFO or a device would block the run
     // or never end.
-    const QFileInfo info(definition_.dataPath);
-    if (!info.exists() || !info.isFile())
-        return fail("906");
-    QFile data(definition_.dataPath);
-    if (!data.open(QIODevice::ReadOnly))
+    QFile data;
+    QString error;
+    if (!openRegularFile(definition_.dataPath, data, error))
         return fail("906");
     fileSize_ = data.size();
     if (fileSize_ == 0)
@@ -95,7 +94,10 @@ void Validator::run(RunControl& control, const QString& databasePath)
             setLastPeriodStartDate(*result.lastPeriodStartDate);
     }
     if (!result.committed) {
-        control.discard();
+        if (result.failure.failed())
+            control.fail(result.failure);
+        else
+            control.discard();
         return;
     }
     appendSummary(status, definition_.columns, result.errorRows);

@@ -23,8 +23,9 @@ public:
     // Runs the whole validation on the calling thread once no other
     // validation writes: every line inside one transaction on its own
     // connection to `databasePath`, progress published through `control`.
-    // Returns once the run has committed, or rolled back (cancel, service
-    // shutdown, a database that stays locked) and discarded its entry.
+    // Returns once the run has committed, or rolled back and discarded its
+    // entry: cancelled (or the service stops), or failed (the database, the
+    // disk, the data file or the key index), and then `control` learns why.
     void run(RunControl& control, const QString& databasePath);
 
     const ValidationDefinition& definition() const { return definition_; }

@@ -248,3 +248,26 @@ Reply refuseReserved(const QStringList& fields)
         return replyWith(makeReply(kMissing, fields.at(0)));
     return replyWith(makeReply(kRefused, fields.at(0)));
 }
+
+Reply reportFailure(const QStringList& fields)
+{
+    if (fields.size() < 2)
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    RunFailure failure;
+    {
+        ProcessRegistry& registry = ProcessRegistry::instance();
+        QMutexLocker locker(&registry.lock());
+        failure = registry.failure(fields.at(1));
+    }
+    if (!failure.failed())
+        return replyWith(makeReply(kUnknownNumber, fields.at(0)));
+    const QJsonObject object{{QStringLiteral("motivo"), failure.reason}, {QStringLiteral("detalle"), failure.detail}};
+    // Replies travel one byte per character: any character outside ASCII
+    // (a path, a system message) goes as a JSON escape, so that the object
+    // reads the same whatever the client decodes it as.
+    const QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QString ascii;
+    for (const QChar c : json)
+        ascii += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return replyWith(makeReply(kDone, fields.at(0), ascii));
+}

@@ -30,3 +30,8 @@ Reply forgetValidation(const QStringList& fields);  // "160"
 // is out.
 Reply stopService(const QStringList& fields);
 Reply refuseReserved(const QStringList& fields);    // "180": always refused
+// "190": why validation N ended by a fault (the database, the disk, the
+// data file or the key index) without keeping its rows, as
+// {"detalle": ..., "motivo": ...}; "98" when no such reason is kept (the
+// validation is running, finished, was cancelled or is unknown).
+Reply reportFailure(const QStringList& fields);

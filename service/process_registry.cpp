@@ -25,3 +25,19 @@ bool ProcessRegistry::cancelRequested(const QString& number) const
     const auto it = entries_.constFind(number);
     return it != entries_.constEnd() && it->cancelRequested;
 }
+
+void ProcessRegistry::keepFailure(const QString& number, const RunFailure& failure)
+{
+    if (failures_.size() >= kKeptFailures)
+        failures_.removeFirst();
+    failures_.append({number, failure});
+}
+
+RunFailure ProcessRegistry::failure(const QString& number) const
+{
+    for (auto it = failures_.crbegin(); it != failures_.crend(); ++it) {
+        if (it->first == number)
+            return it->second;
+    }
+    return RunFailure();
+}

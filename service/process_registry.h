@@ -4,12 +4,15 @@
 // values, all guarded by one process-wide lock that is held only while
 // these values are copied, never during file, database or socket work.
 
+#include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 
 #include "engine/progress.h"
+#include "engine/run_failure.h"
 #include "rules/employer_values.h"
 
 class ProcessRegistry {
@@ -33,6 +36,13 @@ public:
     bool cancelRequested(const QString& number) const;
     EmployerValues& employer() { return employer_; }
 
+    // Why validations ended by a fault: the latest kKeptFailures, so that
+    // the memory they take stays bounded whatever the service runs.
+    static constexpr int kKeptFailures = 64;
+    void keepFailure(const QString& number, const RunFailure& failure);
+    // The failure kept for `number`; an empty one when there is none.
+    RunFailure failure(const QString& number) const;
+
     // Asks every run to stop as if cancelled (service shutdown). Lock-free.
     void requestShutdown() { shuttingDown_.storeRelease(1); }
     bool shuttingDown() const { return shuttingDown_.loadAcquire() != 0; }
@@ -42,5 +52,6 @@ private:
     int counter_ = 0;
     QMap<QString, ProcessStatus> entries_;
     EmployerValues employer_;
+    QList<QPair<QString, RunFailure>> failures_;  // oldest first
     QAtomicInt shuttingDown_{0};
 };

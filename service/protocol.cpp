@@ -14,6 +14,7 @@ struct Command {
 const Command kCommands[] = {
     {"110", setEmployer},    {"120", cancelValidation}, {"130", startValidation}, {"140", reportProgress},
     {"150", reportSummary},  {"160", forgetValidation}, {"170", stopService},     {"180", refuseReserved},
+    {"190", reportFailure},
 };
 
 }  // namespace

@@ -46,3 +46,10 @@ void RegistryRunControl::discard()
     QMutexLocker locker(&registry_.lock());
     registry_.remove(number_);
 }
+
+void RegistryRunControl::fail(const RunFailure& failure)
+{
+    QMutexLocker locker(&registry_.lock());
+    registry_.remove(number_);
+    registry_.keepFailure(number_, failure);
+}

@@ -20,6 +20,7 @@ public:
     bool publishUnlessStopped(const ProcessStatus& status) override;
     void finish(const ProcessStatus& status) override;
     void discard() override;
+    void fail(const RunFailure& failure) override;
 
 private:
     bool mustStop() const;  // requires the registry lock

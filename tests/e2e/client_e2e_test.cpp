@@ -204,6 +204,30 @@ TEST_F(Client, ProblemsEndWithStatusTwoAndAreExplained)
     }
 }
 
+// A run that the service ended for a fault is reported as failed, with the
+// reason in the chosen language, and not as cancelled.
+TEST_F(Client, AFailedRunSaysWhyInsteadOfCancelled)
+{
+    install.exec(QStringLiteral("DROP TABLE testructura_30"));
+    const struct {
+        const char* language;
+        const char* failed;
+        const char* why;
+    } cases[] = {
+        {"en", "failed and kept none of its rows: the database lacks a table or a column that the results go into",
+         "no such table: testructura_30"},
+        {"es", "falló y no guardó ninguna de sus filas: a la base de datos le falta una tabla o una columna",
+         "no such table: testructura_30"},
+    };
+    for (const auto& c : cases) {
+        const ClientRun run = validate(kGood1, {QStringLiteral("--lang"), QLatin1String(c.language)});
+        EXPECT_EQ(run.exitCode, 2) << c.language;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.failed))) << c.language << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.why))) << c.language << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("cancel"))) << c.language << ": " << run.err.toStdString();
+    }
+}
+
 TEST(ClientWithoutService, SaysTheServiceIsNotRunning)
 {
     TestInstall install;

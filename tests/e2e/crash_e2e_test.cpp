@@ -3,8 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,40 +11,6 @@
 #include "support/service_harness.h"
 #include "support/test_db.h"
 
-namespace {
-
-bool integrityOk(const QString& dbPath)
-{
-    const QString name = QStringLiteral("integrity");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        QSqlQuery query(db);
-        ok = db.open() && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-          && query.value(0).toString() == QLatin1String("ok");
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
-int rowsOfProcess(const QString& dbPath, int processNumber)
-{
-    const QString name = QStringLiteral("count");
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = %1").arg(processNumber))
-            && query.next())
-            count = query.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return count;
-}
-
-}  // namespace
 
 TEST(ValidationCrash, KilledServiceLeavesAnIntactDatabaseWithoutTheRunsRows)
 {
@@ -85,8 +49,8 @@ TEST(ValidationCrash, KilledServiceLeavesAnIntactDatabaseWithoutTheRunsRows)
             ;  // poll as fast as possible: the commit is short
         service.process().kill();  // SIGKILL
         service.process().waitForFinished(10000);
-        EXPECT_TRUE(integrityOk(install.dbPath())) << point.name;
-        const int rows = rowsOfProcess(install.dbPath(), processNumber);
+        EXPECT_TRUE(databaseIntact(install.dbPath())) << point.name;
+        const int rows = storedRowsOf(install.dbPath(), processNumber);
         // Killed before its commit ended, a run leaves none of its rows;
         // once committed, all of them.
         EXPECT_TRUE(rows == 0 || rows == kLines) << rows << " rows, killed " << point.name;
@@ -110,6 +74,6 @@ TEST(ValidationShutdown, StopDuringARunEndsCleanlyWithoutTheRunsRows)
     EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(service.exitCode(), 0);
     EXPECT_TRUE(service.log().contains(QStringLiteral("Validator::run, rollback transacction : true")));
-    EXPECT_TRUE(integrityOk(install.dbPath()));
-    EXPECT_EQ(rowsOfProcess(install.dbPath(), 801), 0);
+    EXPECT_TRUE(databaseIntact(install.dbPath()));
+    EXPECT_EQ(storedRowsOf(install.dbPath(), 801), 0);
 }

@@ -1,22 +1,29 @@
-// The temporary key-index file of a validation: private to its owner while
-// the run lasts, and removed by the next start of the service when a killed
-// service left it behind.
+// The temporary key-index files of a validation: in a folder of the
+// service's own that only its user may enter, and removed by the next
+// start of the service when a killed service left them behind, while
+// nothing of another user and no link is touched.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/service_harness.h"
 #include "support/test_db.h"
 
 namespace {
 
-QStringList indexFiles(const QString& dir)
+// The entries of `dir` whose names start with `prefix` (links included,
+// not followed).
+QStringList entries(const QString& dir, const QString& prefix = QString())
 {
-    return QDir(dir).entryList({QStringLiteral("*.idx")}, QDir::Files);
+    return QDir(dir).entryList({prefix + QLatin1Char('*')},
+                               QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 int linesRead(int number)
@@ -36,7 +43,7 @@ void touch(const QString& path)
 
 }  // namespace
 
-TEST(IndexFiles, RunningIndexIsPrivateAndAKilledServicesIndexGoesAtTheNextStart)
+TEST(IndexFiles, RunningIndexIsPrivateAndAKilledServicesFolderGoesAtTheNextStart)
 {
     TestInstall install;
     QTemporaryDir files;
@@ -52,32 +59,49 @@ TEST(IndexFiles, RunningIndexIsPrivateAndAKilledServicesIndexGoesAtTheNextStart)
     const int number = killed.startValidation(keyed);
     ASSERT_GT(number, 0);
     ASSERT_TRUE(waitFor([&] { return linesRead(number) > 1000; }));
-    const QStringList left = indexFiles(killed.tempDir());
+    // One folder, named after the process, that only its user may enter;
+    // the index file inside it.
+    const QStringList left = entries(killed.tempDir(), QStringLiteral("ovanza"));
     ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
-    const QString index = killed.tempDir() + QLatin1Char('/') + left.first();
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    EXPECT_EQ(QFile::permissions(index) & others, QFileDevice::Permissions()) << left.first().toStdString();
-    EXPECT_TRUE(QFile::permissions(index).testFlag(QFileDevice::ReadOwner));
+    const QString prefix = QStringLiteral("ovanza-keys-%1-").arg(killed.pid());
+    ASSERT_TRUE(left.first().startsWith(prefix)) << left.first().toStdString();
+    EXPECT_EQ(left.first().size(), prefix.size() + 16);
+    const QString folder = killed.tempDir() + QLatin1Char('/') + left.first();
+    struct stat facts;
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &facts), 0);
+    EXPECT_TRUE(S_ISDIR(facts.st_mode));
+    EXPECT_EQ(facts.st_mode & 0777, 0700u);
+    EXPECT_EQ(facts.st_uid, ::geteuid());
+    const QStringList indexes = entries(folder);
+    ASSERT_EQ(indexes.size(), 1) << indexes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(indexes.first().endsWith(QStringLiteral(".idx")));
 
     killed.process().kill();  // SIGKILL in the middle of the run
     ASSERT_TRUE(killed.process().waitForFinished(10000));
-    ASSERT_TRUE(QFile::exists(index));
+    ASSERT_TRUE(QFileInfo::exists(folder));
 
-    // Beside it: a file of another program, and an index of a process that
-    // still runs (this test).
-    const QString foreign = killed.tempDir() + QStringLiteral("/notes.idx");
+    // Beside it, under names of the same dead process: a link to another
+    // folder, and (where this process may give one away) another user's
+    // folder; and the folder of a process that still runs (this test).
+    QTemporaryDir elsewhere;
+    touch(elsewhere.filePath(QStringLiteral("keep")));
+    const QString link = killed.tempDir() + QLatin1Char('/') + prefix + QStringLiteral("0000000000000001");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+    const QString foreign = killed.tempDir() + QLatin1Char('/') + prefix + QStringLiteral("0000000000000002");
+    ASSERT_TRUE(QDir().mkdir(foreign));
+    const bool foreignOwned = ::chown(QFile::encodeName(foreign).constData(), ::geteuid() + 4242, ::getegid()) == 0;
     const QString live = killed.tempDir()
-                       + QStringLiteral("/ovanza-idx-%1-0123456789abcdef.idx").arg(QCoreApplication::applicationPid());
-    touch(foreign);
-    touch(live);
+                       + QStringLiteral("/ovanza-keys-%1-0123456789abcdef").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkdir(live));
 
     ServiceUnderTest restarted;
     restarted.setEnvironment(QStringLiteral("TMPDIR"), killed.tempDir());
     ASSERT_TRUE(restarted.start(install.dir())) << restarted.log().toStdString();
-    EXPECT_FALSE(QFile::exists(index));
-    EXPECT_TRUE(QFile::exists(foreign));
-    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("keep"))));
+    EXPECT_EQ(QFileInfo::exists(foreign), foreignOwned);  // an own folder of a dead process goes
+    EXPECT_TRUE(QFileInfo::exists(live));
     restarted.stop();
     EXPECT_EQ(restarted.exitCode(), 0);
 }

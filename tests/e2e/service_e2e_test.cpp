@@ -2,6 +2,7 @@
 // request envelope, the status commands and the environment command.
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTcpServer>
@@ -69,6 +70,29 @@ TEST(StartupFailure, CatalogueThatCannotBeOpenedShowsDriverBoxThenOwnBox)
     EXPECT_TRUE(log.contains(QStringLiteral("Abriendo DB")));
     EXPECT_TRUE(log.contains(QStringLiteral("Error DB :")));
     EXPECT_TRUE(log.contains(QStringLiteral("Cerrando DB")));
+}
+
+// A file that opens but is no database (its header overwritten) is refused
+// as a database that does not open; a readable database without tables
+// is not (below).
+TEST(StartupFailure, CatalogueThatIsNoDatabaseShowsDriverBoxThenOwnBox)
+{
+    TestInstall install;
+    {
+        QFile file(install.dbPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(100, 'x')), 100);
+    }
+    ServiceUnderTest service;
+    service.launch({install.dir()});
+    EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator2")));
+    EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator")));
+    ASSERT_TRUE(service.waitForExit());
+    EXPECT_EQ(service.exitCode(), 0);
+    const QString log = service.log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error DB : file is not a database"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Cerrando DB")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Constructor TcpServer")));
 }
 
 TEST(StartupFailure, NoNotificationAreaShowsBoxAndExitsZero)

@@ -34,8 +34,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString indexPath() const { return dir_.filePath(QStringLiteral("1234567.idx")); }
 
-    // Stores the single-byte form of `key`.
-    static bool insert(KeyIndex& index, const QString& key)
+    // Stores the single-byte form of `key`; true when it was new.
+    static bool insert(KeyIndex& index, const QString& key) { return store(index, key) == KeyIndex::Insert::New; }
+    static KeyIndex::Insert store(KeyIndex& index, const QString& key)
     {
         const QByteArray bytes = key.toLatin1();
         return index.insert(bytes.constData(), int(bytes.size()));
@@ -56,9 +57,9 @@ TEST_F(KeyIndexTest, FileLivesFromOpenUntilCloseAndRemove)
     EXPECT_TRUE(insert(index, "01-12345678-604"));
     EXPECT_TRUE(insert(index, "01-12345679-604"));
     EXPECT_TRUE(WarningLog::lines().isEmpty());
-    EXPECT_FALSE(insert(index, "01-12345678-604"));
+    EXPECT_EQ(store(index, "01-12345678-604"), KeyIndex::Insert::Seen);
     EXPECT_EQ(WarningLog::lines(), QStringList{"Llave ya existe"});
-    EXPECT_FALSE(insert(index, "01-12345678-604"));  // still a duplicate the third time
+    EXPECT_EQ(store(index, "01-12345678-604"), KeyIndex::Insert::Seen);  // still a duplicate the third time
 
     index.closeAndRemove();
     EXPECT_FALSE(QFileInfo::exists(indexPath()));
@@ -166,7 +167,8 @@ TEST_F(KeyIndexTest, FileThatCannotBeCreatedFailsOpenAndEveryStore)
     const QString path = dir_.filePath(QStringLiteral("missing/dir/1.idx"));
     KeyIndex index;
     EXPECT_FALSE(index.open(path));
-    EXPECT_FALSE(insert(index, "01-12345678-604"));  // reported as a duplicate
+    EXPECT_FALSE(index.errorText().isEmpty());
+    EXPECT_EQ(store(index, "01-12345678-604"), KeyIndex::Insert::Failed);
     index.closeAndRemove();
     EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -36,11 +36,10 @@ bool registered(const QString& number)
     return registry.contains(number);
 }
 
-// Index files of this process in the temporary folder.
+// Index files of this process.
 int ownIndexFiles()
 {
-    const QString pattern = kIndexFilePrefix + QString::number(QCoreApplication::applicationPid()) + "-*.idx";
-    return QDir(QDir::tempPath()).entryList({pattern}, QDir::Files).size();
+    return QDir(indexFolder()).entryList({QStringLiteral("*.idx")}, QDir::Files).size();
 }
 
 class StartValidation : public ::testing::Test {

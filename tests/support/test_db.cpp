@@ -91,3 +91,45 @@ Catalogue TestInstall::catalogue()
     QSqlDatabase db = connection(QStringLiteral("test-catalogue"));
     return loadCatalogue(db);
 }
+
+namespace {
+
+// Runs `use` on a connection of its own to the file at `dbPath` (which
+// rolls back a journal that a killed writer left); `failed` when the file
+// does not open.
+template <typename Result, typename Use>
+Result withDatabase(const QString& dbPath, Result failed, Use use)
+{
+    const QString name = QStringLiteral("by-path");
+    Result result = failed;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        if (db.open())
+            result = use(db);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+}  // namespace
+
+bool databaseIntact(const QString& dbPath)
+{
+    return withDatabase(dbPath, false, [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+            && query.value(0).toString() == QLatin1String("ok");
+    });
+}
+
+int storedRowsOf(const QString& dbPath, int processNumber, const QString& table)
+{
+    return withDatabase(dbPath, -1, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = %2").arg(table).arg(processNumber))
+            || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    });
+}

@@ -45,6 +45,12 @@ private:
     bool holding_ = false;
 };
 
+// Whether the SQLite file at `dbPath` passes SQLite's integrity check.
+bool databaseIntact(const QString& dbPath);
+// The rows of `table` with `processNumber` in the SQLite file at `dbPath`;
+// -1 when they cannot be counted.
+int storedRowsOf(const QString& dbPath, int processNumber, const QString& table = QStringLiteral("resumen_error"));
+
 // Runs a script of ';'-separated statements on `db`; lines starting with
 // "--" are comments.
 void runScript(QSqlDatabase& db, const QString& sql);

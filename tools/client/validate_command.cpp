@@ -22,6 +22,7 @@
 #include "process_number.h"
 #include "progress_view.h"
 #include "report.h"
+#include "run_failures.h"
 #include "run_rows.h"
 #include "service_link.h"
 #include "setup_codes.h"
@@ -196,6 +197,19 @@ QString refusal(const QString& what, const ServiceReply& reply, Language languag
     return QStringLiteral("%1: unexpected reply \"%2\"").arg(what, reply.text);
 }
 
+// Why validation `number` is no longer registered: the reason that the
+// service keeps for a run it ended by a fault ("190"; a service that does
+// not know the command answers "96"), or else a cancellation.
+QString endedWithoutRowsMessage(const QString& number, Language language)
+{
+    const ServiceReply reply = askService(QStringLiteral("190|") + number);
+    if (!reply.done())
+        return cancelledRunMessage(number, language);
+    const QJsonObject failure = jsonOf(reply);
+    return failedRunMessage(number, failure.value(QStringLiteral("motivo")).toString(),
+                            failure.value(QStringLiteral("detalle")).toString(), language);
+}
+
 // After Ctrl-C: asks the service to cancel and waits until the run has
 // rolled back (the number is then no longer registered).
 int cancelRunning(const QString& number)
@@ -338,7 +352,7 @@ int runValidate(const ClientOptions& options)
         }
         if (reply.status == QLatin1String("98")) {
             view.finish();
-            complain(QStringLiteral("validation %1 is no longer registered: it was cancelled").arg(number));
+            complain(endedWithoutRowsMessage(number, options.language));
             return kExitProblem;
         }
         const Progress progress = progressOf(jsonOf(reply));
@@ -354,6 +368,10 @@ int runValidate(const ClientOptions& options)
     releaseInterrupt();
 
     const ServiceReply summaryReply = askService(QStringLiteral("150|") + number);
+    if (summaryReply.status == QLatin1String("98")) {
+        complain(endedWithoutRowsMessage(number, options.language));
+        return kExitProblem;
+    }
     if (!summaryReply.done()) {
         complain(refusal(QStringLiteral("summary"), summaryReply));
         return kExitProblem;

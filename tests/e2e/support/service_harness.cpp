@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QThread>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +141,38 @@ ServiceUnderTest::~ServiceUnderTest()
 {
     if (running())
         stop();
+    for (int fd : {pipeRead_, pipeWrite_}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+QString ServiceUnderTest::insideView(const QString& path) const
+{
+    return QStringLiteral("/proc/%1/root").arg(pid()) + path;
+}
+
+QByteArray ServiceUnderTest::readUnreadPipe()
+{
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = pipeRead_ < 0 ? -1 : ::read(pipeRead_, buffer, sizeof buffer);
+        if (got <= 0)
+            return bytes;
+        bytes.append(buffer, int(got));
+    }
+}
+
+bool mountNamespaceAvailable()
+{
+    QTemporaryDir dir;
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && touch \"$0/x\""), dir.path()});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
+        && !QFile::exists(dir.filePath(QStringLiteral("x")));
 }
 
 void ServiceUnderTest::launch(const QStringList& arguments, const QString& display)
@@ -148,14 +182,36 @@ void ServiceUnderTest::launch(const QStringList& arguments, const QString& displ
     env.insert(extraEnvironment_);
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
-    if (openFileLimit_ > 0) {
-        const rlim_t limit = rlim_t(openFileLimit_);
-        process_.setChildProcessModifier([limit] {
+    int pipeWrite = -1;
+    if (unreadPipe_ && pipeRead_ < 0) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            pipeRead_ = ends[0];
+            pipeWrite_ = ends[1];
+            ::fcntl(pipeRead_, F_SETFL, O_NONBLOCK);  // for readUnreadPipe() only
+            ::fcntl(pipeWrite_, F_SETPIPE_SZ, 4096);   // fills after a few lines
+        }
+    }
+    pipeWrite = pipeWrite_;
+    const rlim_t limit = rlim_t(openFileLimit_);
+    process_.setChildProcessModifier([limit, pipeWrite] {
+        if (limit > 0) {
             const struct rlimit both = {limit, limit};
             ::setrlimit(RLIMIT_NOFILE, &both);
-        });
+        }
+        if (pipeWrite >= 0)
+            ::dup2(pipeWrite, STDERR_FILENO);
+    });
+    if (mountSetup_.isEmpty()) {
+        process_.start(QStringLiteral(OVANZA_SERVICE_BINARY), arguments);
+    } else {
+        // unshare and the shell exec the service, so the process id stays.
+        process_.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-rm"), QStringLiteral("sh"),
+                                                              QStringLiteral("-c"),
+                                                              mountSetup_ + QStringLiteral(" && exec \"$0\" \"$@\""),
+                                                              QStringLiteral(OVANZA_SERVICE_BINARY)}
+                                                      + arguments);
     }
-    process_.start(QStringLiteral(OVANZA_SERVICE_BINARY), arguments);
     process_.waitForStarted(10000);
 }
 

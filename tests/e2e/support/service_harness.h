@@ -58,6 +58,18 @@ public:
     // Starts the service with both limits of open files set to `limit`, as
     // a shell's "ulimit -n" does.
     void setOpenFileLimit(int limit) { openFileLimit_ = limit; }
+    // Starts the service in a user and mount namespace of its own, after
+    // the shell commands `setup` have run there (as root of the namespace:
+    // they may mount a small tmpfs or a read-only bind mount). The test sees
+    // that namespace's files through insideView() while the service runs.
+    void setMountSetup(const QString& setup) { mountSetup_ = setup; }
+    // `path` as the running service sees it (through /proc/<pid>/root).
+    QString insideView(const QString& path) const;
+    // Gives the service a standard error that is a pipe which nobody reads
+    // (a parent that captures the output and never looks at it); log() then
+    // stays empty. readUnreadPipe() reads what waits in it.
+    void setUnreadStandardError() { unreadPipe_ = true; }
+    QByteArray readUnreadPipe();
     QString tempDir() const { return tempDir_.path(); }
 
     // Starts the service with `arguments` (normally the installation
@@ -88,10 +100,18 @@ public:
 private:
     QProcess process_;
     QByteArray log_;
+    QString mountSetup_;
+    bool unreadPipe_ = false;
+    int pipeRead_ = -1;
+    int pipeWrite_ = -1;
     QTemporaryDir tempDir_;
     QProcessEnvironment extraEnvironment_;
     int openFileLimit_ = 0;
 };
+
+// Whether a user and mount namespace with a tmpfs can be made here
+// ("unshare -rm"); tests that need one skip without it.
+bool mountNamespaceAvailable();
 
 // A private X display without a tray host, for the start-up failure that
 // has no notification area.

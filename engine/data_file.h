@@ -1,0 +1,15 @@
+#pragma once
+// Opening a data file for reading; one implementation per platform
+// (data_file_posix.cpp, data_file_windows.cpp).
+//
+// The path is named by the client and read later than it was checked, so
+// whatever is at the path by then is opened without waiting (a FIFO with no
+// writer would block the open for ever) and checked on the opened file
+// itself: only a regular file is read, never a FIFO, a device or a folder.
+
+#include <QFile>
+#include <QString>
+
+// Opens the regular file at `path` into `file` (read-only). False, with
+// `error` saying why, when it cannot be opened or is no regular file.
+bool openRegularFile(const QString& path, QFile& file, QString& error);
