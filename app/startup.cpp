@@ -9,12 +9,12 @@
 #include <QTcpSocket>
 #include <cstdlib>
 
-#include "app/platform.h"
 #include "catalogue/catalogue.h"
+#include "facts/installation.h"
 
 QString catalogueDbPathFor(const QString& installDir)
 {
-    return installDir + catalogueSuffix();
+    return databasePathIn(installDir);
 }
 
 void showErrorBox(const QString& title, const QString& text)

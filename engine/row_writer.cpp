@@ -4,6 +4,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include "facts/line_codes.h"
 #include "structures/structure.h"
 
 namespace {
@@ -131,7 +132,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     structureCode_ = structureCode.toUtf8();
     processNumber_ = processNumber;
     table_ = table;
-    recordWidth_ = table ? int(table->columns.size()) : 0;
+    recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     return true;
 }
 
@@ -267,7 +268,7 @@ RowWriter::Outcome RowWriter::writeLinesOneByOne(const CheckedBlock& block, size
             if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Lost)
                 return Outcome::Lost;
         }
-        if (!refusal.isNull() && writeErrorText(QStringLiteral("666"), refusal, line.lineNumber) == Outcome::Lost)
+        if (!refusal.isNull() && writeErrorText(QLatin1String(lineCodeText(LineCode::FreeText)), refusal, line.lineNumber) == Outcome::Lost)
             return Outcome::Lost;
     }
     return Outcome::Written;

@@ -27,9 +27,9 @@ Validator::Validator(const QString& requestText)
 {
 }
 
-bool Validator::fail(const char* code)
+bool Validator::fail(SetupCode code)
 {
-    setupError_ = QLatin1String(code);
+    setupError_ = setupCodeText(code);
     return false;
 }
 
@@ -45,20 +45,20 @@ bool Validator::init(const EmployerValues& employer, const Catalogue& catalogue)
     // or never end.
     const QFileInfo info(definition_.dataPath);
     if (!info.exists() || !info.isFile())
-        return fail("906");
+        return fail(SetupCode::DataFileUnreadable);
     QFile data(definition_.dataPath);
     if (!data.open(QIODevice::ReadOnly))
-        return fail("906");
+        return fail(SetupCode::DataFileUnreadable);
     fileSize_ = data.size();
     if (fileSize_ == 0)
-        return fail("907");
+        return fail(SetupCode::DataFileEmpty);
     data.close();
 
     KeyIndex index;
     const bool created = index.open(newIndexFilePath());
     index.closeAndRemove();
     if (!created)
-        return fail("908");
+        return fail(SetupCode::KeyIndexNotCreated);
     return true;
 }
 
