@@ -2,12 +2,7 @@
 
 #include <QDir>
 
-QString databaseSuffix()
-{
-    return QDir::toNativeSeparators(QLatin1Char('/') + QLatin1String(kDatabaseInInstallation));
-}
-
 QString databasePathIn(const QString& installDir)
 {
-    return installDir + databaseSuffix();
+    return installDir + QDir::toNativeSeparators(QLatin1Char('/') + QLatin1String(kDatabaseInInstallation));
 }

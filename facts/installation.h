@@ -7,9 +7,7 @@
 // relative to the installation directory.
 constexpr char kDatabaseInInstallation[] = "assets/data/ovanza.db3";
 
-// What is appended to an installation directory to reach its catalogue
-// database: a separator and kDatabaseInInstallation, with the platform's
+// The catalogue database of an installation: `installDir`, a separator and
+// kDatabaseInInstallation, what is appended written with the platform's
 // separators ("\assets\data\ovanza.db3" on Windows).
-QString databaseSuffix();
-// `installDir` followed by databaseSuffix().
 QString databasePathIn(const QString& installDir);

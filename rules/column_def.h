@@ -26,7 +26,6 @@ public:
     void setAttribute(const QString& attribute) { attribute_ = attribute; }
     void setConstant(const QString& constant) { constant_ = constant; }
 
-    const LengthSpec& lengthSpec() const { return lengthSpec_; }
     const QString& group() const { return group_; }
     const QString& ruleName() const { return ruleName_; }
     ColumnRule rule() const { return rule_; }
@@ -35,7 +34,6 @@ public:
     // The pattern as a whole-value (anchored) expression; empty without one.
     const QString& anchoredPattern() const { return anchoredPattern_; }
     const QString& attribute() const { return attribute_; }
-    const QString& constant() const { return constant_; }
     bool accumulate() const { return accumulate_; }
     bool consecutive() const { return consecutive_; }
     bool required() const { return required_; }

@@ -15,13 +15,15 @@ namespace {
 TEST(ColumnDef, NewColumnHasNoChecksConfigured)
 {
     const ColumnDef column;
-    EXPECT_EQ(column.lengthSpec().form, LengthForm::Invalid);
+    // No length text: no value has a length it accepts.
+    EXPECT_FALSE(column.lengthOk(QString()));
     EXPECT_EQ(column.rule(), nullptr);
+    EXPECT_EQ(column.columnDefault(), ColumnDefault::None);
     EXPECT_FALSE(column.hasPattern());
     EXPECT_FALSE(column.required() || column.keyColumn() || column.accumulate()
                  || column.consecutive());
-    EXPECT_TRUE(column.group().isEmpty()
-                && column.constant().isEmpty() && column.attribute().isEmpty());
+    EXPECT_FALSE(column.isConstant(QString()));
+    EXPECT_TRUE(column.group().isEmpty() && column.attribute().isEmpty());
 }
 
 TEST(ColumnDef, SettingAccumulateSetsTheFlag)

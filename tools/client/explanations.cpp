@@ -522,12 +522,6 @@ QString structuresWithColumnsText(int count, const QStringList& structures, Lang
                : QStringLiteral("structures with %1 columns: %2").arg(count).arg(structures.join(QStringLiteral(", ")));
 }
 
-QString columnText(int column, Language language)
-{
-    return language == Language::Spanish ? QStringLiteral("columna %1").arg(column)
-                                         : QStringLiteral("column %1").arg(column);
-}
-
 QString recordKeyText(Language language)
 {
     return language == Language::Spanish ? QStringLiteral("clave") : QStringLiteral("key");

@@ -31,7 +31,5 @@ bool isRepeatedKeyFinding(const QString& code, const QString& structureCode, int
 QString columnCountText(int found, int expected, Language language);
 // "structures with 41 columns: 010400"; empty list gives "no structure has 41 columns"
 QString structuresWithColumnsText(int count, const QStringList& structures, Language language);
-// "column 7" for the value of a finding on the line as a whole
-QString columnText(int column, Language language);
 // "record key" for the key of a repeated record
 QString recordKeyText(Language language);
