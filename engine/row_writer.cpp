@@ -268,7 +268,9 @@ RowWriter::Outcome RowWriter::writeLinesOneByOne(const CheckedBlock& block, size
             if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Lost)
                 return Outcome::Lost;
         }
-        if (!refusal.isNull() && writeErrorText(QLatin1String(lineCodeText(LineCode::FreeText)), refusal, line.lineNumber) == Outcome::Lost)
+        if (!refusal.isNull()
+            && writeErrorText(QLatin1String(lineCodeText(LineCode::FreeText)), refusal, line.lineNumber)
+                   == Outcome::Lost)
             return Outcome::Lost;
     }
     return Outcome::Written;

@@ -57,10 +57,10 @@ QString columnRuleNames()
 }
 
 // "0, N, &N, ... and N-M with N below M"
-QString lengthForms()
+QString lengthFormsText()
 {
     QStringList notations;
-    for (LengthForm form : ::lengthForms())
+    for (LengthForm form : lengthForms())
         notations.append(QLatin1String(lengthFormNotation(form)));
     return listed(notations) + QStringLiteral(" with N below M");
 }
@@ -218,7 +218,7 @@ private:
         else if (lo.isString() && !LengthSpec().parse(lo.toString()))
             add(prefix + QStringLiteral("lo"),
                 QStringLiteral("\"%1\" is no length text the service reads (set-up code %2); the forms are %3")
-                    .arg(lo.toString(), setupCodeText(SetupCode::InvalidLengthText), lengthForms()));
+                    .arg(lo.toString(), setupCodeText(SetupCode::InvalidLengthText), lengthFormsText()));
 
         const QString rule = column.value(QStringLiteral("fu")).toString();
         if (!rule.isEmpty() && !columnRuleNamed(rule))
