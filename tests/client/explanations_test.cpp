@@ -91,7 +91,7 @@ TEST(Explanations, ACodeGetsTheSentenceOfItsStructureAndColumn)
         {"bank account length", "EPR1.39", "013000", 5, "account number", false},
         {"length of any other column", "EPR1.39", "013000", 4, "\"lo\" length text", false},
         {"duplicate of bank accounts", "ETR24.1", "013000", 0, "repeats the key", true},
-        {"periods' duplicate names its pair", "ETR2.19", "011100", 0, "worker type (category 1, register type 2)", true},
+        {"periods' duplicate names its pair", "ETR2.19", "011100", 0, "worker type, category 1 and register type 2", true},
         {"establishments' duplicate names its category", "EPF9.3", "012300", 0, "(category 5)", true},
         {"a duplicate code of one structure is nothing in another", "ETR24.1", "010400", 0, "", false},
     };
