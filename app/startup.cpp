@@ -10,13 +10,13 @@
 #include <QTcpSocket>
 #include <cstdlib>
 
-#include "app/platform.h"
 #include "catalogue/catalogue.h"
-#include "service/tcp_server.h"
+#include "facts/installation.h"
+#include "facts/service_limits.h"
 
 QString catalogueDbPathFor(const QString& installDir)
 {
-    return installDir + catalogueSuffix();
+    return databasePathIn(installDir);
 }
 
 void showErrorBox(const QString& title, const QString& text)
@@ -132,7 +132,7 @@ QString portTakenText(const QTcpServer& server)
 QString portProblem()
 {
     QTcpServer probe;
-    if (probe.listen(QHostAddress::LocalHost, TcpServer::kPort)) {
+    if (probe.listen(QHostAddress::LocalHost, kServicePort)) {
         probe.close();
         return QString();
     }

@@ -40,10 +40,11 @@
 #include <vector>
 
 #include "definition.h"
+#include "facts/employer.h"
+#include "facts/installation.h"
 
 namespace {
 
-constexpr quint16 kPort = 1978;
 constexpr const char* kEmployerRuc = "20100066603";
 constexpr unsigned kSeed = 20240611u;
 
@@ -199,7 +200,7 @@ Answer ask(const QByteArray& request, int timeoutMs = 60000)
     QElapsedTimer clock;
     clock.start();
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kPort);
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kServicePort);
     if (!socket.waitForConnected(5000))
         return answer;
     answer.reached = true;
@@ -222,7 +223,7 @@ Answer ask(const QByteArray& request, int timeoutMs = 60000)
 bool portOpen()
 {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kPort);
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kServicePort);
     const bool open = socket.waitForConnected(300);
     socket.abort();
     return open;
@@ -268,7 +269,7 @@ public:
     {
         if (portOpen())
             fail(QStringLiteral("something already listens on 127.0.0.1:%1; run the benchmark in a private network "
-                                "namespace (bench/README.md)").arg(kPort));
+                                "namespace (bench/README.md)").arg(kServicePort));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), workDir);  // the key index files, on the same disk
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -431,8 +432,8 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
         note(QStringLiteral("  %1: %2").arg(workload.name, dir.path()));
     }
     const QString installDir = dir.path() + QStringLiteral("/install");
-    const QString databasePath = installDir + QStringLiteral("/assets/data/ovanza.db3");
-    QDir().mkpath(installDir + QStringLiteral("/assets/data"));
+    const QString databasePath = databasePathIn(installDir);
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
     for (const char* script : {"schema.sql", "catalogue.sql"}) {
         QProcess sqlite;
         sqlite.setStandardInputFile(settings.demoDir + QLatin1Char('/') + QLatin1String(script));
@@ -460,8 +461,11 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
     const int processNumber = 1000 + round;
     {
         Service service(settings.serviceBinary, installDir, dir.path(), settings.pinTwoCores, logPath);
-        const Answer employer = ask(QStringLiteral("110|%1|Sector Privado||Micro empresa|%2")
-                                        .arg(QLatin1String(kEmployerRuc)).arg(processNumber).toLatin1());
+        const Answer employer = ask(QStringLiteral("110|%1|%2||%3|%4")
+                                        .arg(QLatin1String(kEmployerRuc), sectorText(kPrivateSector),
+                                             companySizeText(kMicroCompany))
+                                        .arg(processNumber)
+                                        .toLatin1());
         if (!employer.text.startsWith("00|110|"))
             fail(QStringLiteral("\"110\" was answered with \"%1\"").arg(QString::fromLatin1(employer.text)));
 

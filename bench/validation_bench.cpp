@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/run_control.h"
 #include "engine/validator.h"
+#include "facts/installation.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class BenchInstall {
 public:
     BenchInstall()
     {
-        QDir(dir_.path()).mkpath(QStringLiteral("assets/data"));
+        QDir().mkpath(QFileInfo(dbPath()).absolutePath());
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-setup"));
             db.setDatabaseName(dbPath());
@@ -57,7 +59,7 @@ public:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench-setup"));
     }
-    QString dbPath() const { return dir_.path() + QStringLiteral("/assets/data/ovanza.db3"); }
+    QString dbPath() const { return databasePathIn(dir_.path()); }
     QString dir() const { return dir_.path(); }
 
 private:

@@ -5,15 +5,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "facts/catalogue_queries.h"
+
 namespace {
 
 Catalogue serviceWide;
-
-const char kGroupQuery[] =
-    "select cod_grupo,des_param from parametro where ind_param='C' and "
-    "(cod_grupo like '%N%' or cod_grupo like '%D%' or cod_grupo like '%S%') order by cod_grupo";
-const char kCodesQuery[] = "select cod_param from parametro where cod_grupo = ? and ind_param = 'D'";
-const char kPatternQuery[] = "select cod_patron,exp_patron from patron order by cod_patron";
 
 }  // namespace
 
@@ -35,7 +31,7 @@ Catalogue loadCatalogue(QSqlDatabase& db)
 {
     Catalogue catalogue;
     QSqlQuery groupQuery(db);
-    if (!groupQuery.exec(QLatin1String(kGroupQuery))) {
+    if (!groupQuery.exec(QLatin1String(kCatalogueGroupQuery))) {
         qDebug().noquote() << "Error DB: " + groupQuery.lastError().text();
         return catalogue;
     }
@@ -46,7 +42,7 @@ Catalogue loadCatalogue(QSqlDatabase& db)
     for (const QString& group : groupCodes) {
         qDebug().noquote() << "Grupo:" << ('"' + group + '"');
         QSqlQuery codesQuery(db);
-        codesQuery.prepare(QLatin1String(kCodesQuery));
+        codesQuery.prepare(QLatin1String(kCatalogueCodesQuery));
         codesQuery.addBindValue(group);
         if (!codesQuery.exec())
             continue;
@@ -61,7 +57,7 @@ Catalogue loadCatalogue(QSqlDatabase& db)
     }
 
     QSqlQuery patternQuery(db);
-    if (patternQuery.exec(QLatin1String(kPatternQuery))) {
+    if (patternQuery.exec(QLatin1String(kCataloguePatternQuery))) {
         while (patternQuery.next())
             catalogue.addPattern(patternQuery.value(1).toString());
     }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
+#include "facts/setup_codes.h"
 #include "structures/structure.h"
 
 namespace {
@@ -52,27 +53,27 @@ QString decodeDefinition(const QString& requestText, const Catalogue& catalogue,
 {
     QVariantMap map;
     if (!parseDefinition(QByteArray::fromBase64(requestText.toLatin1()), map))
-        return QStringLiteral("900");
+        return setupCodeText(SetupCode::InvalidJson);
 
     definition.structureCode = map.value(QStringLiteral("codigo")).toString();
     if (definition.structureCode.isEmpty())
-        return QStringLiteral("901");
+        return setupCodeText(SetupCode::NoStructureCode);
     definition.dataPath = map.value(QStringLiteral("path")).toString();
     if (definition.dataPath.isEmpty())
-        return QStringLiteral("903");
+        return setupCodeText(SetupCode::NoDataPath);
     definition.ruleStructure = structureByRuleName(map.value(QStringLiteral("funcion")).toString());
     definition.tableStructure = structureByCode(definition.structureCode);
     definition.columnCount = map.value(QStringLiteral("ncolumnas")).toInt();
     if (definition.columnCount < 1)
-        return QStringLiteral("904");
+        return setupCodeText(SetupCode::ColumnCountBelowOne);
     definition.description = map.value(QStringLiteral("descripcion")).toString();
     for (const QVariant& element : map.value(QStringLiteral("columnas")).toList()) {
         ColumnDef column;
         if (!readColumn(element.toMap(), catalogue, column))
-            return QStringLiteral("909");
+            return setupCodeText(SetupCode::InvalidLengthText);
         definition.columns.append(column);
     }
     if (definition.columns.size() != definition.columnCount)
-        return QStringLiteral("905");
+        return setupCodeText(SetupCode::ColumnObjectsDiffer);
     return QString();
 }

@@ -2,13 +2,15 @@
 
 #include <cstring>
 
+#include "facts/column_rule_facts.h"
+#include "facts/line_codes.h"
 #include "rules/column_def.h"
 
 namespace {
 
-const QString kDefaultDate = QStringLiteral("01/01/1900");
-const QString kCountryPeru = QStringLiteral("604");
-const QString kZeroCode = QStringLiteral("000000000000");
+const QString kDefaultDateText = QLatin1String(kDefaultDate);
+const QString kCountryPeru = QLatin1String(kPeruCountryCode);
+const QString kZeroCodeText = QLatin1String(kZeroCode);
 
 // Document types whose empty country column means Peru (604) in error rows,
 // and those for which an "fIndice12" column defaults to 604.
@@ -53,7 +55,7 @@ LineChecker::LineChecker(const ValidationDefinition& definition, const RuleConte
         std::unique_ptr<PatternMatcher> pattern;
         if (column.hasPattern()) {
             pattern = std::make_unique<PatternMatcher>();
-            pattern->compile(column.pattern().pattern());
+            pattern->compile(column.anchoredPattern());
         }
         patterns_.push_back(std::move(pattern));
     }
@@ -72,7 +74,7 @@ void LineChecker::check(const LineBlock& lines, CheckedBlock& out)
         line.firstError = int(out.errors.size());
         if (span.tooLong) {
             Finding finding;
-            finding.code = QStringLiteral("666");
+            finding.code = QLatin1String(lineCodeText(LineCode::FreeText));
             finding.description =
                 QStringLiteral("Línea de más de %1 bytes: no se leyó entera").arg(kMaxLineBytes);
             out.addError(finding, ErrorOrigin::LineCheck);
@@ -99,10 +101,10 @@ void LineChecker::checkLine(const char* text, int size, CheckedLine& line, Check
 
     const TextRef none;
     if (int(parts_.size()) != definition_.columnCount + 1) {
-        out.addError("001", 0, none, none, none, ErrorOrigin::LineCheck);
+        out.addError(lineCodeText(LineCode::WrongColumnCount), 0, none, none, none, ErrorOrigin::LineCheck);
         line.errorCount = 1;
     } else if (size == 0 || text[size - 1] != '|') {
-        out.addError("EPR1.59", 0, none, none, none, ErrorOrigin::LineCheck);
+        out.addError(lineCodeText(LineCode::NoClosingBar), 0, none, none, none, ErrorOrigin::LineCheck);
         line.errorCount = 1;
     } else {
         checkWellFormedLine(text, line, out);
@@ -151,29 +153,29 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
         if (value.isEmpty() && !column.required())
             continue;
 
-        switch (column.defaultKind()) {
-        case ColumnDef::DefaultKind::EmptyDateAs1900:
+        switch (column.columnDefault()) {
+        case ColumnDefault::EmptyDateAs1900:
             if (value.isEmpty())
-                value = kDefaultDate;
+                value = kDefaultDateText;
             break;
-        case ColumnDef::DefaultKind::EmptyCountryAsPeru:
+        case ColumnDefault::EmptyCountryAsPeru:
             if (value.isEmpty() && defaultsCountryInColumn(documentType))
                 value = kCountryPeru;
             break;
-        case ColumnDef::DefaultKind::AlwaysZeroCode:
-            value = kZeroCode;
+        case ColumnDefault::AlwaysZeroCode:
+            value = kZeroCodeText;
             break;
-        case ColumnDef::DefaultKind::None:
+        case ColumnDefault::None:
             break;
         }
 
         const bool key = column.keyColumn();
-        const auto report = [&](const char* code) {
-            out.addError(code, c, line.tipDoc, line.numDoc, line.codPais, ErrorOrigin::LineCheck);
+        const auto report = [&](LineCode code) {
+            out.addError(lineCodeText(code), c, line.tipDoc, line.numDoc, line.codPais, ErrorOrigin::LineCheck);
             skipKey |= key;
         };
         if (value.isEmpty()) {
-            report("EPR1.38");
+            report(LineCode::RequiredValueMissing);
             continue;
         }
         if (column.isConstant(value)) {
@@ -181,12 +183,12 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             continue;
         }
         if (!column.lengthOk(value)) {
-            report("EPR1.39");
+            report(LineCode::WrongLength);
             continue;
         }
         const PatternMatcher* pattern = patterns_[size_t(c - 1)].get();
         if (pattern && !pattern->matches(value)) {
-            report("EPR1.36");
+            report(LineCode::PatternMismatch);
             continue;
         }
         const Findings ruleFindings = column.runRule(value, identity);
@@ -196,7 +198,7 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
                 out.addError(finding, ErrorOrigin::Rule);
         }
         if (!column.group().isEmpty() && !context_.catalogue.contains(column.group(), value))
-            report("EPR1.37");
+            report(LineCode::NotInCodeList);
         if (key)
             appendKeyPart(key_, value);
     }

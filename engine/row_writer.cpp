@@ -4,6 +4,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include "facts/line_codes.h"
 #include "structures/structure.h"
 
 namespace {
@@ -186,7 +187,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     structureCode_ = structureCode.toUtf8();
     processNumber_ = processNumber;
     table_ = table;
-    recordWidth_ = table ? int(table->columns.size()) : 0;
+    recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     // A table or column that the statements name and the database lacks
     // fails the run before its first line.
     return errorStatement(1) && (!table_ || recordStatement(1));
@@ -340,7 +341,9 @@ RowWriter::Outcome RowWriter::writeLinesOneByOne(const CheckedBlock& block, size
             if (writeError(block, block.errors[size_t(line.firstRuleError + e)], line.lineNumber) == Outcome::Failed)
                 return Outcome::Failed;
         }
-        if (!refusal.isNull() && writeErrorText(QStringLiteral("666"), refusal, line.lineNumber) == Outcome::Failed)
+        if (!refusal.isNull()
+            && writeErrorText(QLatin1String(lineCodeText(LineCode::FreeText)), refusal, line.lineNumber)
+                   == Outcome::Failed)
             return Outcome::Failed;
     }
     return Outcome::Written;

@@ -281,7 +281,7 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
             }
             if (inserted == KeyIndex::Insert::Seen) {
                 const QString key = QString::fromLatin1(block.keys.data() + line.key.offset, line.key.size);
-                const QByteArray code = (table ? table->duplicates.codeFor(key) : QString()).toLatin1();
+                const QByteArray code = (table ? table->facts->duplicates.codeFor(key) : QString()).toLatin1();
                 line.duplicate = true;
                 line.duplicateError = int(block.errors.size());
                 block.addError(code.constData(), 0, line.tipDoc, line.numDoc, line.codPais,

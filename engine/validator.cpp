@@ -28,9 +28,9 @@ Validator::Validator(const QString& requestText)
 {
 }
 
-bool Validator::fail(const char* code)
+bool Validator::fail(SetupCode code)
 {
-    setupError_ = QLatin1String(code);
+    setupError_ = setupCodeText(code);
     return false;
 }
 
@@ -47,17 +47,17 @@ bool Validator::init(const EmployerValues& employer, const Catalogue& catalogue)
     QFile data;
     QString error;
     if (!openRegularFile(definition_.dataPath, data, error))
-        return fail("906");
+        return fail(SetupCode::DataFileUnreadable);
     fileSize_ = data.size();
     if (fileSize_ == 0)
-        return fail("907");
+        return fail(SetupCode::DataFileEmpty);
     data.close();
 
     KeyIndex index;
     const bool created = index.open(newIndexFilePath());
     index.closeAndRemove();
     if (!created)
-        return fail("908");
+        return fail(SetupCode::KeyIndexNotCreated);
     return true;
 }
 

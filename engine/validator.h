@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/definition.h"
 #include "engine/run_control.h"
+#include "facts/setup_codes.h"
 #include "rules/employer_values.h"
 
 class Validator {
@@ -31,7 +32,7 @@ public:
     const ValidationDefinition& definition() const { return definition_; }
 
 private:
-    bool fail(const char* code);
+    bool fail(SetupCode code);
     // Waits for the process-wide write turn; false when the run must stop.
     bool waitForWriteTurn(RunControl& control);
 

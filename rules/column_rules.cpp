@@ -1,12 +1,13 @@
 #include "rules/column_rules.h"
 
+#include "facts/line_codes.h"
 #include "rules/date_checks.h"
 
 Findings fcFecha(const RuleInput& input)
 {
     Findings findings;
     if (!parseDate(input.data).isValid())
-        findings.add(QStringLiteral("EPR1.43"), 0, input.identity);
+        findings.add(QLatin1String(lineCodeText(LineCode::InvalidDate)), 0, input.identity);
     return findings;
 }
 
@@ -16,7 +17,7 @@ Findings fcPositivo(const RuleInput& input)
     bool ok = false;
     const double number = input.data.toDouble(&ok);
     if (ok && number < 0)
-        findings.add(QStringLiteral("EPR1.40"), 0, input.identity);
+        findings.add(QLatin1String(lineCodeText(LineCode::NegativeNumber)), 0, input.identity);
     return findings;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "facts/line_codes.h"
+
 // The identity that a finding carries: document type, number and issuing
 // country, as the rule that reports it sees them.
 struct Identity {
@@ -32,7 +34,7 @@ public:
     // A free-text finding (code "666") on `column`, without identity.
     void addText(const QString& text, int column)
     {
-        items_.append(Finding{QStringLiteral("666"), column, Identity(), text});
+        items_.append(Finding{QLatin1String(lineCodeText(LineCode::FreeText)), column, Identity(), text});
     }
     void append(const Findings& other) { items_.append(other.items_); }
 

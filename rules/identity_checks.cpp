@@ -73,11 +73,6 @@ bool inListOrEmpty(const QString& value, const QStringList& list)
     return value.isEmpty() || inList(value, list);
 }
 
-int mod10CheckDigit(const QString& digits)
-{
-    return checkDigitOf(digits);
-}
-
 bool isValidRuc(const QString& text)
 {
     if (text.size() != 11 || !allDigits(text))

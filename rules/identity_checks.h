@@ -12,8 +12,6 @@
 bool inList(const QString& value, const QStringList& list);
 // True for an empty value, otherwise inList.
 bool inListOrEmpty(const QString& value, const QStringList& list);
-// The Luhn-style check digit (0..9) of a digit text; a non-digit counts as 0.
-int mod10CheckDigit(const QString& digits);
 // An 11-digit taxpayer number with a valid check digit and prefix 10, 15, 17 or 20.
 bool isValidRuc(const QString& text);
 // The two check digits (positions 18 and 19) of a 20-character interbank code.

@@ -1,25 +1,32 @@
 #include "rules/rule_registry.h"
 
+#include "facts/column_rule_facts.h"
 #include "rules/column_rules.h"
 
 namespace {
 
-const NamedRule<ColumnRule> kColumnRules[] = {
-    {"fcFecha", fcFecha},
-    {"fIndice11", fIndice11},
-    {"fIndice12", fIndice12},
-    {"fcPositivo", fcPositivo},
-};
+// The function of each column rule; none for a rule that only gives a default.
+ColumnRule functionOf(ColumnRuleKind kind)
+{
+    switch (kind) {
+    case ColumnRuleKind::DateCheck:
+        return fcFecha;
+    case ColumnRuleKind::DateDefault:
+        return fIndice11;
+    case ColumnRuleKind::CountryDefault:
+        return fIndice12;
+    case ColumnRuleKind::NonNegativeCheck:
+        return fcPositivo;
+    case ColumnRuleKind::ZeroCodeDefault:
+        return nullptr;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 ColumnRule findColumnRule(const QString& name)
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (const auto& entry : kColumnRules) {
-        if (name == QLatin1String(entry.name))
-            return entry.function;
-    }
-    return nullptr;
+    const ColumnRuleFacts* facts = columnRuleNamed(name);
+    return facts && facts->hasFunction ? functionOf(facts->kind) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Binds the rule name that a column definition gives in "fu" to its column
-// rule. The table is fixed and read-only, so any thread may search it.
+// rule (the names: facts/column_rule_facts.h). Read-only, so any thread may
+// search it.
 
 #include <QString>
 
@@ -14,13 +15,6 @@ struct RuleInput {
 };
 
 using ColumnRule = Findings (*)(const RuleInput& input);
-
-// One entry of a rule table: the name a definition uses, and the function.
-template <typename Function>
-struct NamedRule {
-    const char* name;
-    Function function;
-};
 
 // The column rule registered under `name` (exact, case-sensitive), or nullptr.
 ColumnRule findColumnRule(const QString& name);

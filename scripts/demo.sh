@@ -23,7 +23,8 @@ if [ "${1:-}" != "--on-display" ]; then
   exec bash scripts/with-display.sh bash scripts/demo.sh --on-display
 fi
 
-structures=(010400 010500 010600 010900 011000 011100 011700 012300 012900 013000 013100)
+# Every structure with a demo definition (and sample).
+structures=($(cd demo/definitions && ls *.json | sed "s/\.json$//"))
 service="$build/ovanza-accelerator"
 client="$build/tools/ovanza-client"
 case "$build" in /*) install="$build/demo-install" ;; *) install="$(pwd)/$build/demo-install" ;; esac

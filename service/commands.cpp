@@ -25,26 +25,6 @@ const QString kRefused = QStringLiteral("94");
 const QString kMissing = QStringLiteral("95");
 const QString kUnknownNumber = QStringLiteral("98");
 
-struct Code {
-    const char* text;
-    int value;
-};
-
-const Code kSectors[] = {{"Sector Privado", kPrivateSector},
-                         {"Sector Publico", kPublicSector},
-                         {"Otras entidades", kOtherEntitiesSector}};
-const Code kCompanySizes[] = {{"Micro empresa", kMicroCompany}, {"Pequena empresa", kSmallCompany}};
-
-template <size_t N>
-int codeOf(const Code (&table)[N], const QString& text)
-{
-    for (const Code& entry : table) {
-        if (text == QLatin1String(entry.text))
-            return entry.value;
-    }
-    return 0;
-}
-
 // The JSON object of "110": the version and, when the host has one, the
 // first interface that is up, not loopback and has an address.
 QJsonObject hostFacts()
@@ -150,8 +130,8 @@ Reply setEmployer(const QStringList& fields)
     QJsonObject facts = hostFacts();
     EmployerValues values;
     values.employerRuc = fields.value(1);
-    values.employerSector = codeOf(kSectors, fields.value(2));
-    values.companySize = codeOf(kCompanySizes, fields.value(4));
+    values.employerSector = sectorOfText(fields.value(2));
+    values.companySize = companySizeOfText(fields.value(4));
     values.processNumber = fields.value(5).toInt();
     {
         ProcessRegistry& registry = ProcessRegistry::instance();

@@ -6,13 +6,13 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "facts/service_limits.h"
 #include "service/platform.h"
 #include "service/process_registry.h"
 #include "service/protocol.h"
 
 namespace {
 
-constexpr int kMaxRequestBytes = 6144;
 constexpr int kWriteWaitMs = 20000;
 constexpr int kAcceptRetryMs = 100;
 // Connections open at once, whatever the limit of open files.
@@ -55,7 +55,7 @@ bool TcpServer::start()
 {
     maxConnections_ = connectionsFor(openFileLimit());
     setListenBacklogSize(kListenBacklog);
-    return listen(QHostAddress::LocalHost, kPort);
+    return listen(QHostAddress::LocalHost, kServicePort);
 }
 
 void TcpServer::incomingConnection(qintptr socketDescriptor)

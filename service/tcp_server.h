@@ -24,7 +24,6 @@ class QTcpSocket;
 class TcpServer : public QTcpServer {
     Q_OBJECT
 public:
-    static constexpr quint16 kPort = 1978;
     // Pending connections the system may queue before they are accepted.
     static constexpr int kListenBacklog = 1024;
     // How long a connection may stay silent before it is closed.

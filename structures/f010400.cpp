@@ -7,7 +7,7 @@
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
 #include "rules/value_checks.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -358,19 +358,3 @@ RuleResult f010400(const Fields& f, const RuleContext& context)
         result.row = resultRow(f, context.employer, adultDni);
     return result;
 }
-
-const Structure kStructure010400 = {
-    "010400",
-    "f010400",
-    f010400,
-    "testructura_4",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "fec_naci", "nom_ape_mat",
-     "nom_ape_pat", "nom_nombre", "ind_sexo", "nacionalidad", "cod_ldn", "num_telf",
-     "des_corr_elect", "cod_tip_via1", "des_nom_via1", "num_via1", "num_dpto1", "num_interior1",
-     "des_mzn1", "num_lote1", "num_km1", "num_block1", "num_etapa1", "cod_tip_zona1",
-     "des_nom_zona1", "des_ref1", "cod_ubigeo1", "cod_tip_via2", "des_nom_via2", "num_via2",
-     "num_dpto2", "num_interior2", "des_mzn2", "num_lote2", "num_km2", "num_block2", "num_etapa2",
-     "cod_tip_zona2", "des_nom_zona2", "des_ref2", "cod_ubigeo2", "ind_domi_act", "numero_linea",
-     "mayor_edad"},
-    {"EPE1.12", {}},
-};

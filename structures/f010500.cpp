@@ -5,7 +5,7 @@
 
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -224,16 +224,3 @@ RuleResult f010500(const Fields& f, const RuleContext& context)
     result.row = resultRow(f, context.employer, amount);
     return result;
 }
-
-const Structure kStructure010500 = {
-    "010500",
-    "f010500",
-    f010500,
-    "testructura_5",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_reg_lab", "cod_niv_edu",
-     "cod_ocupacion", "ind_discapacidad", "cod_cuspp", "ind_sctr_pension", "cod_contrato",
-     "ind_reg_alt", "ind_jor_max", "ind_hor_noc", "ind_sindicalizado", "cod_per_remu", "monto_remu",
-     "cod_situ", "ind_rent_quinta", "ind_situ_especial", "cod_tip_pago", "cod_cat_ocup",
-     "ind_convenio", "num_ruc_cas", "numero_linea"},
-    {"EPR1.10", {}},
-};

@@ -5,7 +5,7 @@
 
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -89,13 +89,3 @@ RuleResult f010600(const Fields& f, const RuleContext& context)
         result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
-
-const Structure kStructure010600 = {
-    "010600",
-    "f010600",
-    f010600,
-    "testructura_6",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_tip_pen", "cod_reg_pen",
-     "cod_cuspp", "cod_tip_pago", "numero_linea"},
-    {"EPR1.11", {}},
-};

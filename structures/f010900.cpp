@@ -6,7 +6,7 @@
 
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -90,14 +90,3 @@ RuleResult f010900(const Fields& f, const RuleContext& context)
         result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
-
-const Structure kStructure010900 = {
-    "010900",
-    "f010900",
-    f010900,
-    "testructura_9",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_tip_pfl", "cod_tip_medico",
-     "cod_niv_edu", "cod_ocupacion", "ind_madre_resp", "ind_discapacidad", "cod_centro_formacion",
-     "ind_hor_noc", "numero_linea"},
-    {"EPR1.12", {}},
-};

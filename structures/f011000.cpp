@@ -5,7 +5,7 @@
 #include "rules/company_ruc_check.h"
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 // The line's last field; the row holds fields 1 to 5.
@@ -29,13 +29,3 @@ RuleResult f011000(const Fields& f, const RuleContext& context)
     }
     return result;
 }
-
-const Structure kStructure011000 = {
-    "011000",
-    "f011000",
-    f011000,
-    "testructura_10",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "num_ruc_ter", "ind_sctr_pension",
-     "numero_linea"},
-    {"EPR1.13", {}},
-};

@@ -9,7 +9,7 @@
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -408,22 +408,3 @@ RuleResult f011100(const Fields& f, const RuleContext& context)
                      f[kHealthProviderColumn], lineNumberValue(f)};
     return result;
 }
-
-const Structure kStructure011100 = {
-    "011100",
-    "f011100",
-    f011100,
-    "testructura_11",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_categoria", "cod_tip_reg",
-     "fec_ini_per", "fec_fin_per", "ind_tip_reg", "cod_eps", "numero_linea"},
-    {nullptr,
-     {{"-1-1-", "ETR1.14"},
-      {"-1-2-", "ETR2.19"},
-      {"-1-3-", "ETR15.28"},
-      {"-1-4-", "ETR16.23"},
-      {"-1-5-", "ETR17.18"},
-      {"-2-1-", "EPN1.10"},
-      {"-4-1-", "ETE3.10"},
-      {"-4-5-", "ETE4.14"},
-      {"-5-1-", "EPF10.12"}}},
-};

@@ -4,7 +4,7 @@
 #include "rules/company_ruc_check.h"
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 // The line's last field; the row holds fields 1 to 5.
@@ -24,13 +24,3 @@ RuleResult f011700(const Fields& f, const RuleContext& context)
     }
     return result;
 }
-
-const Structure kStructure011700 = {
-    "011700",
-    "f011700",
-    f011700,
-    "testructura_17",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "num_ruc_ter", "cod_establ",
-     "numero_linea"},
-    {"ETR11.4", {}},
-};

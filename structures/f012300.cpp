@@ -3,7 +3,7 @@
 
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -35,15 +35,3 @@ RuleResult f012300(const Fields& f, const RuleContext& context)
     }
     return result;
 }
-
-const Structure kStructure012300 = {
-    "012300",
-    "f012300",
-    f012300,
-    "testructura_23",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_categoria", "cod_establ",
-     "numero_linea"},
-    {nullptr,
-     {{"-4-", "ETE2.3"},
-      {"-5-", "EPF9.3"}}},
-};

@@ -5,7 +5,7 @@
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
 #include "rules/today.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -115,13 +115,3 @@ RuleResult f012900(const Fields& f, const RuleContext& context)
     }
     return result;
 }
-
-const Structure kStructure012900 = {
-    "012900",
-    "f012900",
-    f012900,
-    "testructura_29",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_form_sup", "ind_EI_peru",
-     "cod_EI", "cod_carrera", "ano_egreso", "numero_linea"},
-    {"ETR23.11", {}},
-};

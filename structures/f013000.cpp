@@ -6,7 +6,7 @@
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
 #include "rules/value_checks.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -113,13 +113,3 @@ RuleResult f013000(const Fields& f, const RuleContext& context)
         result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
-
-const Structure kStructure013000 = {
-    "013000",
-    "f013000",
-    f013000,
-    "testructura_30",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_banco", "num_cta",
-     "numero_linea"},
-    {"ETR24.1", {}},
-};

@@ -5,7 +5,7 @@
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 
 namespace {
 
@@ -82,13 +82,3 @@ RuleResult f013100(const Fields& f, const RuleContext& context)
         result.row = receivedRow(f, context.employer, kLastField);
     return result;
 }
-
-const Structure kStructure013100 = {
-    "013100",
-    "f013100",
-    f013100,
-    "testructura_31",
-    {"num_proceso", "cod_tip_doc_ide", "num_doc_ide", "cod_pais", "cod_categoria", "cod_org_sind",
-     "fec_afilia", "fec_desafilia", "numero_linea"},
-    {"EPE1.1", {}},
-};

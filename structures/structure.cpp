@@ -1,22 +1,53 @@
 #include "structures/structure.h"
 
-#include "structures/descriptors.h"
+// The one list of structures. Each line binds the facts of a structure code
+// (facts/structure_table.cpp) to its rule, the function f<code> defined in
+// structures/f<code>.cpp. Adding a structure adds its line here.
+#define OVANZA_STRUCTURES(STRUCTURE) \
+    STRUCTURE(010400)                \
+    STRUCTURE(010500)                \
+    STRUCTURE(010600)                \
+    STRUCTURE(010900)                \
+    STRUCTURE(011000)                \
+    STRUCTURE(011100)                \
+    STRUCTURE(011700)                \
+    STRUCTURE(012300)                \
+    STRUCTURE(012900)                \
+    STRUCTURE(013000)                \
+    STRUCTURE(013100)
 
-QString DuplicateCodes::codeFor(const QString& key) const
+#define OVANZA_DECLARE_RULE(code) RuleResult f##code(const Fields& f, const RuleContext& context);
+OVANZA_STRUCTURES(OVANZA_DECLARE_RULE)
+#undef OVANZA_DECLARE_RULE
+
+namespace {
+
+// The structure of `code`, whose facts must be in the table.
+Structure bind(const char* code, StructureRule rule)
 {
-    if (fixedCode)
-        return QLatin1String(fixedCode);
-    for (const ByText& entry : byKeyText) {
-        // Searched from the key's start; a text whose first occurrence is
-        // at the very first character counts as not found.
-        if (key.indexOf(QLatin1String(entry.text)) > 0)
-            return QLatin1String(entry.code);
-    }
-    return QString();
+    const StructureFacts* facts = structureFactsByCode(QLatin1String(code));
+    if (!facts)
+        qFatal("structure %s is bound to a rule but has no facts", code);
+    return Structure{facts, rule};
 }
+
+// The structure whose facts give `text` as `member`; none for an empty text.
+const Structure* findStructure(const QString& text, const char* StructureFacts::*member)
+{
+    if (text.isEmpty())
+        return nullptr;
+    for (const Structure& structure : allStructures()) {
+        if (text == QLatin1String(structure.facts->*member))
+            return &structure;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QString Structure::insertStatement(int rows) const
 {
+    const QStringList& columns = facts->storedColumns;
     QStringList placeholders;
     for (qsizetype i = 0; i < columns.size(); ++i)
         placeholders.append(QStringLiteral("?"));
@@ -24,44 +55,26 @@ QString Structure::insertStatement(int rows) const
     QStringList values;
     for (int r = 0; r < rows; ++r)
         values.append(row);
-    return QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" (")
+    return QStringLiteral("INSERT INTO ") + QLatin1String(facts->resultTable) + QStringLiteral(" (")
         + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + values.join(QStringLiteral(", "));
 }
 
-const QList<const Structure*>& allStructures()
+const QList<Structure>& allStructures()
 {
-    // Addresses only: the descriptors may not be initialised yet when this
-    // list is built during another unit's static initialisation.
-    static const QList<const Structure*> structures = {
-        &kStructure010400, &kStructure010500, &kStructure010600, &kStructure010900,
-        &kStructure011000, &kStructure011100, &kStructure011700, &kStructure012300,
-        &kStructure012900, &kStructure013000, &kStructure013100,
+    static const QList<Structure> structures = {
+#define OVANZA_BIND(code) bind(#code, f##code),
+        OVANZA_STRUCTURES(OVANZA_BIND)
+#undef OVANZA_BIND
     };
     return structures;
 }
 
-namespace {
-
-// The structure whose `name` member equals `text` exactly; none for an empty text.
-const Structure* findStructure(const QString& text, const char* Structure::*name)
-{
-    if (text.isEmpty())
-        return nullptr;
-    for (const Structure* structure : allStructures()) {
-        if (text == QLatin1String(structure->*name))
-            return structure;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 const Structure* structureByCode(const QString& code)
 {
-    return findStructure(code, &Structure::code);
+    return findStructure(code, &StructureFacts::code);
 }
 
 const Structure* structureByRuleName(const QString& ruleName)
 {
-    return findStructure(ruleName, &Structure::ruleName);
+    return findStructure(ruleName, &StructureFacts::ruleName);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What a structure is: its rule and its descriptor. A structure rule is a
+// What a structure is: its facts and its rule. A structure rule is a
 // pure function: the fields of one line that passed every column check, the
 // employer values, the catalogue and what earlier validations left behind
 // go in; the findings and, for an accepted record, the row to store come
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "catalogue/catalogue.h"
+#include "facts/structure_table.h"
 #include "rules/employer_values.h"
 #include "rules/fields.h"
 #include "rules/finding.h"
@@ -38,36 +39,20 @@ struct RuleContext {
 
 using StructureRule = RuleResult (*)(const Fields& f, const RuleContext& context);
 
-// The code of the duplicate-key finding: `fixedCode` when set; otherwise the
-// first of `byKeyText` whose text occurs in the key after its first
-// character; empty when none applies.
-struct DuplicateCodes {
-    struct ByText {
-        const char* text;
-        const char* code;
-    };
-    const char* fixedCode = nullptr;
-    QList<ByText> byKeyText;
-
-    QString codeFor(const QString& key) const;
-};
-
-// Everything the engine needs to know about one structure.
+// A structure as the engine uses it: its facts (code, result table and
+// columns, duplicate-key codes; facts/structure_table.h) bound to its rule.
 struct Structure {
-    const char* code;          // "010400"
-    const char* ruleName;      // "f010400", the "funcion" of a definition
+    const StructureFacts* facts;
     StructureRule rule;
-    const char* table;         // "testructura_4"
-    QStringList columns;       // the result table's columns, in row order
-    DuplicateCodes duplicates;
 
     // "INSERT INTO <table> (<columns>) VALUES (?, ...)", with `rows` rows
     // of placeholders (one row per record).
     QString insertStatement(int rows = 1) const;
 };
 
-// The eleven structures, in code order.
-const QList<const Structure*>& allStructures();
+// The eleven structures, in code order: every entry of the facts table,
+// each bound to its rule.
+const QList<Structure>& allStructures();
 // The structure of a structure code ("codigo"), or nullptr.
 const Structure* structureByCode(const QString& code);
 // The structure whose rule a definition names in "funcion", or nullptr.

@@ -8,11 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "definition_check.h"
+#include "facts/structure_table.h"
 
 namespace {
-
-const char* const kStructures[] = {"010400", "010500", "010600", "010900", "011000", "011100",
-                                   "011700", "012300", "012900", "013000", "013100"};
 
 QJsonObject demoDefinition(const QString& code)
 {
@@ -64,9 +62,10 @@ QStringList placesOf(const QList<DefinitionProblem>& problems)
 
 TEST(DefinitionCheck, TheDemoDefinitionsPass)
 {
-    for (const char* code : kStructures) {
-        const QList<DefinitionProblem> problems = checkDefinition(demoDefinition(QLatin1String(code)), demoCatalogue());
-        EXPECT_TRUE(problems.isEmpty()) << code << ": " << placesOf(problems).join(QLatin1Char(' ')).toStdString();
+    for (const StructureFacts& structure : allStructureFacts()) {
+        const QList<DefinitionProblem> problems =
+            checkDefinition(demoDefinition(QLatin1String(structure.code)), demoCatalogue());
+        EXPECT_TRUE(problems.isEmpty()) << structure.code << ": " << placesOf(problems).join(QLatin1Char(' ')).toStdString();
     }
 }
 
@@ -87,7 +86,7 @@ TEST(DefinitionCheck, EachMistakeIsReportedAtItsPlace)
         {"column count as a text", with(good, "ncolumnas", "5"), {"ncolumnas"}, "a number without quotes"},
         {"column count against the objects", with(good, "columnas", fourColumns), {"ncolumnas"}, "holds 4"},
         {"structure code of five digits", with(with(good, "codigo", "01300"), "funcion", "f01300"),
-         {"codigo", "funcion"}, "eleven structures"},
+         {"codigo", "funcion"}, "not one of the structures: 010400"},
         {"unknown key", with(good, "descripción", "x"), {"descripción"}, "unknown key"},
         {"required as a text", withColumnKey(good, 1, "ob", "true"), {"columnas[1].ob"}, "true or false"},
         {"unknown column rule", withColumnKey(good, 2, "fu", "fcFech"), {"columnas[2].fu"}, "fcFecha"},

@@ -1,97 +1,74 @@
-// The explanation table against the service's sources: every code that the
-// service's line driver, key index, column rules and structure rules can
-// write has a sentence in both languages, and a code that means different
-// things in different places gets the sentence of its place.
+// The explanation table against the facts that the service and the client
+// share: every finding that a structure can get, from the line checks, the
+// key index or its rule, has a sentence in both languages, and a code that
+// means different things in different places gets the sentence of its place.
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 #include "explanations.h"
-#include "structures/structure.h"
+#include "facts/line_codes.h"
+#include "facts/structure_table.h"
 
 namespace {
 
-QString sourceText(const QString& relative)
-{
-    QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/") + relative);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+struct Place {
+    QString code;
+    int column;
+};
 
-// The codes written by the service: every "Exx1.2" literal of the folders
-// that hold checks, the three-digit codes handed to the calls that record a
-// finding, the line driver's numbered codes and the set-up codes.
-QSet<QString> codesInSources()
+// Every (code, column) a line of `structure` can get.
+QList<Place> findingsOf(const StructureFacts& structure)
 {
-    static const QRegularExpression lettered(QStringLiteral("\"(E[A-Z]{2}\\d+\\.\\d+)\""));
-    static const QRegularExpression numbered(
-        QStringLiteral("\\b(?:add|addError|report)\\s*\\([^;]*?\"(\\d{3})\""),
-        QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression setUp(
-        QStringLiteral("(?:fail\\(\"|return QStringLiteral\\(\")(9\\d\\d)\""));
-    QSet<QString> codes;
-    for (const QString folder : {QStringLiteral("engine"), QStringLiteral("rules"), QStringLiteral("structures")}) {
-        const QDir dir(QStringLiteral(OVANZA_SOURCE_DIR "/") + folder);
-        for (const QString& name : dir.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
-            const QString text = sourceText(folder + QLatin1Char('/') + name);
-            for (const QRegularExpression* pattern : {&lettered, &numbered, &setUp}) {
-                for (const QRegularExpressionMatch& m : pattern->globalMatch(text))
-                    codes.insert(m.captured(1));
-            }
+    QList<Place> places;
+    for (LineCode code : allLineCodes()) {
+        const QString text = QLatin1String(lineCodeText(code));
+        if (lineCodePlace(code) == CodePlace::WholeLine) {
+            places.append({text, 0});
+        } else {
+            for (int column = 1; column <= structure.columnCount(); ++column)
+                places.append({text, column});
         }
     }
-    return codes;
-}
-
-// Whether some structure and column get a sentence for `code`.
-bool explainedSomewhere(const QString& code, Language language)
-{
-    static const QStringList structures = {QString(), "010400", "010500", "010600", "010900", "011000", "011100",
-                                           "011700", "012300", "012900", "013000", "013100"};
-    for (const QString& structure : structures) {
-        for (int column = 0; column <= 41; ++column) {
-            if (!explanationOf(code, structure, column, language).isEmpty())
-                return true;
-        }
-    }
-    return false;
+    for (const QString& code : structure.duplicates.codes())
+        places.append({code, 0});
+    if (!structure.duplicates.fixedCode)
+        places.append({QString(), 0});  // a key whose text selects no code
+    for (const RuleFinding& finding : structure.ruleFindings)
+        places.append({QLatin1String(finding.code), finding.column});
+    return places;
 }
 
 }  // namespace
 
-TEST(Explanations, EveryRepeatedKeyCodeIsExplainedForItsStructure)
+TEST(Explanations, EveryFindingOfEveryStructureIsExplainedInBothLanguages)
 {
-    // Every duplicate-key code of every structure's descriptor.
-    int found = 0;
-    for (const Structure* structure : allStructures()) {
-        const QString code = QLatin1String(structure->code);
-        QStringList duplicateCodes;
-        if (structure->duplicates.fixedCode)
-            duplicateCodes.append(QLatin1String(structure->duplicates.fixedCode));
-        for (const DuplicateCodes::ByText& byText : structure->duplicates.byKeyText)
-            duplicateCodes.append(QLatin1String(byText.code));
-        for (const QString& duplicate : duplicateCodes) {
-            ++found;
-            EXPECT_TRUE(isRepeatedKeyFinding(duplicate, code, 0)) << duplicate.toStdString() << " " << code.toStdString();
-            EXPECT_FALSE(explanationOf(duplicate, code, 0, Language::Spanish).isEmpty()) << duplicate.toStdString();
+    for (const StructureFacts& structure : allStructureFacts()) {
+        const QString code = QLatin1String(structure.code);
+        for (const Place& place : findingsOf(structure)) {
+            for (Language language : {Language::Spanish, Language::English})
+                EXPECT_FALSE(explanationOf(place.code, code, place.column, language).isEmpty())
+                    << structure.code << " " << place.code.toStdString() << "@" << place.column
+                    << (language == Language::Spanish ? " es" : " en");
         }
     }
-    EXPECT_GE(found, 20);
 }
 
-TEST(Explanations, EveryCodeOfTheServiceIsExplainedInBothLanguages)
+TEST(Explanations, EveryRepeatedKeyCodeIsExplainedForItsStructureOnly)
 {
-    const QSet<QString> codes = codesInSources();
-    // The scan must find the codes at all: a handful that every build has.
-    for (const char* code : {"001", "EPR1.39", "ETR24.5", "023", "053", "011", "006", "905"})
-        EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
-    EXPECT_GT(codes.size(), 140);
-    for (const QString& code : codes) {
-        for (Language language : {Language::Spanish, Language::English})
-            EXPECT_TRUE(explainedSomewhere(code, language))
-                << code.toStdString() << (language == Language::Spanish ? " es" : " en");
+    for (const StructureFacts& structure : allStructureFacts()) {
+        const QString code = QLatin1String(structure.code);
+        for (const QString& duplicate : structure.duplicates.codes()) {
+            SCOPED_TRACE(code.toStdString() + " " + duplicate.toStdString());
+            EXPECT_TRUE(isRepeatedKeyFinding(duplicate, code, 0));
+            EXPECT_FALSE(isRepeatedKeyFinding(duplicate, code, 1));
+            const QString sentence = explanationOf(duplicate, code, 0, Language::English);
+            EXPECT_TRUE(sentence.startsWith(QStringLiteral("The record repeats the key (")))
+                << sentence.toStdString();
+            for (const StructureFacts& other : allStructureFacts()) {
+                if (!other.duplicates.codes().contains(duplicate))
+                    EXPECT_FALSE(isRepeatedKeyFinding(duplicate, QLatin1String(other.code), 0)) << other.code;
+            }
+        }
     }
     // The free-text code and the uncoded repeated key.
     for (const char* code : {"666", ""})
@@ -114,7 +91,8 @@ TEST(Explanations, ACodeGetsTheSentenceOfItsStructureAndColumn)
         {"bank account length", "EPR1.39", "013000", 5, "account number", false},
         {"length of any other column", "EPR1.39", "013000", 4, "\"lo\" length text", false},
         {"duplicate of bank accounts", "ETR24.1", "013000", 0, "repeats the key", true},
-        {"periods' duplicate names its pair", "ETR2.19", "011100", 0, "worker type, 1-2", true},
+        {"periods' duplicate names its pair", "ETR2.19", "011100", 0, "worker type, category 1 and register type 2", true},
+        {"establishments' duplicate names its category", "EPF9.3", "012300", 0, "(category 5)", true},
         {"a duplicate code of one structure is nothing in another", "ETR24.1", "010400", 0, "", false},
     };
     for (const Case& c : cases) {

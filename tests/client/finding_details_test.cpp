@@ -19,9 +19,9 @@ QJsonObject column(const char* rule, bool key)
                        {QStringLiteral("ie"), key}};
 }
 
-Finding finding(int line, int column, const char* code)
+StoredFinding finding(int line, int column, const char* code)
 {
-    Finding f;
+    StoredFinding f;
     f.line = line;
     f.column = column;
     f.code = QLatin1String(code);
@@ -48,7 +48,7 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
         {QStringLiteral("columnas"), QJsonArray{column("", true), column("", true), column("fcFecha", false),
                                                 column("fcPositivo", false)}}};
     struct Case {
-        Finding finding;
+        StoredFinding finding;
         int valueColumn;
         QString value;
     } cases[] = {
@@ -60,7 +60,7 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
         {finding(4, 3, "EPR1.38"), 3, QString()},
         {finding(5, 0, "EPR1.59"), 0, QStringLiteral("x")},
     };
-    QList<Finding> findings;
+    QList<StoredFinding> findings;
     for (const Case& c : cases)
         findings.append(c.finding);
     DetailsRequest request;
@@ -80,11 +80,4 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
     EXPECT_TRUE(findings.at(1).lineText.isEmpty());
     EXPECT_EQ(summary.lines, 1);
     EXPECT_EQ(summary.commonCount, 2);
-}
-
-TEST(FindingDetails, DemoDefinitionsAreFoundByTheirColumnCount)
-{
-    const QMap<int, QStringList> byCount = structuresByColumnCount(QStringLiteral(OVANZA_SOURCE_DIR "/demo/definitions"));
-    EXPECT_EQ(byCount.value(41), QStringList{QStringLiteral("010400")});
-    EXPECT_TRUE(byCount.value(5).contains(QStringLiteral("013000")));
 }

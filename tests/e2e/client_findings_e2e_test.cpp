@@ -20,14 +20,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "facts/structure_table.h"
 #include "support/client_run.h"
 #include "support/service_harness.h"
 #include "support/test_db.h"
 
 namespace {
-
-const QStringList kStructures = {"010400", "010500", "010600", "010900", "011000", "011100",
-                                 "011700", "012300", "012900", "013000", "013100"};
 
 // Values tried in every column of every sample line: empty, too long, a
 // character no pattern takes, and the codes, dates and amounts that the
@@ -124,8 +122,8 @@ TEST_F(ClientFindings, EveryFindingOfEveryStructureIsExplainedAndLocated)
         QStringList employer;
     };
     QList<Validation> validations;
-    for (const QString& structure : kStructures)
-        validations.append({structure, {}});
+    for (const StructureFacts& structure : allStructureFacts())
+        validations.append({QLatin1String(structure.code), {}});
     for (const char* structure : {"010500", "010600", "010900", "011100"}) {
         validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789012"}});
         validations.append({QLatin1String(structure), {"--sector", "Otras entidades", "--size", "Pequena empresa",

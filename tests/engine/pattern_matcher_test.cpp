@@ -9,11 +9,11 @@
 TEST(PatternMatcher, AgreesWithQtOnWholeValues)
 {
     const QStringList patterns = {
-        "[0-9]+", "[A-Z0-9]{2}", "[A-Za-zÑñÁÉÍÓÚáéíóú .'-]+", "^\\d{8}$", "(01|04|07)", "[a-z]*", "\\w+@\\w+\\.com",
+        "[0-9]+", "[0-9]{3}", "a|ab", "[A-Z0-9]{2}", "[A-Za-zÑñÁÉÍÓÚáéíóú .'-]+", "^\\d{8}$", "(01|04|07)", "[a-z]*", "\\w+@\\w+\\.com",
         "([0-9",  // does not compile: matches nothing
     };
     const QStringList values = {"", "0", "01", "12345678", "1234567X", "ab", "AB", "ÑANDÚ", "O'BRIEN-PÉREZ",
-                                "a@b.com", "07", "0401", " 01", "01 "};
+                                "a@b.com", "07", "0401", " 01", "01 ", "123", "1234", "a123"};
     for (const QString& pattern : patterns) {
         const QRegularExpression qt(QRegularExpression::anchoredPattern(pattern));
         PatternMatcher matcher;

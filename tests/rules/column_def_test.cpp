@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QRegularExpression>
 #include <climits>
-#include <thread>
-#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "rules/column_def.h"
@@ -16,13 +15,15 @@ namespace {
 TEST(ColumnDef, NewColumnHasNoChecksConfigured)
 {
     const ColumnDef column;
-    EXPECT_EQ(column.lengthSpec().kind, -1);
+    // No length text: no value has a length it accepts.
+    EXPECT_FALSE(column.lengthOk(QString()));
     EXPECT_EQ(column.rule(), nullptr);
+    EXPECT_EQ(column.columnDefault(), ColumnDefault::None);
     EXPECT_FALSE(column.hasPattern());
     EXPECT_FALSE(column.required() || column.keyColumn() || column.accumulate()
                  || column.consecutive());
-    EXPECT_TRUE(column.group().isEmpty()
-                && column.constant().isEmpty() && column.attribute().isEmpty());
+    EXPECT_FALSE(column.isConstant(QString()));
+    EXPECT_TRUE(column.group().isEmpty() && column.attribute().isEmpty());
 }
 
 TEST(ColumnDef, SettingAccumulateSetsTheFlag)
@@ -71,95 +72,41 @@ TEST_P(ColumnDefConstant, ComparesExactly)
 INSTANTIATE_TEST_SUITE_P(Values, ColumnDefConstant, ::testing::ValuesIn(kConstantCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct PatternCase {
-    const char* name;
-    const char* pattern;
-    const char* value;
-    bool ok;
-};
-
-const PatternCase kPatternCases[] = {
-    {"EmptyPatternAcceptsAnything", "", "anything", true},
-    {"EmptyPatternAcceptsEmpty", "", "", true},
-    {"WholeValueMatches", "[0-9]{3}", "123", true},
-    {"LongerValueIsNoWholeMatch", "[0-9]{3}", "1234", false},
-    {"PrefixIsNoWholeMatch", "[0-9]{3}", "a123", false},
-    {"CaseSensitive", "[A-Z]+", "abc", false},
-    {"AlternativeCoveringTheWholeValue", "a|ab", "ab", true},
-    {"PatternOnEmptyValue", "[0-9]+", "", false},
-    {"InvalidPatternAcceptsNothing", "[0-9", "1", false},
-};
-
-class ColumnDefPattern : public ::testing::TestWithParam<PatternCase> {};
-
-TEST_P(ColumnDefPattern, MatchesTheWholeValue)
-{
-    const PatternCase& c = GetParam();
-    ColumnDef column;
-    column.setPattern(QString::fromLatin1(c.pattern));
-    EXPECT_EQ(column.patternOk(QString::fromLatin1(c.value)), c.ok);
-}
-
-// Lines are checked on several threads against one definition.
-TEST(ColumnDef, PatternChecksOnSeveralThreadsAtOnceAgree)
-{
-    ColumnDef column;
-    column.setPattern(QStringLiteral("[0-9]{3}-[A-Z]+"));
-    const QString matching = QStringLiteral("123-ABC");
-    const QString failing = QStringLiteral("123-abc");
-    std::vector<int> wrong(4, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 2000; ++i) {
-                if (!column.patternOk(matching) || column.patternOk(failing))
-                    ++wrong[size_t(t)];
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(wrong, std::vector<int>(4, 0));
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, ColumnDefPattern, ::testing::ValuesIn(kPatternCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // A column definition selects its pattern by number ("pt"); a number outside
-// the catalogue's list selects none, so the column accepts every value.
+// the catalogue's list selects none, so the column accepts every value. A
+// pattern is kept as an expression of the whole value.
 TEST(ColumnDef, PatternNumberOutsideTheListGivesNoPattern)
 {
     const Catalogue& catalogue = demoCatalogue();
     const int count = int(catalogue.patterns().size());
     ASSERT_GT(count, 0);
-    const QString value = QStringLiteral("not matched by any pattern \x01");
 
     for (const int number : {0, -1, count + 1, INT_MAX, INT_MIN}) {
         ColumnDef column;
         column.setPattern(catalogue.patternAt(number));
         EXPECT_FALSE(column.hasPattern()) << number;
-        EXPECT_TRUE(column.patternOk(value)) << number;
+        EXPECT_TRUE(column.anchoredPattern().isEmpty()) << number;
     }
     ColumnDef last;
     last.setPattern(catalogue.patternAt(count));
     EXPECT_TRUE(last.hasPattern());
-    EXPECT_FALSE(last.patternOk(value));
+    EXPECT_EQ(last.anchoredPattern(), QRegularExpression::anchoredPattern(catalogue.patterns().last()));
 }
 
 struct RuleNameCase {
     const char* name;
     const char* ruleName;
     bool hasRule;
-    ColumnDef::DefaultKind defaultKind;
+    ColumnDefault columnDefault;
 };
 
 const RuleNameCase kRuleNameCases[] = {
-    {"DateRule", "fcFecha", true, ColumnDef::DefaultKind::None},
-    {"Index11", "fIndice11", true, ColumnDef::DefaultKind::EmptyDateAs1900},
-    {"Index12", "fIndice12", true, ColumnDef::DefaultKind::EmptyCountryAsPeru},
-    {"Index13HasNoFunction", "fIndice13", false, ColumnDef::DefaultKind::AlwaysZeroCode},
-    {"Unknown", "fNada", false, ColumnDef::DefaultKind::None},
-    {"Empty", "", false, ColumnDef::DefaultKind::None},
+    {"DateRule", "fcFecha", true, ColumnDefault::None},
+    {"Index11", "fIndice11", true, ColumnDefault::EmptyDateAs1900},
+    {"Index12", "fIndice12", true, ColumnDefault::EmptyCountryAsPeru},
+    {"Index13HasNoFunction", "fIndice13", false, ColumnDefault::AlwaysZeroCode},
+    {"Unknown", "fNada", false, ColumnDefault::None},
+    {"Empty", "", false, ColumnDefault::None},
 };
 
 class ColumnDefRuleName : public ::testing::TestWithParam<RuleNameCase> {};
@@ -171,7 +118,7 @@ TEST_P(ColumnDefRuleName, BindsTheRuleAndItsDefault)
     column.setRuleName(QString::fromLatin1(c.ruleName));
     EXPECT_EQ(column.ruleName(), QString::fromLatin1(c.ruleName));
     EXPECT_EQ(column.rule() != nullptr, c.hasRule);
-    EXPECT_EQ(column.defaultKind(), c.defaultKind);
+    EXPECT_EQ(column.columnDefault(), c.columnDefault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ColumnDefRuleName, ::testing::ValuesIn(kRuleNameCases),

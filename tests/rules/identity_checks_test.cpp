@@ -35,34 +35,6 @@ const char kInterbankCode[] = "00219300123456789013";
 //   0 + (1 + 8) + (1 + 4) + (1 + 0) + 6 + 2 = 23; 47: check 3.
 const char kInterbankCode018[] = "01835740098765432143";
 
-// --- mod10CheckDigit ---
-
-struct Mod10Case {
-    const char* name;
-    const char* digits;
-    int check;
-};
-
-const Mod10Case kMod10Cases[] = {
-    {"WorkedExample", "1234", 4},          // 1 + 4 + 3 + 8 = 16
-    {"KnownLuhnNumber", "7992739871", 3},  // the textbook Luhn example
-    {"Empty", "", 0},
-    {"SumMultipleOfTen", "19", 0},         // 1 + (1 + 8) = 10
-    {"SingleDigitIsNotDoubled", "5", 5},
-    {"DoubledDigitsAreSummed", "09", 1},   // 0 + (1 + 8) = 9
-    {"NonDigitCountsAsZero", "a9", 1},
-};
-
-class Mod10CheckDigit : public ::testing::TestWithParam<Mod10Case> {};
-
-TEST_P(Mod10CheckDigit, DoublesOddPositions)
-{
-    EXPECT_EQ(mod10CheckDigit(QString::fromLatin1(GetParam().digits)), GetParam().check);
-}
-
-INSTANTIATE_TEST_SUITE_P(Digits, Mod10CheckDigit, ::testing::ValuesIn(kMod10Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // --- isValidRuc ---
 
 struct RucCase {

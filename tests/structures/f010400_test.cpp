@@ -77,7 +77,7 @@ TEST_P(F010400Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure010400, fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("010400"), fields, employer, kLineNumber);
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
     expectFindingsCarryFields(run.result.findings, fields);
@@ -255,7 +255,7 @@ TEST_F(F010400StoreTest, RowCarriesTheEmployersProcessNumberAndTheRecordsLine)
     for (const Run& run : runs) {
         EmployerValues employer;
         employer.processNumber = run.processNumber;
-        rows += runStructure(kStructure010400, kAdultDniLine, employer, run.lineNumber).rows;
+        rows += runStructure(structureOf("010400"), kAdultDniLine, employer, run.lineNumber).rows;
     }
     ASSERT_EQ(rows.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -272,10 +272,10 @@ TEST_F(F010400StoreTest, AdultFlagOfOthersIsAnEmptyText)
     const QStringList minorLine = withFields(kAdultDniLine, holderFields(Holder::MinorDni));
 
     const StructureRun run =
-        runStructure(kStructure010400, minorLine, EmployerValues(), kLineNumber);
+        runStructure(structureOf("010400"), minorLine, EmployerValues(), kLineNumber);
 
     ASSERT_TRUE(run.result.row.has_value());
-    const int adultFlag = int(kStructure010400.columns.indexOf(QStringLiteral("mayor_edad")));
+    const int adultFlag = int(structureOf("010400").facts->storedColumns.indexOf(QStringLiteral("mayor_edad")));
     ASSERT_EQ(adultFlag, run.result.row->size() - 1);
     const RowValue& value = run.result.row->at(adultFlag);
     EXPECT_NE(value.kind(), RowValue::Kind::Null);

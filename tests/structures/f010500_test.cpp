@@ -56,7 +56,7 @@ TEST_P(F010500Test, FindingsAndStoredRow)
     employer.processNumber = kProcessNumber;
 
     const StructureRun run =
-        runStructure(kStructure010500, fields, employer, kLineNumber, withSectorCodes());
+        runStructure(structureOf("010500"), fields, employer, kLineNumber, withSectorCodes());
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
     expectFindingsCarryFields(run.result.findings, fields);
@@ -160,7 +160,7 @@ TEST(F010500StoreTest, BlankInPensionAccountIsDescribedByText)
 {
     const QStringList fields = withFields(kWorkerLine, {{8, "AB 12"}});
 
-    const StructureRun run = runStructure(kStructure010500, fields, EmployerValues(), kLineNumber);
+    const StructureRun run = runStructure(structureOf("010500"), fields, EmployerValues(), kLineNumber);
 
     EXPECT_EQ(textFindings(run.result.findings), QStringList{"Caracter en blanco no permitido"});
 }
@@ -184,7 +184,7 @@ TEST(F010500StoreTest, PayAmountIsStoredAsNumber)
         const QStringList fields = withFields(kWorkerLine, {{kAmountField, c.amount}});
 
         const StructureRun run =
-            runStructure(kStructure010500, fields, EmployerValues(), kLineNumber);
+            runStructure(structureOf("010500"), fields, EmployerValues(), kLineNumber);
 
         EXPECT_TRUE(run.result.findings.isEmpty());
         ASSERT_TRUE(run.result.row.has_value());

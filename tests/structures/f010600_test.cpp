@@ -44,7 +44,7 @@ TEST_P(F010600Test, FindingsAndStoredRow)
     employer.employerSector = c.sector;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure010600, fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("010600"), fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);
@@ -111,7 +111,7 @@ TEST(F010600IdentityTest, IdentityFindingsKeepTheRecordOut)
         employer.employerSector = kPrivate;
         const QStringList fields = c.identity + QStringList{"", "09", "123456ABCDE1", "1"};
 
-        const StructureRun run = runStructure(kStructure010600, fields, employer, kLineNumber);
+        const StructureRun run = runStructure(structureOf("010600"), fields, employer, kLineNumber);
 
         EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
         EXPECT_TRUE(run.rows.isEmpty());

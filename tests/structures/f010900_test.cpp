@@ -35,7 +35,7 @@ TEST_P(F010900Test, FindingsAndStoredRow)
     employer.employerSector = c.sector;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure010900, fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("010900"), fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);

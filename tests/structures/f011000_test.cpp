@@ -18,7 +18,7 @@ class F011000Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011000Test, FindingsAndStoredRow)
 {
-    expectEmployerRucCase(kStructure011000, GetParam(), kProcessNumber, kLineNumber);
+    expectEmployerRucCase(structureOf("011000"), GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {

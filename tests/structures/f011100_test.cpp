@@ -60,7 +60,7 @@ TEST_P(F011100Test, FindingsAndStoredRow)
     employer.processNumber = kProcessNumber;
 
     const StructureRun run =
-        runStructure(kStructure011100, fields, employer, kLineNumber, withPeriodCodes());
+        runStructure(structureOf("011100"), fields, employer, kLineNumber, withPeriodCodes());
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
     expectFindingsCarryFields(run.result.findings, fields);
@@ -231,14 +231,14 @@ TEST_F(F011100StoreTest, DatesAreStoredAsIsoOrNull)
         const QStringList fields = withFields(kPeriodLine, {{6, c.start}, {7, c.end}});
 
         const StructureRun run =
-            runStructure(kStructure011100, fields, EmployerValues(), kLineNumber);
+            runStructure(structureOf("011100"), fields, EmployerValues(), kLineNumber);
 
         ASSERT_TRUE(run.result.row.has_value());
         const Row& row = *run.result.row;
         const char* expected[] = {c.storedStart, c.storedEnd};
         const QString columns[] = {QStringLiteral("fec_ini_per"), QStringLiteral("fec_fin_per")};
         for (int i = 0; i < 2; ++i) {
-            const RowValue& value = row.at(kStructure011100.columns.indexOf(columns[i]));
+            const RowValue& value = row.at(structureOf("011100").facts->storedColumns.indexOf(columns[i]));
             if (expected[i])
                 EXPECT_EQ(storedText(value), QLatin1String(expected[i]));
             else
@@ -268,7 +268,7 @@ TEST_F(F011100StoreTest, LabourPeriodLeavesItsStartDateBehind)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const QStringList fields = withFields(kPeriodLine, step.changes);
-        const StructureRun run = runStructure(kStructure011100, fields, EmployerValues(),
+        const StructureRun run = runStructure(structureOf("011100"), fields, EmployerValues(),
                                               kLineNumber, demoCatalogue(), carried);
         if (run.result.lastPeriodStartDate)
             carried.lastPeriodStartDate = *run.result.lastPeriodStartDate;

@@ -18,7 +18,7 @@ class F011700Test : public ::testing::TestWithParam<Case> {};
 
 TEST_P(F011700Test, FindingsAndStoredRow)
 {
-    expectEmployerRucCase(kStructure011700, GetParam(), kProcessNumber, kLineNumber);
+    expectEmployerRucCase(structureOf("011700"), GetParam(), kProcessNumber, kLineNumber);
 }
 
 const Case kCases[] = {

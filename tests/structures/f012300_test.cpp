@@ -27,7 +27,7 @@ TEST_P(F012300Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure012300, c.fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("012300"), c.fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, c.fields, c.findings, c.stored, kProcessNumber, kLineNumber);
 }

@@ -34,7 +34,7 @@ TEST_P(F012900Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure012900, c.fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("012900"), c.fields, employer, kLineNumber);
 
     EXPECT_EQ(joinedText(run.findings), joinedText(c.findings));
     expectFindingsCarryFields(run.result.findings, c.fields);

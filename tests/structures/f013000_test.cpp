@@ -77,7 +77,7 @@ TEST_P(F013000Test, FindingsAndStoredRow)
     EmployerValues employer;
     employer.processNumber = kProcessNumber;
 
-    const StructureRun run = runStructure(kStructure013000, fields, employer, kLineNumber);
+    const StructureRun run = runStructure(structureOf("013000"), fields, employer, kLineNumber);
 
     expectFindingsAndStoredRow(run, fields, c.findings, c.findings.isEmpty(), kProcessNumber,
                                kLineNumber);

@@ -35,7 +35,7 @@ TEST_P(F013100Test, FindingsAndStoredRow)
     employer.processNumber = kProcessNumber;
     const CarriedState carried{c.lastPeriodStart};
 
-    const StructureRun run = runStructure(kStructure013100, c.fields, employer, kLineNumber,
+    const StructureRun run = runStructure(structureOf("013100"), c.fields, employer, kLineNumber,
                                           demoCatalogue(), carried);
 
     expectFindingsAndStoredRow(run, c.fields, c.findings, c.findings.isEmpty(), kProcessNumber,
@@ -112,7 +112,7 @@ TEST_F(F013100Test, ReadsThePeriodStartFromTheCarriedState)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const CarriedState carried{step.written};
-        const StructureRun run = runStructure(kStructure013100, fields, EmployerValues(),
+        const StructureRun run = runStructure(structureOf("013100"), fields, EmployerValues(),
                                               kLineNumber, demoCatalogue(), carried);
         EXPECT_EQ(joinedText(run.findings), joinedText(step.findings));
     }

@@ -6,13 +6,14 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "rules/employer_values.h"
-#include "structures/descriptors.h"
+#include "structures/structure.h"
 #include "support/demo_catalogue.h"
 #include "support/finding_text.h"
 #include "support/rule_test_helpers.h"
@@ -48,6 +49,17 @@ inline QStringList storedTexts(const Row& row)
     return texts;
 }
 
+// The structure of `code`, one of the eleven.
+inline const Structure& structureOf(const char* code)
+{
+    const Structure* structure = structureByCode(QLatin1String(code));
+    if (!structure) {
+        ADD_FAILURE() << "no structure " << code;
+        std::abort();
+    }
+    return *structure;
+}
+
 // Runs the rule of `structure` on `fields` as line `lineNumber`.
 inline StructureRun runStructure(const Structure& structure, const QStringList& fields,
                                  const EmployerValues& employer, qint64 lineNumber,
@@ -60,7 +72,7 @@ inline StructureRun runStructure(const Structure& structure, const QStringList& 
     run.findings = findingCodes(run.result.findings);
     if (run.result.row) {
         // A row fills exactly the result table's columns.
-        EXPECT_EQ(run.result.row->size(), structure.columns.size());
+        EXPECT_EQ(run.result.row->size(), structure.facts->storedColumns.size());
         run.rows.append(storedTexts(*run.result.row));
     }
     return run;

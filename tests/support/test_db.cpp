@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue.h"
+#include "facts/installation.h"
 
 QString sourceFile(const QString& relativePath)
 {
@@ -20,7 +22,7 @@ QString sourceFile(const QString& relativePath)
 
 TestInstall::TestInstall(bool seed)
 {
-    QDir(dir_.path()).mkpath(QStringLiteral("assets/data"));
+    QDir().mkpath(QFileInfo(dbPath()).absolutePath());
     exec(sourceFile(QStringLiteral("demo/schema.sql")));
     if (seed)
         exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
@@ -36,7 +38,7 @@ TestInstall::~TestInstall()
 
 QString TestInstall::dbPath() const
 {
-    return dir_.path() + QStringLiteral("/assets/data/ovanza.db3");
+    return databasePathIn(dir_.path());
 }
 
 QSqlDatabase TestInstall::connection(const QString& name)

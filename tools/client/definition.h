@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "facts/service_limits.h"
+
 struct LoadedDefinition {
     QJsonObject object;  // the definition; empty when `error` is set
     QString error;       // why it could not be read, empty on success
@@ -20,9 +22,6 @@ QString demoDefinitionPath(const QString& demoDir, const QString& structureCode)
 // The definition with "path" set to the absolute path of `dataFile` and,
 // when `structureCode` is not empty, "codigo" set to it.
 QJsonObject completeDefinition(QJsonObject definition, const QString& dataFile, const QString& structureCode);
-
-// The service reads at most this many bytes of a request.
-constexpr int kMaxRequestBytes = 6144;
 
 // The definition without the column keys whose value is an empty text or
 // false: the service reads a missing key as exactly that, and the request

@@ -1,20 +1,20 @@
 #include "definition_check.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "definition.h"
+#include "facts/catalogue_queries.h"
+#include "facts/column_rule_facts.h"
+#include "facts/length_spec.h"
+#include "facts/line_codes.h"
+#include "facts/setup_codes.h"
+#include "facts/structure_table.h"
 
 namespace {
-
-const char* const kStructureCodes[] = {"010400", "010500", "010600", "010900", "011000", "011100",
-                                       "011700", "012300", "012900", "013000", "013100"};
-// Column rules the service binds by name; "fIndice13" only gives a default.
-const char* const kColumnRules[] = {"fcFecha", "fcPositivo", "fIndice11", "fIndice12", "fIndice13"};
 
 enum class Type { Text, Number, Boolean, Array };
 
@@ -32,23 +32,37 @@ const Key kColumnKeys[] = {
     {"co", Type::Boolean}, {"pt", Type::Text},    {"pr", Type::Text},    {"fu", Type::Text},
 };
 
-template <size_t N>
-bool oneOf(const QString& value, const char* const (&list)[N])
+// "a, b and c"
+QString listed(const QStringList& words)
 {
-    for (const char* entry : list) {
-        if (value == QLatin1String(entry))
-            return true;
-    }
-    return false;
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
 }
 
-template <size_t N>
-QString joined(const char* const (&list)[N])
+QString structureCodes()
 {
-    QStringList words;
-    for (const char* entry : list)
-        words.append(QLatin1String(entry));
-    return words.join(QStringLiteral(", "));
+    QStringList codes;
+    for (const StructureFacts& structure : allStructureFacts())
+        codes.append(QLatin1String(structure.code));
+    return codes.join(QStringLiteral(", "));
+}
+
+QString columnRuleNames()
+{
+    QStringList names;
+    for (const ColumnRuleFacts& rule : allColumnRules())
+        names.append(QLatin1String(rule.name));
+    return names.join(QStringLiteral(", "));
+}
+
+// "0, N, &N, ... and N-M with N below M"
+QString lengthFormsText()
+{
+    QStringList notations;
+    for (LengthForm form : lengthForms())
+        notations.append(QLatin1String(lengthFormNotation(form)));
+    return listed(notations) + QStringLiteral(" with N below M");
 }
 
 bool hasType(const QJsonValue& value, Type type)
@@ -94,20 +108,6 @@ QString shown(const QJsonValue& value)
     return value.isArray() ? QStringLiteral("a list") : QStringLiteral("an object");
 }
 
-// A length text as the service parses it: "0", N, &N, N.M, &N.M, &N.&M,
-// N.&M or N-M with N < M.
-bool validLengthText(const QString& source)
-{
-    static const QRegularExpression form(QStringLiteral("^(0|&?\\d+|&?\\d+\\.&?\\d+|(\\d+)-(\\d+))$"));
-    const QString text = source.trimmed();
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return false;
-    if (!match.captured(2).isEmpty())
-        return match.captured(2).toInt() < match.captured(3).toInt();
-    return true;
-}
-
 class Checker {
 public:
     Checker(const CatalogueFacts& catalogue) : catalogue_(catalogue) {}
@@ -148,32 +148,32 @@ private:
     void checkStructure(const QJsonObject& definition)
     {
         const QJsonValue code = definition.value(QStringLiteral("codigo"));
+        const StructureFacts* structure = code.isString() ? structureFactsByCode(code.toString()) : nullptr;
         if (code.isUndefined() || code.toString().isEmpty()) {
             if (code.isUndefined() || code.isString())
                 add(QStringLiteral("codigo"), QStringLiteral("the structure code is missing (the service refuses "
-                                                             "the definition with set-up code 901)"));
-        } else if (code.isString() && !oneOf(code.toString(), kStructureCodes)) {
-            add(QStringLiteral("codigo"), QStringLiteral("\"%1\" is not one of the eleven structures: %2")
-                                              .arg(code.toString(), joined(kStructureCodes)));
+                                                             "the definition with set-up code %1)")
+                                                  .arg(setupCodeText(SetupCode::NoStructureCode)));
+        } else if (code.isString() && !structure) {
+            add(QStringLiteral("codigo"), QStringLiteral("\"%1\" is not one of the structures: %2")
+                                              .arg(code.toString(), structureCodes()));
         }
         const QJsonValue rule = definition.value(QStringLiteral("funcion"));
         if (!rule.isUndefined() && !rule.isString())
             return;  // reported as a wrong type
         const QString name = rule.toString();
-        const QString expected = QLatin1Char('f') + code.toString();
+        const QString expected = structure ? QLatin1String(structure->ruleName) : QString();
         if (name.isEmpty()) {
             add(QStringLiteral("funcion"),
                 QStringLiteral("no structure rule: the service would check the columns only and store no record%1")
-                    .arg(oneOf(code.toString(), kStructureCodes) ? QStringLiteral(" (give \"%1\")").arg(expected)
-                                                                 : QString()));
-        } else if (!name.startsWith(QLatin1Char('f')) || !oneOf(name.mid(1), kStructureCodes)) {
+                    .arg(structure ? QStringLiteral(" (give \"%1\")").arg(expected) : QString()));
+        } else if (!structureFactsByRuleName(name)) {
             add(QStringLiteral("funcion"), QStringLiteral("\"%1\" is no structure rule, so no record would be checked "
                                                           "or stored; the rules are \"f\" and the structure code%2")
                                                .arg(name)
-                                               .arg(oneOf(code.toString(), kStructureCodes)
-                                                        ? QStringLiteral(", here \"%1\"").arg(expected)
-                                                        : QString()));
-        } else if (oneOf(code.toString(), kStructureCodes) && name != expected) {
+                                               .arg(structure ? QStringLiteral(", here \"%1\"").arg(expected)
+                                                              : QString()));
+        } else if (structure && name != expected) {
             add(QStringLiteral("funcion"), QStringLiteral("\"%1\" is the rule of another structure; structure %2 "
                                                           "has the rule \"%3\"")
                                                .arg(name, code.toString(), expected));
@@ -187,7 +187,8 @@ private:
         const QJsonArray columns = columnsValue.toArray();
         if (countValue.isUndefined())
             add(QStringLiteral("ncolumnas"), QStringLiteral("the column count is missing (the service refuses the "
-                                                            "definition with set-up code 904)"));
+                                                            "definition with set-up code %1)")
+                                                 .arg(setupCodeText(SetupCode::ColumnCountBelowOne)));
         else if (countValue.isDouble() && countValue.toDouble() < 1)
             add(QStringLiteral("ncolumnas"), QStringLiteral("the column count must be 1 or more"));
         else if (countValue.isDouble() && countValue.toDouble() != double(columns.size()))
@@ -212,18 +213,18 @@ private:
         const QJsonValue lo = column.value(QStringLiteral("lo"));
         if (lo.isUndefined())
             add(prefix + QStringLiteral("lo"), QStringLiteral("the length text is missing (the service refuses the "
-                                                              "definition with set-up code 909)"));
-        else if (lo.isString() && !validLengthText(lo.toString()))
+                                                              "definition with set-up code %1)")
+                                                   .arg(setupCodeText(SetupCode::InvalidLengthText)));
+        else if (lo.isString() && !LengthSpec().parse(lo.toString()))
             add(prefix + QStringLiteral("lo"),
-                QStringLiteral("\"%1\" is no length text the service reads (set-up code 909); the forms are 0, N, "
-                               "&N, N.M, &N.M, &N.&M, N.&M and N-M with N below M")
-                    .arg(lo.toString()));
+                QStringLiteral("\"%1\" is no length text the service reads (set-up code %2); the forms are %3")
+                    .arg(lo.toString(), setupCodeText(SetupCode::InvalidLengthText), lengthFormsText()));
 
         const QString rule = column.value(QStringLiteral("fu")).toString();
-        if (!rule.isEmpty() && !oneOf(rule, kColumnRules))
+        if (!rule.isEmpty() && !columnRuleNamed(rule))
             add(prefix + QStringLiteral("fu"), QStringLiteral("\"%1\" is no column rule, so the column would go "
                                                               "unchecked; the rules are %2")
-                                                   .arg(rule, joined(kColumnRules)));
+                                                   .arg(rule, columnRuleNames()));
         if (!catalogue_.read)
             return;
         const QString pattern = column.value(QStringLiteral("pt")).toString();
@@ -239,8 +240,8 @@ private:
         const QString group = column.value(QStringLiteral("pr")).toString();
         if (!group.isEmpty() && !catalogue_.groups.contains(group))
             add(prefix + QStringLiteral("pr"), QStringLiteral("the catalogue holds no code list \"%1\", so every "
-                                                              "value would be refused (EPR1.37)")
-                                                   .arg(group));
+                                                              "value would be refused (%2)")
+                                                   .arg(group, QLatin1String(lineCodeText(LineCode::NotInCodeList))));
     }
 
     void checkLength(const QJsonObject& definition)
@@ -270,18 +271,18 @@ CatalogueFacts readCatalogueFacts(const QString& dbPath)
         if (!db.open()) {
             facts.error = db.lastError().text();
         } else {
-            // The same groups as the service loads at start-up.
+            // The queries the service runs at start-up.
             QSqlQuery groups(db);
             QSqlQuery patterns(db);
-            if (!groups.exec(QStringLiteral("SELECT DISTINCT cod_grupo FROM parametro WHERE ind_param = 'C' AND "
-                                            "(cod_grupo LIKE '%N%' OR cod_grupo LIKE '%D%' OR cod_grupo LIKE '%S%')"))) {
+            if (!groups.exec(QLatin1String(kCatalogueGroupQuery))) {
                 facts.error = groups.lastError().text();
-            } else if (!patterns.exec(QStringLiteral("SELECT count(*) FROM patron")) || !patterns.next()) {
+            } else if (!patterns.exec(QLatin1String(kCataloguePatternQuery))) {
                 facts.error = patterns.lastError().text();
             } else {
                 while (groups.next())
                     facts.groups.insert(groups.value(0).toString());
-                facts.patternCount = patterns.value(0).toInt();
+                while (patterns.next())
+                    ++facts.patternCount;
                 facts.read = true;
             }
         }

@@ -1,6 +1,6 @@
 #include "explanations.h"
 
-#include <QSet>
+#include "facts/structure_table.h"
 
 namespace {
 
@@ -12,37 +12,32 @@ struct Explanation {
     int column;
     const char* es;
     const char* en;
-    bool repeatedKey = false;  // the finding of a record key seen on an earlier line
 };
 
 constexpr int kAny = -1;
 
-#define DUPLICATE(code, structure, es_key, en_key)                                                        \
-    {code, structure, 0, "El registro repite la clave (" es_key ") de una línea anterior del archivo: "     \
-                         "deje una sola línea por registro.",                                             \
-     "The record repeats the key (" en_key ") of an earlier line of the file: keep one line per record.", true}
+// What the record key of a structure with one duplicate code holds, for the
+// sentence on a repeated record. The structures whose code depends on the
+// key name their kinds of record in the facts table.
+struct RecordKey {
+    const char* structure;
+    const char* es;
+    const char* en;
+};
+
+const RecordKey kRecordKeys[] = {
+    {"010400", "tipo, número y país del documento", "document type, number and country"},
+    {"010500", "documento de la persona", "the person's document"},
+    {"010600", "documento de la persona", "the person's document"},
+    {"010900", "documento de la persona", "the person's document"},
+    {"011000", "documento de la persona y RUC de la empresa", "the person's document and the company's RUC"},
+    {"011700", "documento de la persona y establecimiento", "the person's document and the establishment"},
+    {"012900", "documento de la persona", "the person's document"},
+    {"013000", "documento de la persona", "the person's document"},
+    {"013100", "documento de la persona y organización sindical", "the person's document and the union"},
+};
 
 const Explanation kExplanations[] = {
-    // Set-up codes: the service refuses the whole validation.
-    {"900", "", kAny, "la definición de la estructura no es JSON válido",
-     "the structure definition is not valid JSON"},
-    {"901", "", kAny, "la definición de la estructura no tiene código de estructura (\"codigo\")",
-     "the structure definition has no structure code (\"codigo\")"},
-    {"903", "", kAny, "la definición de la estructura no nombra ningún archivo de datos (\"path\")",
-     "the structure definition names no data file (\"path\")"},
-    {"904", "", kAny, "la definición de la estructura da un número de columnas (\"ncolumnas\") menor que 1",
-     "the structure definition gives a column count (\"ncolumnas\") below 1"},
-    {"905", "", kAny,
-     "el número de objetos de columna (\"columnas\") no coincide con el número de columnas (\"ncolumnas\")",
-     "the number of column objects (\"columnas\") differs from the column count (\"ncolumnas\")"},
-    {"906", "", kAny, "el servicio no puede abrir el archivo de datos para leerlo",
-     "the service cannot open the data file for reading"},
-    {"907", "", kAny, "el archivo de datos está vacío", "the data file is empty"},
-    {"908", "", kAny, "el servicio no puede crear su archivo de índice de claves en su carpeta temporal",
-     "the service cannot create its key index file in its temporary directory"},
-    {"909", "", kAny, "el texto de longitud (\"lo\") de una columna no es válido",
-     "a column's length text (\"lo\") is not valid"},
-
     // The line as a whole.
     {"001", "", kAny,
      "La línea no tiene el número de columnas que define la estructura: cada campo, también el último, "
@@ -91,36 +86,6 @@ const Explanation kExplanations[] = {
     {"EPR1.40", "", kAny, "El importe es negativo: la columna solo admite cero o más.",
      "The amount is negative: the column only accepts zero or more."},
 
-    // Repeated record keys, one code per structure (011100: per kind of period).
-    DUPLICATE("EPE1.12", "010400", "tipo, número y país del documento", "document type, number and country"),
-    DUPLICATE("EPR1.10", "010500", "documento de la persona", "the person's document"),
-    DUPLICATE("EPR1.11", "010600", "documento de la persona", "the person's document"),
-    DUPLICATE("EPR1.12", "010900", "documento de la persona", "the person's document"),
-    DUPLICATE("EPR1.13", "011000", "documento de la persona y RUC de la empresa",
-              "the person's document and the company's RUC"),
-    DUPLICATE("ETR11.4", "011700", "documento de la persona y establecimiento",
-              "the person's document and the establishment"),
-    DUPLICATE("ETR23.11", "012900", "documento de la persona", "the person's document"),
-    DUPLICATE("ETR24.1", "013000", "documento de la persona", "the person's document"),
-    DUPLICATE("EPE1.1", "013100", "documento de la persona y organización sindical",
-              "the person's document and the union"),
-    DUPLICATE("ETE2.3", "012300", "categoría 4", "category 4"),
-    DUPLICATE("EPF9.3", "012300", "categoría 5", "category 5"),
-    DUPLICATE("ETR1.14", "011100", "periodo laboral de trabajador, 1-1", "worker's labour period, 1-1"),
-    DUPLICATE("ETR2.19", "011100", "tipo de trabajador, 1-2", "worker type, 1-2"),
-    DUPLICATE("ETR15.28", "011100", "régimen de salud, 1-3", "health regime, 1-3"),
-    DUPLICATE("ETR16.23", "011100", "régimen pensionario, 1-4", "pension regime, 1-4"),
-    DUPLICATE("ETR17.18", "011100", "indicador de seguro, 1-5", "insurance indicator, 1-5"),
-    DUPLICATE("EPN1.10", "011100", "periodo de pensionista, 2-1", "pensioner's period, 2-1"),
-    DUPLICATE("ETE3.10", "011100", "periodo de personal en formación, 4-1", "trainee's period, 4-1"),
-    DUPLICATE("ETE4.14", "011100", "seguro de personal en formación, 4-5", "trainee's insurance, 4-5"),
-    DUPLICATE("EPF10.12", "011100", "periodo de personal de terceros, 5-1", "third-party staff period, 5-1"),
-    {"", "", kAny,
-     "El registro repite la clave de una línea anterior del archivo (el servicio no da código a esta "
-     "repetición): deje una sola línea por registro.",
-     "The record repeats the key of an earlier line of the file (the service gives this repetition no "
-     "code): keep one line per record.",
-     true},
     {"666", "", kAny, "El servicio describe el problema con sus propias palabras: lea la descripción.",
      "The service describes the problem in its own words: read the description."},
 
@@ -437,8 +402,6 @@ const Explanation kExplanations[] = {
      "The affiliation is earlier than the start of the latest labour period validated (structure 011100)."},
 };
 
-#undef DUPLICATE
-
 }  // namespace
 
 Language chooseLanguage(const QString& option, const QString& localeName, bool* ok)
@@ -478,8 +441,53 @@ const Explanation* findExplanation(const QString& code, const QString& structure
 
 }  // namespace
 
+namespace {
+
+QString inLanguage(const Words& words, Language language)
+{
+    return language == Language::Spanish ? words.spanish : words.english;
+}
+
+// What the key of a repeated record of `structure` holds, when its
+// duplicate code is `code`; empty when nothing says.
+Words recordKeyOf(const StructureFacts& structure, const QString& code)
+{
+    for (const DuplicateCodes::ByText& entry : structure.duplicates.byKeyText) {
+        if (code == QLatin1String(entry.code))
+            return entry.record;
+    }
+    for (const RecordKey& key : kRecordKeys) {
+        if (QLatin1String(key.structure) == QLatin1String(structure.code))
+            return Words{QString::fromUtf8(key.es), QString::fromUtf8(key.en)};
+    }
+    return Words();
+}
+
+QString repeatedKeyText(const QString& code, const QString& structureCode, Language language)
+{
+    const StructureFacts* structure = structureFactsByCode(structureCode);
+    const QString key = structure && !code.isEmpty() ? inLanguage(recordKeyOf(*structure, code), language) : QString();
+    if (key.isEmpty())
+        return language == Language::Spanish
+                   ? QStringLiteral("El registro repite la clave de una línea anterior del archivo (el servicio no da "
+                                    "código a esta repetición): deje una sola línea por registro.")
+                   : QStringLiteral("The record repeats the key of an earlier line of the file (the service gives "
+                                    "this repetition no code): keep one line per record.");
+    return language == Language::Spanish
+               ? QStringLiteral("El registro repite la clave (%1) de una línea anterior del archivo: deje una sola "
+                                "línea por registro.")
+                     .arg(key)
+               : QStringLiteral("The record repeats the key (%1) of an earlier line of the file: keep one line per "
+                                "record.")
+                     .arg(key);
+}
+
+}  // namespace
+
 QString explanationOf(const QString& code, const QString& structureCode, int column, Language language)
 {
+    if (isRepeatedKeyFinding(code, structureCode, column))
+        return repeatedKeyText(code, structureCode, language);
     const Explanation* entry = findExplanation(code, structureCode, column);
     if (!entry)
         return QString();
@@ -488,22 +496,13 @@ QString explanationOf(const QString& code, const QString& structureCode, int col
 
 bool isRepeatedKeyFinding(const QString& code, const QString& structureCode, int column)
 {
-    const Explanation* entry = findExplanation(code, structureCode, column);
-    return entry && entry->repeatedKey;
-}
-
-QStringList explainedCodes()
-{
-    QStringList codes;
-    QSet<QString> seen;
-    for (const Explanation& entry : kExplanations) {
-        const QString code = QString::fromLatin1(entry.code);
-        if (!seen.contains(code)) {
-            seen.insert(code);
-            codes.append(code);
-        }
-    }
-    return codes;
+    if (column != 0)
+        return false;
+    // A key whose text selects no code is reported with an empty one.
+    if (code.isEmpty())
+        return true;
+    const StructureFacts* structure = structureFactsByCode(structureCode);
+    return structure && structure->duplicates.codes().contains(code);
 }
 
 QString columnCountText(int found, int expected, Language language)
@@ -521,12 +520,6 @@ QString structuresWithColumnsText(int count, const QStringList& structures, Lang
     return language == Language::Spanish
                ? QStringLiteral("estructuras con %1 columnas: %2").arg(count).arg(structures.join(QStringLiteral(", ")))
                : QStringLiteral("structures with %1 columns: %2").arg(count).arg(structures.join(QStringLiteral(", ")));
-}
-
-QString columnText(int column, Language language)
-{
-    return language == Language::Spanish ? QStringLiteral("columna %1").arg(column)
-                                         : QStringLiteral("column %1").arg(column);
 }
 
 QString recordKeyText(Language language)

@@ -1,9 +1,9 @@
 #pragma once
-// What each code of the service means, in words for the person who prepares
-// the data file: the set-up codes of a refused validation ("900".."909"),
-// the line codes ("001", "EPR1.59"), the column checks, the duplicate-key
-// codes and the codes of every structure rule. Spanish and English; the
-// texts live in one table in explanations.cpp.
+// What each finding code of the service means, in words for the person who
+// prepares the data file: the line codes ("001", "EPR1.59"), the column
+// checks, the repeated record keys and the codes of every structure rule.
+// Spanish and English; the texts live in one table in explanations.cpp, the
+// structures' facts (which code marks a repeated key) in facts/.
 
 #include <QString>
 #include <QStringList>
@@ -23,19 +23,13 @@ Language chooseLanguage(const QString& option, const QString& localeName, bool* 
 QString explanationOf(const QString& code, const QString& structureCode, int column, Language language);
 
 // Whether the finding says that the record repeats the key of an earlier
-// line (its code differs by structure).
+// line: on column 0, one of its structure's duplicate codes, or no code.
 bool isRepeatedKeyFinding(const QString& code, const QString& structureCode, int column);
-
-// Every code the table explains (the empty code of an uncoded repeated key
-// included), each once, for tests and documentation.
-QStringList explainedCodes();
 
 // Short texts that complete a finding, in the chosen language.
 // "4 columns, the structure has 5": the columns of a line against the structure's
 QString columnCountText(int found, int expected, Language language);
 // "structures with 41 columns: 010400"; empty list gives "no structure has 41 columns"
 QString structuresWithColumnsText(int count, const QStringList& structures, Language language);
-// "column 7" for the value of a finding on the line as a whole
-QString columnText(int column, Language language);
 // "record key" for the key of a repeated record
 QString recordKeyText(Language language);

@@ -45,7 +45,7 @@ QString findingsCsv(const RunReport& report)
                             QStringLiteral("description"), QStringLiteral("document_type"),
                             QStringLiteral("document_number"), QStringLiteral("country"),
                             QStringLiteral("explanation"), QStringLiteral("value_column"), QStringLiteral("value")});
-    for (const Finding& f : report.rows.findings)
+    for (const StoredFinding& f : report.rows.findings)
         text += csvLine({QString::number(f.line), QString::number(f.column), f.code, f.description, f.documentType,
                          f.documentNumber, f.country, f.explanation, QString::number(f.valueColumn), f.value});
     return text;
@@ -54,7 +54,7 @@ QString findingsCsv(const RunReport& report)
 QByteArray findingsJson(const RunReport& report)
 {
     QJsonArray findings;
-    for (const Finding& f : report.rows.findings) {
+    for (const StoredFinding& f : report.rows.findings) {
         findings.append(QJsonObject{{QStringLiteral("line"), f.line},
                                     {QStringLiteral("column"), f.column},
                                     {QStringLiteral("code"), f.code},

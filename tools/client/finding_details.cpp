@@ -1,12 +1,14 @@
 #include "finding_details.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
+
+#include "facts/column_rule_facts.h"
+#include "facts/line_codes.h"
 
 namespace {
 
@@ -41,13 +43,26 @@ bool isNegative(const QString& text)
     return ok && number < 0;
 }
 
+// Whether `value` fails the check of a column rule that reports.
+bool failsRule(const ColumnRuleFacts& rule, const QString& value)
+{
+    switch (rule.kind) {
+    case ColumnRuleKind::DateCheck:
+        return !isDate(value);
+    case ColumnRuleKind::NonNegativeCheck:
+        return isNegative(value);
+    default:
+        return false;
+    }
+}
+
 // The first column with `rule` whose value fails it; 0 when none does.
-int columnFailing(const QString& rule, const QList<ColumnFacts>& columns, const QStringList& fields)
+int columnFailing(const ColumnRuleFacts& rule, const QList<ColumnFacts>& columns, const QStringList& fields)
 {
     for (int c = 1; c <= columns.size() && c <= fields.size(); ++c) {
-        if (columns.at(c - 1).rule != rule || fields.at(c - 1).isEmpty())
+        if (columns.at(c - 1).rule != QLatin1String(rule.name) || fields.at(c - 1).isEmpty())
             continue;
-        if (rule == QLatin1String("fcFecha") ? !isDate(fields.at(c - 1)) : isNegative(fields.at(c - 1)))
+        if (failsRule(rule, fields.at(c - 1)))
             return c;
     }
     return 0;
@@ -65,12 +80,12 @@ QString recordKey(const QList<ColumnFacts>& columns, const QStringList& fields)
 
 }  // namespace
 
-ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequest& request)
+ColumnCountSummary addFindingDetails(QList<StoredFinding>& findings, const DetailsRequest& request)
 {
     QHash<int, QList<int>> byLine;  // line number -> indexes of its findings
     QHash<QPair<QString, int>, QString> explanations;  // a run has few distinct codes and columns
     for (int i = 0; i < findings.size(); ++i) {
-        Finding& f = findings[i];
+        StoredFinding& f = findings[i];
         const QPair<QString, int> key(f.code, f.column);
         auto known = explanations.constFind(key);
         if (known == explanations.constEnd())
@@ -102,10 +117,11 @@ ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequ
         const QString line = QString::fromLatin1(bytes);
         const QStringList fields = line.split(QLatin1Char('|'));
         for (int index : *found) {
-            Finding& f = findings[index];
+            StoredFinding& f = findings[index];
             if (index < request.lineTextsKept)
                 f.lineText = line;
-            if (f.code == QLatin1String("001") && f.column == 0) {
+            const ColumnRuleFacts* rule = f.column == 0 ? columnRuleReporting(f.code) : nullptr;
+            if (f.code == QLatin1String(lineCodeText(LineCode::WrongColumnCount)) && f.column == 0) {
                 const int count = int(line.count(QLatin1Char('|')));
                 f.value = columnCountText(count, expected, request.language);
                 ++countsOf001[count];
@@ -113,15 +129,13 @@ ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequ
                 f.value = fields.value(f.column - 1);
             } else if (isRepeatedKeyFinding(f.code, request.structureCode, f.column)) {
                 f.value = recordKeyText(request.language) + QLatin1Char(' ') + recordKey(columns, fields);
-            } else if (f.code == QLatin1String("EPR1.43") || f.code == QLatin1String("EPR1.40")) {
-                const int c = columnFailing(f.code == QLatin1String("EPR1.43") ? QStringLiteral("fcFecha")
-                                                                                : QStringLiteral("fcPositivo"),
-                                            columns, fields);
+            } else if (rule) {
+                const int c = columnFailing(*rule, columns, fields);
                 if (c > 0) {
                     f.valueColumn = c;
                     f.value = fields.at(c - 1);
                 }
-            } else if (f.code == QLatin1String("EPR1.59")) {
+            } else if (f.code == QLatin1String(lineCodeText(LineCode::NoClosingBar))) {
                 f.value = fields.last();  // what follows the last bar
             }
         }
@@ -132,21 +146,4 @@ ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequ
             summary.commonCount = it.key();
     }
     return summary;
-}
-
-QMap<int, QStringList> structuresByColumnCount(const QString& definitionsDir)
-{
-    QMap<int, QStringList> structures;
-    const QDir dir(definitionsDir);
-    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonObject definition = QJsonDocument::fromJson(file.readAll()).object();
-        const int count = definition.value(QStringLiteral("ncolumnas")).toInt();
-        const QString code = definition.value(QStringLiteral("codigo")).toString();
-        if (count > 0 && !code.isEmpty())
-            structures[count].append(code);
-    }
-    return structures;
 }

@@ -5,9 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QString>
-#include <QStringList>
 
 #include "explanations.h"
 #include "run_rows.h"
@@ -33,8 +31,4 @@ struct ColumnCountSummary {
 // structure's; a repeated key gets the record key; a date or amount rule
 // reported on the whole line gets the column whose value fails it.
 // Returns what the "001" findings have in common.
-ColumnCountSummary addFindingDetails(QList<Finding>& findings, const DetailsRequest& request);
-
-// The column count ("ncolumnas") of each definition in `definitionsDir`
-// (files named <code>.json), as count -> structure codes.
-QMap<int, QStringList> structuresByColumnCount(const QString& definitionsDir);
+ColumnCountSummary addFindingDetails(QList<StoredFinding>& findings, const DetailsRequest& request);

@@ -102,7 +102,7 @@ QString htmlEscaped(const QString& text)
 
 QJsonObject pageData(const RunReport& report)
 {
-    const QList<Finding>& findings = report.rows.findings;
+    const QList<StoredFinding>& findings = report.rows.findings;
     QJsonArray facts;
     const auto fact = [&facts](const QString& name, const QString& value) { facts.append(QJsonArray{name, value}); };
     fact(QStringLiteral("file"), report.dataFile);
@@ -122,7 +122,7 @@ QJsonObject pageData(const RunReport& report)
                                  {QStringLiteral("explanation"), explanationFor(findings, total.first)}});
     QJsonArray listed;
     for (int i = 0; i < findings.size() && i < kHtmlFindings; ++i) {
-        const Finding& f = findings.at(i);
+        const StoredFinding& f = findings.at(i);
         listed.append(QJsonObject{{QStringLiteral("line"), f.line},
                                   {QStringLiteral("column"), f.column},
                                   {QStringLiteral("code"), f.code},

@@ -3,13 +3,15 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include "facts/employer.h"
+#include "facts/installation.h"
+#include "facts/service_limits.h"
+
 #ifndef OVANZA_DEMO_DIR
 #define OVANZA_DEMO_DIR "demo"
 #endif
 
 const char* const kDefaultRuc = "20100066603";
-const char* const kDefaultSector = "Sector Privado";
-const char* const kDefaultSize = "Micro empresa";
 
 namespace {
 
@@ -24,19 +26,40 @@ const Command kCommands[] = {
     {"env", 0, ""},          {"stop", 0, ""},                  {"help", 0, ""},      {"version", 0, ""},
 };
 
-// The employer values the service knows; any other size is read as a
-// company that is neither micro nor small, which the empty text says.
-const char* const kSectors[] = {"Sector Privado", "Sector Publico", "Otras entidades"};
-const char* const kSizes[] = {"Micro empresa", "Pequena empresa", ""};
-
-template <size_t N>
-bool knownValue(const QString& value, const char* const (&values)[N])
+// The employer values sent when the command line gives none.
+QString defaultSector()
 {
-    for (const char* known : values) {
-        if (value == QLatin1String(known))
-            return true;
-    }
-    return false;
+    return sectorText(kPrivateSector);
+}
+
+QString defaultSize()
+{
+    return companySizeText(kMicroCompany);
+}
+
+// The sector texts the service knows, each in quotes.
+QStringList quotedSectors()
+{
+    QStringList texts;
+    for (const SectorText& sector : sectorTexts())
+        texts.append(QLatin1Char('"') + QLatin1String(sector.text) + QLatin1Char('"'));
+    return texts;
+}
+
+// The size texts the service knows, each in quotes. Any other size is read
+// as a company that is neither micro nor small, which the empty text says.
+QStringList quotedSizes()
+{
+    QStringList texts;
+    for (const CompanySizeText& size : companySizeTexts())
+        texts.append(QLatin1Char('"') + QLatin1String(size.text) + QLatin1Char('"'));
+    return texts;
+}
+
+// "a", "b" and "c"
+QString listed(const QStringList& words)
+{
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
 }
 
 QString orDefault(const QString& value, const QString& fallback)
@@ -63,19 +86,18 @@ QString usageText()
         "  ovanza-client stop         stop the service\n"
         "  ovanza-client --version    the client's version\n"
         "\n"
-        "validate sends FILE to the service on 127.0.0.1:1978, follows its progress and\n"
+        "validate sends FILE to the service on 127.0.0.1:%1, follows its progress and\n"
         "prints the findings that the service wrote into the installation's database.\n"
         "  --structure CODE   structure code, such as 010400 (optional with --definition)\n"
         "  --definition JSON  structure definition to use instead of the demo one\n"
         "  --demo DIR         folder with definitions/<CODE>.json\n"
         "                     (default $OVANZA_DEMO_DIR, else the source tree's demo folder)\n"
         "  --install DIR      installation directory the service was started with; its\n"
-        "                     database is DIR/assets/data/ovanza.db3\n"
+        "                     database is DIR/%2\n"
         "                     (default $OVANZA_INSTALL_DIR, else the current directory)\n"
-        "  --ruc, --sector, --size  employer values (default 20100066603, \"Sector Privado\",\n"
-        "                     \"Micro empresa\"); sectors: \"Sector Privado\", \"Sector Publico\",\n"
-        "                     \"Otras entidades\"; sizes: \"Micro empresa\", \"Pequena empresa\",\n"
-        "                     \"\" (neither micro nor small)\n"
+        "  --ruc, --sector, --size  employer values (default %3, \"%4\", \"%5\")\n"
+        "                     sectors: %6\n"
+        "                     sizes: %7, \"\" (neither micro nor small)\n"
         "  --csv FILE, --json FILE  export every finding with its explanation\n"
         "  --html FILE        write a report to open in a browser (works offline)\n"
         "  --show N           list at most N findings in the report (default 20)\n"
@@ -88,7 +110,10 @@ QString usageText()
         "\n"
         "Exit status: 0 no findings, 1 findings, 2 usage or service problem,\n"
         "130 interrupted (the validation was cancelled). check-definition: 0 no\n"
-        "problem, 1 problems found, 2 the definition cannot be read.\n");
+        "problem, 1 problems found, 2 the definition cannot be read.\n")
+        .arg(kServicePort)
+        .arg(QLatin1String(kDatabaseInInstallation), QLatin1String(kDefaultRuc), defaultSector(), defaultSize(),
+             quotedSectors().join(QStringLiteral(", ")), quotedSizes().join(QStringLiteral(", ")));
 }
 
 ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironment& environment)
@@ -148,8 +173,8 @@ ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironme
     options.structureCode = parser.value(structure);
     options.definitionFile = parser.value(definition);
     options.ruc = parser.isSet(ruc) ? parser.value(ruc) : QString::fromLatin1(kDefaultRuc);
-    options.sector = parser.isSet(sector) ? parser.value(sector) : QString::fromLatin1(kDefaultSector);
-    options.size = parser.isSet(size) ? parser.value(size) : QString::fromLatin1(kDefaultSize);
+    options.sector = parser.isSet(sector) ? parser.value(sector) : defaultSector();
+    options.size = parser.isSet(size) ? parser.value(size) : defaultSize();
     options.processNumber = orDefault(parser.value(process), QStringLiteral("0"));
     options.installDir = orDefault(parser.value(install),
                                    orDefault(environment.value(QStringLiteral("OVANZA_INSTALL_DIR")), QDir::currentPath()));
@@ -179,16 +204,14 @@ ClientOptions parseOptions(const QStringList& arguments, const QProcessEnvironme
             return options;
         }
     }
-    if (!knownValue(options.sector, kSectors)) {
-        options.error = QStringLiteral("the service does not know the sector \"%1\"; it accepts \"Sector Privado\", "
-                                       "\"Sector Publico\" and \"Otras entidades\"")
-                            .arg(options.sector);
+    if (sectorOfText(options.sector) == kNoSector) {
+        options.error = QStringLiteral("the service does not know the sector \"%1\"; it accepts %2")
+                            .arg(options.sector, listed(quotedSectors()));
         return options;
     }
-    if (!knownValue(options.size, kSizes)) {
-        options.error = QStringLiteral("the service does not know the size \"%1\"; it accepts \"Micro empresa\", "
-                                       "\"Pequena empresa\" and \"\" (neither micro nor small)")
-                            .arg(options.size);
+    if (!options.size.isEmpty() && companySizeOfText(options.size) == kOtherCompany) {
+        options.error = QStringLiteral("the service does not know the size \"%1\"; it accepts %2")
+                            .arg(options.size, listed(quotedSizes() << QStringLiteral("\"\" (neither micro nor small)")));
         return options;
     }
     if (parser.isSet(process)) {

@@ -32,10 +32,8 @@ struct ClientOptions {
     QString error;            // a usage problem; empty when the line is fine
 };
 
-// Employer values sent with "110" when the command line gives none.
+// The taxpayer number sent with "110" when the command line gives none.
 extern const char* const kDefaultRuc;
-extern const char* const kDefaultSector;
-extern const char* const kDefaultSize;
 
 // Reads `arguments` (without the program name) and fills in the defaults
 // from `environment`.

@@ -4,13 +4,15 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "facts/structure_table.h"
+
 namespace {
 
 constexpr int kShownValueLength = 40;
 
 // The value as the table shows it: quoted, shortened, and with the column
 // it comes from when that is not the finding's own.
-QString shownValue(const Finding& f)
+QString shownValue(const StoredFinding& f)
 {
     if (f.value.isEmpty() && f.valueColumn == f.column)
         return f.column > 0 ? QStringLiteral("\"\"") : QString();
@@ -46,14 +48,14 @@ QString fact(const QString& name, const QString& value)
     return QStringLiteral("  ") + name.leftJustified(16) + value + QLatin1Char('\n');
 }
 
-QString findingsTable(const QList<Finding>& findings, int shown)
+QString findingsTable(const QList<StoredFinding>& findings, int shown)
 {
     const QStringList header = {QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
                                 QStringLiteral("value"), QStringLiteral("document")};
     QList<QStringList> cells;
     bool anyDescription = false;
     for (int i = 0; i < findings.size() && i < shown; ++i) {
-        const Finding& f = findings.at(i);
+        const StoredFinding& f = findings.at(i);
         cells.append({QString::number(f.line), QString::number(f.column), f.code, shownValue(f), documentOf(f),
                       f.description});
         anyDescription = anyDescription || !f.description.isEmpty();
@@ -83,10 +85,10 @@ QString findingsTable(const QList<Finding>& findings, int shown)
 
 }  // namespace
 
-QList<QPair<QString, int>> totalsByCode(const QList<Finding>& findings)
+QList<QPair<QString, int>> totalsByCode(const QList<StoredFinding>& findings)
 {
     QMap<QString, int> counts;
-    for (const Finding& finding : findings)
+    for (const StoredFinding& finding : findings)
         ++counts[finding.code];
     QList<QPair<QString, int>> totals;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -96,7 +98,7 @@ QList<QPair<QString, int>> totalsByCode(const QList<Finding>& findings)
     return totals;
 }
 
-QString documentOf(const Finding& finding)
+QString documentOf(const StoredFinding& finding)
 {
     QStringList parts;
     for (const QString& part : {finding.documentType, finding.documentNumber, finding.country}) {
@@ -106,9 +108,9 @@ QString documentOf(const Finding& finding)
     return parts.join(QLatin1Char(' '));
 }
 
-QString explanationFor(const QList<Finding>& findings, const QString& code)
+QString explanationFor(const QList<StoredFinding>& findings, const QString& code)
 {
-    for (const Finding& f : findings) {
+    for (const StoredFinding& f : findings) {
         if (f.code == code && !f.explanation.isEmpty())
             return f.explanation;
     }
@@ -117,7 +119,7 @@ QString explanationFor(const QList<Finding>& findings, const QString& code)
 
 QString formatReport(const RunReport& report, int shownFindings)
 {
-    const QList<Finding>& findings = report.rows.findings;
+    const QList<StoredFinding>& findings = report.rows.findings;
     QString text = QStringLiteral("Validation %1 of %2\n").arg(report.validationNumber, report.dataFile);
     if (!report.encodingNote.isEmpty())
         text += fact(QStringLiteral("encoding"), report.encodingNote);

@@ -25,15 +25,15 @@ struct RunReport {
 
 // Error codes with the number of findings of each, most frequent first
 // (equal counts in code order).
-QList<QPair<QString, int>> totalsByCode(const QList<Finding>& findings);
+QList<QPair<QString, int>> totalsByCode(const QList<StoredFinding>& findings);
 
 // "01 12345678 604": document type, number and country of a finding,
 // blanks left out.
-QString documentOf(const Finding& finding);
+QString documentOf(const StoredFinding& finding);
 
 // The explanation of a code as the findings of the report carry it (the
 // first finding with the code), empty when none has one.
-QString explanationFor(const QList<Finding>& findings, const QString& code);
+QString explanationFor(const QList<StoredFinding>& findings, const QString& code);
 
 // The report text, ending with a line end: the counts, each error code with
 // its number of findings and explanation, and a table of at most

@@ -1,11 +1,12 @@
 #include "run_rows.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+
+#include "facts/structure_table.h"
 
 namespace {
 
@@ -54,19 +55,6 @@ int countRows(const QSqlDatabase& db, const QString& table, int processNumber, Q
 
 }  // namespace
 
-QString installDatabasePath(const QString& installDir)
-{
-    return installDir + QStringLiteral("/assets/data/ovanza.db3");
-}
-
-QString resultTableOf(const QString& structureCode)
-{
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    if (!sixDigits.match(structureCode).hasMatch())
-        return QString();
-    return QStringLiteral("testructura_") + QString::number(structureCode.mid(2, 2).toInt());
-}
-
 RunRows readRunRows(const QString& dbPath, const QString& structureCode, int processNumber)
 {
     RunRows rows;
@@ -87,7 +75,7 @@ RunRows readRunRows(const QString& dbPath, const QString& structureCode, int pro
         return rows;
     }
     while (query.next()) {
-        Finding finding;
+        StoredFinding finding;
         finding.line = query.value(0).toInt();
         finding.column = query.value(1).toInt();
         finding.code = query.value(2).toString();
@@ -111,6 +99,5 @@ bool processNumberUnused(const QString& dbPath, const QString& structureCode, in
     if (countRows(connection.db(), QStringLiteral("resumen_error"), processNumber) != 0)
         return false;
     const QString table = resultTableOf(structureCode);
-    // A structure without a result table stores nothing to collide with.
     return table.isEmpty() || countRows(connection.db(), table, processNumber) <= 0;
 }

@@ -6,8 +6,9 @@
 #include <QList>
 #include <QString>
 
-// One row of resumen_error.
-struct Finding {
+// One row of resumen_error, as the service stored it, and what the client
+// adds to it for the report.
+struct StoredFinding {
     int line = 0;
     int column = 0;  // 0: the line as a whole
     QString code;
@@ -24,22 +25,15 @@ struct Finding {
 };
 
 struct RunRows {
-    QList<Finding> findings;  // in the order the service wrote them
+    QList<StoredFinding> findings;  // in the order the service wrote them
     int storedRecords = -1;   // -1 when the result table could not be read
     QString error;            // why the database could not be read, empty on success
 };
 
-// The catalogue database of an installation directory.
-QString installDatabasePath(const QString& installDir);
-
-// The result table of a structure code: "testructura_" and the code's two
-// middle digits without a leading zero ("010400" -> "testructura_4");
-// empty for a text that is not six digits.
-QString resultTableOf(const QString& structureCode);
-
 // The rows of `processNumber` for `structureCode` in the database at `dbPath`.
 RunRows readRunRows(const QString& dbPath, const QString& structureCode, int processNumber);
 
-// True when no row of resumen_error and none of the result table carries
-// `processNumber` (false also when the database cannot be read).
+// True when no row of resumen_error and none of the structure's result
+// table carries `processNumber` (false also when the database cannot be
+// read). A structure code without a result table stores no records.
 bool processNumberUnused(const QString& dbPath, const QString& structureCode, int processNumber);

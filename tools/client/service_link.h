@@ -5,7 +5,7 @@
 
 #include <QString>
 
-constexpr quint16 kServicePort = 1978;
+#include "facts/service_limits.h"
 
 struct ServiceReply {
     bool reached = false;  // the service accepted the connection

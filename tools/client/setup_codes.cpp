@@ -1,10 +1,11 @@
 #include "setup_codes.h"
 
-QString setupCodeText(const QString& code, Language language)
+#include "facts/setup_codes.h"
+
+QString setupCodeMeaning(const QString& code, Language language)
 {
-    const QString text = code.isEmpty() ? QString() : explanationOf(code, QString(), 0, language);
-    if (!text.isEmpty())
-        return text;
+    if (const SetupCodeFacts* facts = setupCodeWithText(code))
+        return language == Language::Spanish ? facts->meaning.spanish : facts->meaning.english;
     return language == Language::Spanish ? QStringLiteral("código de preparación desconocido \"%1\"").arg(code)
                                          : QStringLiteral("unknown set-up code \"%1\"").arg(code);
 }

@@ -16,6 +16,8 @@
 #include "definition_check.h"
 #include "encoding.h"
 #include "export.h"
+#include "facts/installation.h"
+#include "facts/structure_table.h"
 #include "finding_details.h"
 #include "html_report.h"
 #include "platform.h"
@@ -101,7 +103,7 @@ bool readDefinition(const ClientOptions& options, Request* request)
                                              declaredValue.isUndefined() || declaredValue.isString() ? structureCode
                                                                                                      : QString());
 
-    request->dbPath = installDatabasePath(options.installDir);
+    request->dbPath = databasePathIn(options.installDir);
     if (!QFileInfo::exists(request->dbPath)) {
         complain(QStringLiteral("no database at %1: give the installation directory that the service was started "
                                 "with (--install DIR or OVANZA_INSTALL_DIR)")
@@ -193,7 +195,7 @@ QString refusal(const QString& what, const ServiceReply& reply, Language languag
         return serviceNotRunningMessage();
     if (reply.status == QLatin1String("94") && reply.echo == QLatin1String("130"))
         return QStringLiteral("the service refused the validation (set-up code %1): %2")
-            .arg(reply.data, setupCodeText(reply.data, language));
+            .arg(reply.data, setupCodeMeaning(reply.data, language));
     return QStringLiteral("%1: unexpected reply \"%2\"").arg(what, reply.text);
 }
 
@@ -288,12 +290,11 @@ void addDetails(const ClientOptions& options, const Request& request, RunReport*
     details.lineTextsKept = options.htmlFile.isEmpty() ? 0 : kHtmlFindings;
     const ColumnCountSummary counts = addFindingDetails(report->rows.findings, details);
     if (report->lines > 0 && counts.lines * 2 > report->lines) {
-        const QMap<int, QStringList> byCount = structuresByColumnCount(options.demoDir + QStringLiteral("/definitions"));
         report->columnCountHint =
             columnCountText(counts.commonCount, request.definition.value(QStringLiteral("ncolumnas")).toInt(),
                             options.language)
             + QStringLiteral("; ")
-            + structuresWithColumnsText(counts.commonCount, byCount.value(counts.commonCount), options.language);
+            + structuresWithColumnsText(counts.commonCount, structureCodesWithColumns(counts.commonCount), options.language);
     }
 }
 
@@ -413,7 +414,7 @@ int runCheckDefinition(const ClientOptions& options)
     QJsonObject definition = loaded.object;
     if (!options.structureCode.isEmpty())
         definition.insert(QStringLiteral("codigo"), options.structureCode);
-    const QString dbPath = installDatabasePath(options.installDir);
+    const QString dbPath = databasePathIn(options.installDir);
     CatalogueFacts catalogue;
     if (QFileInfo::exists(dbPath))
         catalogue = readCatalogueFacts(dbPath);

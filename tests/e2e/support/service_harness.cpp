@@ -12,9 +12,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "facts/service_limits.h"
+
 namespace {
 
-constexpr quint16 kPort = 1978;
 
 QProcessEnvironment environmentFor(const QString& display)
 {
@@ -53,7 +54,7 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
 {
     Reply reply;
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), kPort);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), kServicePort);
     if (!socket.waitForConnected(5000))
         return reply;
     reply.connected = true;
@@ -78,7 +79,7 @@ QString ask(const QString& request)
 bool portOpen()
 {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), kPort);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), kServicePort);
     const bool open = socket.waitForConnected(500);
     socket.abort();
     return open;

@@ -1,4 +1,4 @@
-#include "rules/length_spec.h"
+#include "facts/length_spec.h"
 
 namespace {
 
@@ -13,7 +13,45 @@ int readDigits(const QString& text, int pos, int& value)
     return end - pos;
 }
 
+LengthForm decimalForm(bool digitsAtMost, bool decimalsAtMost)
+{
+    if (digitsAtMost)
+        return decimalsAtMost ? LengthForm::AtMostDigitsAtMostDecimals : LengthForm::AtMostDigitsAndDecimals;
+    return decimalsAtMost ? LengthForm::DigitsAtMostDecimals : LengthForm::DigitsAndDecimals;
+}
+
 }  // namespace
+
+const char* lengthFormNotation(LengthForm form)
+{
+    switch (form) {
+    case LengthForm::Invalid: return "";
+    case LengthForm::Any: return "0";
+    case LengthForm::Exact: return "N";
+    case LengthForm::AtMost: return "&N";
+    case LengthForm::DigitsAndDecimals: return "N.M";
+    case LengthForm::AtMostDigitsAndDecimals: return "&N.M";
+    case LengthForm::AtMostDigitsAtMostDecimals: return "&N.&M";
+    case LengthForm::DigitsAtMostDecimals: return "N.&M";
+    case LengthForm::Range: return "N-M";
+    }
+    return "";
+}
+
+const QList<LengthForm>& lengthForms()
+{
+    static const QList<LengthForm> forms = {
+        LengthForm::Any,
+        LengthForm::Exact,
+        LengthForm::AtMost,
+        LengthForm::DigitsAndDecimals,
+        LengthForm::AtMostDigitsAndDecimals,
+        LengthForm::AtMostDigitsAtMostDecimals,
+        LengthForm::DigitsAtMostDecimals,
+        LengthForm::Range,
+    };
+    return forms;
+}
 
 bool LengthSpec::parse(const QString& source)
 {
@@ -21,7 +59,7 @@ bool LengthSpec::parse(const QString& source)
     if (text.isEmpty())
         return false;
     if (text == QLatin1String("0")) {
-        kind = 0;
+        form = LengthForm::Any;
         return true;
     }
 
@@ -36,7 +74,7 @@ bool LengthSpec::parse(const QString& source)
     pos += firstDigits;
 
     if (pos == text.size()) {
-        kind = atMost ? 2 : 1;
+        form = atMost ? LengthForm::AtMost : LengthForm::Exact;
         len = first;
         return true;
     }
@@ -53,13 +91,13 @@ bool LengthSpec::parse(const QString& source)
         return false;
 
     if (separator == QLatin1Char('.')) {
-        kind = atMost ? (decimalsAtMost ? 5 : 4) : (decimalsAtMost ? 6 : 3);
+        form = decimalForm(atMost, decimalsAtMost);
         len = first;
         dec = second;
         return true;
     }
     if (separator == QLatin1Char('-') && !atMost) {
-        kind = 7;
+        form = LengthForm::Range;
         min = first;
         max = second;
         return min < max;
@@ -70,19 +108,19 @@ bool LengthSpec::parse(const QString& source)
 bool LengthSpec::matches(const QString& value) const
 {
     const int n = value.size();
-    switch (kind) {
-    case 0:
+    switch (form) {
+    case LengthForm::Any:
         return true;
-    case 1:
+    case LengthForm::Exact:
         return n == len;
-    case 2:
+    case LengthForm::AtMost:
         return n <= len;
-    case 7:
+    case LengthForm::Range:
         return min <= n && n <= max;
-    case 3:
-    case 4:
-    case 5:
-    case 6: {
+    case LengthForm::DigitsAndDecimals:
+    case LengthForm::AtMostDigitsAndDecimals:
+    case LengthForm::AtMostDigitsAtMostDecimals:
+    case LengthForm::DigitsAtMostDecimals: {
         const int point = value.indexOf(QLatin1Char('.'));
         if (point == 0)
             return false;
@@ -96,14 +134,15 @@ bool LengthSpec::matches(const QString& value) const
         }
         if (n > 0 && (value.at(0) == QLatin1Char('+') || value.at(0) == QLatin1Char('-')))
             --integerDigits;
-        switch (kind) {
-        case 3: return integerDigits == len && decimalDigits == dec;
-        case 4: return integerDigits <= len && decimalDigits == dec;
-        case 5: return integerDigits <= len && decimalDigits <= dec;
+        switch (form) {
+        case LengthForm::DigitsAndDecimals: return integerDigits == len && decimalDigits == dec;
+        case LengthForm::AtMostDigitsAndDecimals: return integerDigits <= len && decimalDigits == dec;
+        case LengthForm::AtMostDigitsAtMostDecimals: return integerDigits <= len && decimalDigits <= dec;
         default: return integerDigits == len && decimalDigits <= dec;
         }
     }
-    default:
+    case LengthForm::Invalid:
         return false;
     }
+    return false;
 }

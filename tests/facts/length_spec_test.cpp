@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/length_spec.h"
+#include "facts/length_spec.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ struct ParseCase {
     const char* text;
     bool ok;
     const char* storedText;
-    int kind;
+    LengthForm form;
     int len;
     int dec;
     int min;
@@ -17,28 +17,28 @@ struct ParseCase {
 };
 
 const ParseCase kParseCases[] = {
-    {"ZeroAcceptsAnything", "0", true, "0", 0, 0, 0, 0, 0},
-    {"Exact", "8", true, "8", 1, 8, 0, 0, 0},
-    {"AtMost", "&8", true, "&8", 2, 8, 0, 0, 0},
-    {"ExactIntegerExactDecimals", "12.2", true, "12.2", 3, 12, 2, 0, 0},
-    {"AtMostIntegerWithBlanksAround", "  &12.2 ", true, "&12.2", 4, 12, 2, 0, 0},
-    {"AtMostIntegerAtMostDecimals", "&12.&2", true, "&12.&2", 5, 12, 2, 0, 0},
-    {"ExactIntegerAtMostDecimals", "12.&2", true, "12.&2", 6, 12, 2, 0, 0},
-    {"Range", "3-10", true, "3-10", 7, 0, 0, 3, 10},
-    {"LeadingZerosAreDigits", "007", true, "007", 1, 7, 0, 0, 0},
-    {"RangeOfEqualNumbersKeepsBounds", "5-5", false, "5-5", 7, 0, 0, 5, 5},
-    {"FallingRangeKeepsBounds", "10-3", false, "10-3", 7, 0, 0, 10, 3},
-    {"Empty", "", false, "", -1, 0, 0, 0, 0},
-    {"OnlyBlanks", "   ", false, "", -1, 0, 0, 0, 0},
-    {"CommaInsteadOfPoint", "12,2", false, "12,2", -1, 0, 0, 0, 0},
-    {"LoneAmpersand", "&", false, "&", -1, 0, 0, 0, 0},
-    {"AtMostRange", "&3-10", false, "&3-10", -1, 0, 0, 0, 0},
-    {"AtMostUpperBound", "3-&10", false, "3-&10", -1, 0, 0, 0, 0},
-    {"PointWithoutDecimals", "12.", false, "12.", -1, 0, 0, 0, 0},
-    {"PointWithoutIntegerDigits", ".2", false, ".2", -1, 0, 0, 0, 0},
-    {"TwoPoints", "1.2.3", false, "1.2.3", -1, 0, 0, 0, 0},
-    {"InnerBlank", "1 2", false, "1 2", -1, 0, 0, 0, 0},
-    {"Letters", "N", false, "N", -1, 0, 0, 0, 0},
+    {"ZeroAcceptsAnything", "0", true, "0", LengthForm::Any, 0, 0, 0, 0},
+    {"Exact", "8", true, "8", LengthForm::Exact, 8, 0, 0, 0},
+    {"AtMost", "&8", true, "&8", LengthForm::AtMost, 8, 0, 0, 0},
+    {"ExactIntegerExactDecimals", "12.2", true, "12.2", LengthForm::DigitsAndDecimals, 12, 2, 0, 0},
+    {"AtMostIntegerWithBlanksAround", "  &12.2 ", true, "&12.2", LengthForm::AtMostDigitsAndDecimals, 12, 2, 0, 0},
+    {"AtMostIntegerAtMostDecimals", "&12.&2", true, "&12.&2", LengthForm::AtMostDigitsAtMostDecimals, 12, 2, 0, 0},
+    {"ExactIntegerAtMostDecimals", "12.&2", true, "12.&2", LengthForm::DigitsAtMostDecimals, 12, 2, 0, 0},
+    {"Range", "3-10", true, "3-10", LengthForm::Range, 0, 0, 3, 10},
+    {"LeadingZerosAreDigits", "007", true, "007", LengthForm::Exact, 7, 0, 0, 0},
+    {"RangeOfEqualNumbersKeepsBounds", "5-5", false, "5-5", LengthForm::Range, 0, 0, 5, 5},
+    {"FallingRangeKeepsBounds", "10-3", false, "10-3", LengthForm::Range, 0, 0, 10, 3},
+    {"Empty", "", false, "", LengthForm::Invalid, 0, 0, 0, 0},
+    {"OnlyBlanks", "   ", false, "", LengthForm::Invalid, 0, 0, 0, 0},
+    {"CommaInsteadOfPoint", "12,2", false, "12,2", LengthForm::Invalid, 0, 0, 0, 0},
+    {"LoneAmpersand", "&", false, "&", LengthForm::Invalid, 0, 0, 0, 0},
+    {"AtMostRange", "&3-10", false, "&3-10", LengthForm::Invalid, 0, 0, 0, 0},
+    {"AtMostUpperBound", "3-&10", false, "3-&10", LengthForm::Invalid, 0, 0, 0, 0},
+    {"PointWithoutDecimals", "12.", false, "12.", LengthForm::Invalid, 0, 0, 0, 0},
+    {"PointWithoutIntegerDigits", ".2", false, ".2", LengthForm::Invalid, 0, 0, 0, 0},
+    {"TwoPoints", "1.2.3", false, "1.2.3", LengthForm::Invalid, 0, 0, 0, 0},
+    {"InnerBlank", "1 2", false, "1 2", LengthForm::Invalid, 0, 0, 0, 0},
+    {"Letters", "N", false, "N", LengthForm::Invalid, 0, 0, 0, 0},
 };
 
 class LengthSpecParse : public ::testing::TestWithParam<ParseCase> {};
@@ -49,7 +49,7 @@ TEST_P(LengthSpecParse, RecognisesTheForm)
     LengthSpec spec;
     EXPECT_EQ(spec.parse(QString::fromLatin1(c.text)), c.ok);
     EXPECT_EQ(spec.text, QString::fromLatin1(c.storedText));
-    EXPECT_EQ(spec.kind, c.kind);
+    EXPECT_EQ(spec.form, c.form);
     EXPECT_EQ(spec.len, c.len);
     EXPECT_EQ(spec.dec, c.dec);
     EXPECT_EQ(spec.min, c.min);
@@ -121,6 +121,29 @@ TEST(LengthSpecMatch, UnrecognisedFormAcceptsNothing)
     EXPECT_FALSE(spec.parse(QStringLiteral("12,2")));
     for (const char* value : {"", "1", "12,2"})
         EXPECT_FALSE(spec.matches(QString::fromLatin1(value))) << value;
+}
+
+// The notation of each form, as the client shows it in its messages, is a
+// length text of that very form once N and M are numbers.
+TEST(LengthForms, EachNotationWrittenWithNumbersParsesToItsForm)
+{
+    for (LengthForm form : lengthForms()) {
+        QString text = QLatin1String(lengthFormNotation(form));
+        text.replace(QLatin1Char('N'), QStringLiteral("3")).replace(QLatin1Char('M'), QStringLiteral("12"));
+        LengthSpec spec;
+        EXPECT_TRUE(spec.parse(text)) << text.toStdString();
+        EXPECT_EQ(spec.form, form) << text.toStdString();
+    }
+    EXPECT_FALSE(lengthForms().contains(LengthForm::Invalid));
+}
+
+// Digits are the ASCII ones only, as the service has always read them.
+TEST(LengthSpecParse, DigitsOfOtherScriptsAreNoDigits)
+{
+    for (const char* text : {"\u0663", "&\u0663", "1.\u0663", "\uFF11-9"}) {
+        LengthSpec spec;
+        EXPECT_FALSE(spec.parse(QString::fromUtf8(text))) << text;
+    }
 }
 
 }  // namespace
