@@ -105,22 +105,3 @@ TEST(Explanations, ACodeGetsTheSentenceOfItsStructureAndColumn)
         EXPECT_EQ(isRepeatedKeyFinding(QLatin1String(c.code), QLatin1String(c.structure), c.column), c.repeatedKey);
     }
 }
-
-TEST(Explanations, LanguageComesFromTheOptionElseFromLang)
-{
-    struct Case {
-        const char* option;
-        const char* lang;
-        Language expected;
-        bool ok;
-    } cases[] = {
-        {"", "es_PE.UTF-8", Language::Spanish, true}, {"", "C.UTF-8", Language::English, true},
-        {"", "", Language::English, true},            {"en", "es_ES.UTF-8", Language::English, true},
-        {"ES", "C", Language::Spanish, true},         {"fr", "es_PE", Language::English, false},
-    };
-    for (const Case& c : cases) {
-        bool ok = true;
-        EXPECT_EQ(chooseLanguage(QLatin1String(c.option), QLatin1String(c.lang), &ok), c.expected) << c.option << c.lang;
-        EXPECT_EQ(ok, c.ok) << c.option;
-    }
-}

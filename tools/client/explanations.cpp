@@ -402,22 +402,6 @@ const Explanation kExplanations[] = {
      "The affiliation is earlier than the start of the latest labour period validated (structure 011100)."},
 };
 
-}  // namespace
-
-Language chooseLanguage(const QString& option, const QString& localeName, bool* ok)
-{
-    if (ok)
-        *ok = true;
-    if (option.isEmpty())
-        return localeName.startsWith(QLatin1String("es")) ? Language::Spanish : Language::English;
-    const QString chosen = option.toLower();
-    if (chosen != QLatin1String("es") && chosen != QLatin1String("en") && ok)
-        *ok = false;
-    return chosen == QLatin1String("es") ? Language::Spanish : Language::English;
-}
-
-namespace {
-
 const Explanation* findExplanation(const QString& code, const QString& structureCode, int column)
 {
     const Explanation* best = nullptr;

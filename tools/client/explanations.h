@@ -8,12 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class Language { Spanish, English };
-
-// `option` "es" or "en" (any case); when
-// `option` is empty, Spanish if `localeName` (the LANG variable) starts with
-// "es", else English. False in `ok` for any other option text.
-Language chooseLanguage(const QString& option, const QString& localeName, bool* ok = nullptr);
+#include "language.h"
 
 // One sentence saying what is wrong and how to mend it, for a finding with
 // `code` on `column` (0: the line as a whole) of a file of `structureCode`.

@@ -6,13 +6,25 @@
 
 #include "report.h"
 
-// CSV, comma-separated, one header line and one line per finding:
+// How a CSV file is written: comma-separated for programs, or
+// semicolon-separated with a UTF-8 byte-order mark in front, which a
+// spreadsheet of a Spanish locale opens cleanly.
+struct CsvFormat {
+    QChar separator = QLatin1Char(',');
+    bool byteOrderMark = false;
+};
+
+// The format for `separator`: the mark goes with ';'.
+CsvFormat csvFormatFor(QChar separator);
+
+// CSV, one header line and one line per finding:
 // line,column,code,description,document_type,document_number,country,
 // explanation,value_column,value (the client's columns last, so that
-// sheets reading the first seven by position keep working).
-// Fields holding a comma, a quote or a line end are quoted. UTF-8.
-// False with `error` set when the file cannot be written.
-bool writeCsv(const QString& path, const RunReport& report, QString* error);
+// sheets reading the first seven by position keep working; the keys the
+// same in every language). Fields holding the separator, a quote or a line
+// end are quoted. UTF-8. False with `error` set when the file cannot be
+// written.
+bool writeCsv(const QString& path, const RunReport& report, const CsvFormat& format, QString* error);
 
 // A JSON object with the run's facts ("file", "structure",
 // "validationNumber", "processNumber", "lines", "errors", "storedRecords")
@@ -22,5 +34,5 @@ bool writeCsv(const QString& path, const RunReport& report, QString* error);
 bool writeJson(const QString& path, const RunReport& report, QString* error);
 
 // The CSV text and the JSON object that the two functions write.
-QString findingsCsv(const RunReport& report);
+QString findingsCsv(const RunReport& report, QChar separator = QLatin1Char(','));
 QByteArray findingsJson(const RunReport& report);
