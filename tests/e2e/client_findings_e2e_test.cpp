@@ -199,7 +199,8 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
         environment.insert(QStringLiteral("TMPDIR"), clientTemp.path());
         const QString json = files.filePath(QStringLiteral("utf8.json"));
         const ClientRun run = validate(file(QStringLiteral("utf8.txt"), c.content),
-                                       QStringList{"--definition", definition, "--json", json} + c.options, environment);
+                                       QStringList{"--definition", definition, "--json", json, "--keep-rows"} + c.options,
+                                       environment);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_EQ(run.out.contains(QStringLiteral("The file is UTF-8")), c.converted) << run.out.toStdString();
         QList<int> findingLines;
@@ -333,10 +334,9 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
     ASSERT_GT(running, 0);
     ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
 
+    const ClientEnvironment environment;
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    client.setProcessEnvironment(env);
+    client.setProcessEnvironment(environment.environment());
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
                  {"validate", file(QStringLiteral("small.txt"), "01|45678912|604|011|011123456789012345|\n"),
                   "--structure", "013000", "--install", install.dir()});

@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "facts/installation.h"
+#include "support/typeless_schema.h"
 
 QString sourceFile(const QString& relativePath)
 {
@@ -20,10 +21,11 @@ QString sourceFile(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
-TestInstall::TestInstall(bool seed)
+TestInstall::TestInstall(bool seed, Schema schema)
 {
     QDir().mkpath(QFileInfo(dbPath()).absolutePath());
-    exec(sourceFile(QStringLiteral("demo/schema.sql")));
+    const QString demoSchema = sourceFile(QStringLiteral("demo/schema.sql"));
+    exec(schema == Schema::Typeless ? typelessSchema(demoSchema) : demoSchema);
     if (seed)
         exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
 }

@@ -11,9 +11,13 @@
 
 class TestInstall {
 public:
+    // The schema of demo/schema.sql, or the same with no column types in
+    // the tables that validations write (typeless_schema.h).
+    enum class Schema { Demo, Typeless };
+
     // Creates <dir>/assets/data/ovanza.db3 with the schema and, when
     // `seed` is true, the demo groups and patterns.
-    explicit TestInstall(bool seed = true);
+    explicit TestInstall(bool seed = true, Schema schema = Schema::Demo);
     ~TestInstall();
 
     QString dir() const { return dir_.path(); }
