@@ -125,7 +125,7 @@ TEST_F(ClientFindings, EveryFindingOfEveryStructureIsExplainedAndLocated)
     for (const StructureFacts& structure : allStructureFacts())
         validations.append({QLatin1String(structure.code), {}});
     for (const char* structure : {"010500", "010600", "010900", "011100"}) {
-        validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789012"}});
+        validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789019"}});
         validations.append({QLatin1String(structure), {"--sector", "Otras entidades", "--size", "Pequena empresa",
                                                        "--ruc", "20254165035"}});
     }
