@@ -438,6 +438,22 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <source>FILE</source>
         <translation>ARCHIVO</translation>
     </message>
+    <message>
+        <source>CODE</source>
+        <translation>CÓDIGO</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>CARPETA</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>MODO</translation>
+    </message>
 </context>
 <context>
     <name>ProgressText</name>
