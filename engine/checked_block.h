@@ -36,11 +36,7 @@ struct ErrorItem {
 struct ValueItem {
     RowValue::Kind kind = RowValue::Kind::Null;
     TextRef text;
-    union {
-        double number;
-        qint64 integer;
-    };
-    ValueItem() : integer(0) {}
+    double number = 0;
 };
 
 struct CheckedLine {

@@ -222,8 +222,6 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
                 item.text = out.addText(value.text());
             else if (item.kind == RowValue::Kind::Real)
                 item.number = value.number();
-            else if (item.kind == RowValue::Kind::Integer)
-                item.integer = value.integer();
             out.values.push_back(item);
         }
     }

@@ -45,7 +45,7 @@ QJsonObject progressOf(const QString& reply)
 int errorRows(TestInstall& install, int processNumber)
 {
     QSqlQuery query(install.connection());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = %1").arg(processNumber))
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = '%1'").arg(processNumber))
         || !query.next())
         return -1;
     return query.value(0).toInt();

@@ -38,7 +38,7 @@ int rowsOfProcess(const QString& dbPath, int processNumber)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dbPath);
         QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = %1").arg(processNumber))
+        if (db.open() && query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = '%1'").arg(processNumber))
             && query.next())
             count = query.value(0).toInt();
     }

@@ -31,7 +31,7 @@ protected:
             "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
             "pais_emisor_doc, cod_planilla, error_descripcion_libre FROM resumen_error "
             "WHERE num_proceso = ? ORDER BY rowid"));
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
         QStringList rows;
         while (query.next()) {
@@ -119,7 +119,7 @@ TEST(ValidationCatalogue, GroupsAreLoadedByTheirLettersAndCodesComparedExactly)
     QSqlQuery query(install.connection());
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT numero_linea || ':' || numero_columna || ':' || error_codigo FROM resumen_error "
-        "WHERE num_proceso = 901 ORDER BY rowid")));
+        "WHERE num_proceso = '901' ORDER BY rowid")));
     QStringList rows;
     while (query.next())
         rows.append(query.value(0).toString());

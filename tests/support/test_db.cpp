@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -18,10 +19,24 @@ QString sourceFile(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
-TestInstall::TestInstall(bool seed)
+QString withoutColumnTypes(const QString& schema)
+{
+    static const QRegularExpression rowId(QStringLiteral("^\\s*id INTEGER PRIMARY KEY AUTOINCREMENT,\\s*$"));
+    static const QRegularExpression typedColumn(QStringLiteral("^(\\s+\\w+) (?:TEXT|INTEGER|REAL)\\b"));
+    QStringList lines;
+    for (const QString& line : schema.split(QLatin1Char('\n'))) {
+        if (rowId.match(line).hasMatch())
+            continue;
+        lines.append(QString(line).replace(typedColumn, QStringLiteral("\\1")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+TestInstall::TestInstall(bool seed, ColumnTypes types)
 {
     QDir(dir_.path()).mkpath(QStringLiteral("assets/data"));
-    exec(sourceFile(QStringLiteral("demo/schema.sql")));
+    const QString schema = sourceFile(QStringLiteral("demo/schema.sql"));
+    exec(types == ColumnTypes::Declared ? schema : withoutColumnTypes(schema));
     if (seed)
         exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
 }
