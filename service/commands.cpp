@@ -8,7 +8,9 @@
 #include <QMutexLocker>
 #include <QNetworkInterface>
 #include <QSemaphore>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/progress.h"
 #include "engine/validator.h"
@@ -63,6 +65,23 @@ QJsonObject hostFacts()
         break;
     }
     return facts;
+}
+
+// A process number: decimal digits only (leading zeros allowed) whose value
+// fits a signed 32-bit integer.
+std::optional<int> parseProcessNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return int(value);
 }
 
 // The reply of a command on a registered validation: "95" without a
@@ -147,12 +166,20 @@ const QString& catalogueDbPath()
 
 Reply setEmployer(const QStringList& fields)
 {
+    // Nothing is stored from a request that is cut short or whose process
+    // number the rows could not carry as written.
+    if (fields.size() < 6)
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    const std::optional<int> processNumber = parseProcessNumber(fields.at(5));
+    if (!processNumber)
+        return replyWith(makeReply(kRefused, fields.at(0)));
+
     QJsonObject facts = hostFacts();
     EmployerValues values;
-    values.employerRuc = fields.value(1);
-    values.employerSector = codeOf(kSectors, fields.value(2));
-    values.companySize = codeOf(kCompanySizes, fields.value(4));
-    values.processNumber = fields.value(5).toInt();
+    values.employerRuc = fields.at(1);
+    values.employerSector = codeOf(kSectors, fields.at(2));
+    values.companySize = codeOf(kCompanySizes, fields.at(4));
+    values.processNumber = *processNumber;
     {
         ProcessRegistry& registry = ProcessRegistry::instance();
         QMutexLocker locker(&registry.lock());

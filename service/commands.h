@@ -17,7 +17,10 @@ const QString& catalogueDbPath();
 // request beyond this is closed without a reply and takes no number.
 constexpr int kMaxValidations = 16;
 
-Reply setEmployer(const QStringList& fields);       // "110": employer values, host facts
+// "110": stores the employer values and answers with the host's facts; "95"
+// with fewer than six fields, "94" when the process number is not decimal
+// digits that fit a signed 32-bit integer. Nothing is stored then.
+Reply setEmployer(const QStringList& fields);
 Reply cancelValidation(const QStringList& fields);  // "120"
 // "130": sets a validation up and answers "00" with its number; the run
 // itself is the reply's follow-up. "94" when set-up fails, "95" without a

@@ -136,6 +136,62 @@ TEST(StopService, LeavesTheQuitUntilTheReplyIsOut)
     QCoreApplication::instance()->removeEventFilter(&counter);
 }
 
+EmployerValues employerNow()
+{
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QMutexLocker locker(&registry.lock());
+    return registry.employer();
+}
+
+// "110" stores the employer values from a whole request only, and only a
+// process number that the rows can carry as written; otherwise the values
+// stay as they were.
+TEST(SetEmployer, StoresWholeRequestsWithAProcessNumberThatFits)
+{
+    const QString before = QStringLiteral("110|20100066603|Sector Privado||Micro empresa|");
+    struct Case {
+        const char* name;
+        QString request;
+        QString status;
+        int processNumber;  // stored when the status is "00"
+    } cases[] = {
+        {"leading zeros", before + "0042", "00", 42},
+        {"zero", before + "0", "00", 0},
+        {"largest", before + "2147483647", "00", 2147483647},
+        {"more fields", before + "5|extra", "00", 5},
+        {"beyond 32 bits", before + "2147483648", "94", 0},
+        {"far beyond", before + "99999999999999999999", "94", 0},
+        {"negative", before + "-1", "94", 0},
+        {"plus sign", before + "+1", "94", 0},
+        {"a letter", before + "4a", "94", 0},
+        {"blank before", before + " 42", "94", 0},
+        {"line end", before + "42\r\n", "94", 0},
+        {"empty", before, "94", 0},
+        {"five fields", "110|20100066603|Sector Privado||Micro empresa", "95", 0},
+        {"taxpayer only", "110|X", "95", 0},
+        {"code only", "110", "95", 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dispatchRequest(QStringLiteral("110|R0|Sector Publico||Pequena empresa|7"))
+                        .text.startsWith(QStringLiteral("00|110|{")));
+        const QString reply = dispatchRequest(c.request).text;
+        const EmployerValues now = employerNow();
+        if (c.status == QLatin1String("00")) {
+            EXPECT_TRUE(reply.startsWith(QStringLiteral("00|110|{"))) << c.name << ": " << reply.toStdString();
+            EXPECT_EQ(now.processNumber, c.processNumber) << c.name;
+            EXPECT_EQ(now.employerRuc, QStringLiteral("20100066603")) << c.name;
+            EXPECT_EQ(now.employerSector, kPrivateSector) << c.name;
+            EXPECT_EQ(now.companySize, kMicroCompany) << c.name;
+        } else {
+            EXPECT_EQ(reply, c.status + QStringLiteral("|110")) << c.name;
+            EXPECT_EQ(now.processNumber, 7) << c.name;
+            EXPECT_EQ(now.employerRuc, QStringLiteral("R0")) << c.name;
+            EXPECT_EQ(now.employerSector, kPublicSector) << c.name;
+            EXPECT_EQ(now.companySize, kSmallCompany) << c.name;
+        }
+    }
+}
+
 TEST(MakeReply, TrimsFieldsAndLeavesOutEmptyTrailingOnes)
 {
     struct Case {
