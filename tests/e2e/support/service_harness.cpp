@@ -8,7 +8,14 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QThread>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +72,52 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
         reply.bytes += socket.readAll();
     }
     reply.bytes += socket.readAll();
+    return reply;
+}
+
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs, bool endSending, int timeoutMs)
+{
+    RawReply reply;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return reply;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(kPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    reply.connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (qsizetype i = 0; reply.connected && i < pieces.size(); ++i) {
+        if (i > 0)
+            QThread::msleep(pauseMs);  // the pause between two segments is what is being sent
+        qsizetype sent = 0;
+        while (sent < pieces[i].size()) {
+            const ssize_t n = ::send(fd, pieces[i].constData() + sent, size_t(pieces[i].size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+    }
+    if (reply.connected && endSending)
+        ::shutdown(fd, SHUT_WR);
+    QDeadlineTimer deadline(timeoutMs);
+    while (reply.connected) {
+        pollfd readable = {fd, POLLIN, 0};
+        if (::poll(&readable, 1, int(qMax<qint64>(0, deadline.remainingTime()))) <= 0) {
+            reply.timedOut = true;
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            reply.bytes.append(buffer, n);
+            continue;
+        }
+        reply.reset = n < 0 && errno == ECONNRESET;
+        break;
+    }
+    ::close(fd);
     return reply;
 }
 

@@ -26,6 +26,20 @@ struct Reply {
 
 // Sends `request` on a fresh connection and reads until the service closes it.
 Reply sendRequest(const QByteArray& request, int timeoutMs = 30000);
+// What a client on a plain socket received.
+struct RawReply {
+    bool connected = false;
+    QByteArray bytes;    // everything received until the service closed
+    bool reset = false;  // the connection was reset instead of closed
+    bool timedOut = false;
+};
+
+// Sends `pieces` on a plain socket with TCP_NODELAY, `pauseMs` apart so that
+// each leaves as a segment of its own; then, when `endSending`, ends the
+// sending side; and reads until the service closes the connection (at most
+// `timeoutMs`).
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 50, bool endSending = false,
+                    int timeoutMs = 10000);
 // The reply text of a request ("" when there was none).
 QString ask(const QString& request);
 // True while something accepts connections on 127.0.0.1:1978.
