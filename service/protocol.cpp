@@ -91,13 +91,13 @@ Reply dispatchRequest(const QString& request)
     if (visible == 0)
         return Reply();
     if (visible <= 2)
-        return Reply{makeReply(QStringLiteral("96")), {}, false};
+        return Reply{makeReply(QStringLiteral("96")), false};
     const QStringList fields = request.split(QLatin1Char('|'));
     for (const Command& command : kCommands) {
         if (fields.at(0) == QLatin1String(command.code))
             return command.handler(fields);
     }
-    return Reply{makeReply(QStringLiteral("96")), {}, false};
+    return Reply{makeReply(QStringLiteral("96")), false};
 }
 
 bool isWholeRequest(const QByteArray& received)

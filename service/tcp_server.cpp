@@ -1,10 +1,12 @@
 #include "service/tcp_server.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
 #include <QTimer>
 
+#include "service/commands.h"
 #include "service/connection.h"
 #include "service/platform.h"
 #include "service/process_registry.h"
@@ -52,7 +54,10 @@ bool TcpServer::start()
 {
     maxConnections_ = connectionsFor(openFileLimit());
     setListenBacklogSize(kListenBacklog);
-    return listen(QHostAddress::LocalHost, kPort);
+    if (!listen(QHostAddress::LocalHost, kPort))
+        return false;
+    acceptedValidations().start();
+    return true;
 }
 
 void TcpServer::incomingConnection(qintptr socketDescriptor)
@@ -80,17 +85,8 @@ void TcpServer::dispatch(Connection* connection, const QByteArray& request)
     const QString text = requestText(request);
     const QPointer<Connection> target(connection);
     requestThreads_.start([this, target, text] {
-        Reply reply = dispatchRequest(text);
-        const std::function<void()> followUp = std::move(reply.followUp);
-        reply.followUp = nullptr;
+        const Reply reply = dispatchRequest(text);
         QMetaObject::invokeMethod(this, [this, target, reply] { deliver(target, reply); }, Qt::QueuedConnection);
-        if (followUp) {
-            // A validation keeps this thread for its whole run; the pool
-            // may start another one meanwhile for short requests.
-            requestThreads_.releaseThread();
-            followUp();
-            requestThreads_.reserveThread();
-        }
     });
 }
 
@@ -154,6 +150,9 @@ bool TcpServer::stopAndWait(int timeoutMs)
     connections_.clear();
     waiting_.clear();
     quitOnRelease_.clear();
-    // Running validations see the shutdown at their next line and roll back.
-    return requestThreads_.waitForDone(timeoutMs);
+    // Waiting validations are dropped; the running one sees the shutdown at
+    // its next block and rolls back.
+    const QDeadlineTimer deadline(timeoutMs);
+    const bool runsEnded = acceptedValidations().stop(int(deadline.remainingTime()));
+    return requestThreads_.waitForDone(int(deadline.remainingTime())) && runsEnded;
 }

@@ -31,11 +31,13 @@ public:
     TcpServer();
     ~TcpServer() override;
 
-    // Listens on the loopback address, port 1978.
+    // Listens on the loopback address, port 1978, and starts the thread
+    // that runs validations.
     bool start();
-    // Stops accepting, closes every connection, asks running validations to
-    // roll back and waits up to `timeoutMs` for every request thread. True when all
-    // have ended, so that nothing is destroyed while a thread still runs.
+    // Stops accepting, closes every connection, drops the validations
+    // waiting for their run, asks the running one to roll back and waits up
+    // to `timeoutMs` for it and every request thread. True when all have
+    // ended, so that nothing is destroyed while a thread still runs.
     bool stopAndWait(int timeoutMs);
 
     // Connections open at once; beyond this the oldest silent one is closed

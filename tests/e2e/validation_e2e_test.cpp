@@ -337,8 +337,8 @@ TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
 
 TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
 {
-    // Another program holds the write lock: the first run keeps the write
-    // turn while it waits for the lock, so the second waits for its turn.
+    // Another program holds the write lock: the first run waits for it, so
+    // the second waits in the queue for its turn.
     OtherWriter holder(install);
     ASSERT_TRUE(holder.begin());
     service.setEmployer(QString(), QString(), QString(), 651);
@@ -349,7 +349,7 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
     const int second = service.startValidation(
         definition("013000", dataFile(manyLines(1000, true), QStringLiteral("small.txt")), identityColumns()));
     ASSERT_GT(second, 0);
-    // The second run waits for the first one's turn; cancel it there.
+    // Cancelled while it waits, it is forgotten at once.
     EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(second))).value("nregistros").toInt(), 0);
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(second)), QStringLiteral("00|120"));
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(second)) == QLatin1String("98|140"); }));

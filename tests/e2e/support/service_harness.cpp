@@ -75,36 +75,53 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
     return reply;
 }
 
-RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs, bool endSending, int timeoutMs)
+namespace {
+
+// A plain socket connected to the service with TCP_NODELAY; -1 when it
+// cannot connect.
+int connectPlain()
 {
-    RawReply reply;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
-        return reply;
+        return -1;
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_port = htons(kPort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    reply.connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    for (qsizetype i = 0; reply.connected && i < pieces.size(); ++i) {
-        if (i > 0)
-            QThread::msleep(pauseMs);  // the pause between two segments is what is being sent
-        qsizetype sent = 0;
-        while (sent < pieces[i].size()) {
-            const ssize_t n = ::send(fd, pieces[i].constData() + sent, size_t(pieces[i].size() - sent), MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += n;
-        }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
     }
-    if (reply.connected && endSending)
-        ::shutdown(fd, SHUT_WR);
-    QDeadlineTimer deadline(timeoutMs);
-    while (reply.connected) {
+    return fd;
+}
+
+void sendAll(int fd, const QByteArray& bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += n;
+    }
+}
+
+// Reads until the service closes the connection, then closes it. Events
+// are processed meanwhile, so that the service's log keeps being read and
+// never fills its pipe.
+void readUntilClosed(int fd, RawReply& reply, const QDeadlineTimer& deadline)
+{
+    for (;;) {
         pollfd readable = {fd, POLLIN, 0};
-        if (::poll(&readable, 1, int(qMax<qint64>(0, deadline.remainingTime()))) <= 0) {
+        const qint64 wait = qMin<qint64>(qMax<qint64>(0, deadline.remainingTime()), 20);
+        const int ready = ::poll(&readable, 1, int(wait));
+        if (ready == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            continue;
+        }
+        if (ready <= 0) {
             reply.timedOut = true;
             break;
         }
@@ -118,7 +135,44 @@ RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs, bool endSendin
         break;
     }
     ::close(fd);
+}
+
+}  // namespace
+
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs, bool endSending, int timeoutMs)
+{
+    RawReply reply;
+    const int fd = connectPlain();
+    if (fd < 0)
+        return reply;
+    reply.connected = true;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            QThread::msleep(pauseMs);  // the pause between two segments is what is being sent
+        sendAll(fd, pieces[i]);
+    }
+    if (endSending)
+        ::shutdown(fd, SHUT_WR);
+    readUntilClosed(fd, reply, QDeadlineTimer(timeoutMs));
     return reply;
+}
+
+QList<RawReply> sendAtOnce(const QList<QByteArray>& requests, int timeoutMs)
+{
+    QList<RawReply> replies(requests.size());
+    QList<int> sockets;
+    for (const QByteArray& request : requests) {
+        sockets.append(connectPlain());
+        if (sockets.last() >= 0)
+            sendAll(sockets.last(), request);
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    for (qsizetype i = 0; i < sockets.size(); ++i) {
+        replies[i].connected = sockets[i] >= 0;
+        if (replies[i].connected)
+            readUntilClosed(sockets[i], replies[i], deadline);
+    }
+    return replies;
 }
 
 QString ask(const QString& request)

@@ -40,6 +40,9 @@ struct RawReply {
 // `timeoutMs`).
 RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 50, bool endSending = false,
                     int timeoutMs = 10000);
+// Sends every request on a plain socket of its own, all of them before
+// reading any reply, then reads every reply (at most `timeoutMs` in all).
+QList<RawReply> sendAtOnce(const QList<QByteArray>& requests, int timeoutMs = 60000);
 // The reply text of a request ("" when there was none).
 QString ask(const QString& request);
 // True while something accepts connections on 127.0.0.1:1978.
