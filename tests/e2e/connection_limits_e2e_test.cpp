@@ -109,31 +109,33 @@ TEST(ConnectionLimits, SilentConnectionsNeitherEndTheServiceNorHoldUpARun)
     EXPECT_EQ(service.exitCode(), 0);
 }
 
-// The validation number of a "00|130|n" reply, or -1.
-int validationNumberOf(const QByteArray& reply)
-{
-    const QList<QByteArray> fields = reply.split('|');
-    return fields.size() == 3 && fields[0] == "00" && fields[1] == "130" ? fields[2].toInt() : -1;
-}
+// A running service and a request for a validation of a one-line file
+// with one finding, to send many times at once.
+class ValidationBurst : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service.setOpenFileLimit(1024);  // room for every connection of a burst
+        ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        const QString tiny = writeDataFile(files.path(), QStringLiteral("tiny.txt"), "22\n");
+        request = validationRequest(oneColumnDefinition(tiny));
+    }
 
-// Validation requests sent back to back, far more than run at once: every
-// one is answered with a number of its own, waits for its turn and runs.
-TEST(ConnectionLimits, EveryValidationOfABurstIsAnsweredNumberedAndRun)
-{
-    constexpr int kRequests = 300;
     TestInstall install;
     QTemporaryDir files;
     ServiceUnderTest service;
-    service.setOpenFileLimit(1024);  // room for every connection of the burst
-    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
-    service.setEmployer(QString(), QString(), QString(), 931);
-    const QString tiny = writeDataFile(files.path(), QStringLiteral("tiny.txt"), "22\n");
+    QByteArray request;
+};
 
-    const QList<RawReply> replies =
-        sendAtOnce(QList<QByteArray>(kRequests, validationRequest(oneColumnDefinition(tiny))));
+// Validation requests sent back to back, far more than run at once: every
+// one is answered with a number of its own, waits for its turn and runs.
+TEST_F(ValidationBurst, EveryValidationIsAnsweredNumberedAndRun)
+{
+    constexpr int kRequests = 300;
+    service.setEmployer(QString(), QString(), QString(), 931);
     QSet<int> numbers;
-    for (const RawReply& reply : replies) {
-        const int number = validationNumberOf(reply.bytes);
+    for (const RawReply& reply : sendAtOnce(QList<QByteArray>(kRequests, request))) {
+        const int number = validationNumberOf(reply.text());
         EXPECT_GT(number, 0) << "reply \"" << reply.bytes.constData() << "\"";
         numbers.insert(number);
     }
@@ -150,24 +152,19 @@ TEST(ConnectionLimits, EveryValidationOfABurstIsAnsweredNumberedAndRun)
 
 // Stopping the service while validations wait for their turn drops them:
 // it ends at once, and nothing is stored.
-TEST(ConnectionLimits, StoppingDropsTheWaitingValidations)
+TEST_F(ValidationBurst, StoppingDropsTheWaitingValidations)
 {
     constexpr int kRequests = 200;
-    TestInstall install;
-    QTemporaryDir files;
-    ServiceUnderTest service;
-    service.setOpenFileLimit(1024);
-    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
     service.setEmployer(QString(), QString(), QString(), 932);
     // Another program holds the database: the first run waits for it.
     OtherWriter holder(install);
     ASSERT_TRUE(holder.begin());
-    const QString tiny = writeDataFile(files.path(), QStringLiteral("tiny.txt"), "22\n");
     int accepted = 0;
-    for (const RawReply& reply : sendAtOnce(QList<QByteArray>(kRequests, validationRequest(oneColumnDefinition(tiny)))))
-        accepted += validationNumberOf(reply.bytes) > 0 ? 1 : 0;
+    for (const RawReply& reply : sendAtOnce(QList<QByteArray>(kRequests, request)))
+        accepted += validationNumberOf(reply.text()) > 0 ? 1 : 0;
     EXPECT_EQ(accepted, kRequests);
-    EXPECT_EQ(ask(QStringLiteral("140|%1").arg(kRequests)), QStringLiteral("00|140|{\"avance\":0,\"nerrores\":0,\"nregistros\":0}"));
+    EXPECT_EQ(ask(QStringLiteral("140|%1").arg(kRequests)),
+              QStringLiteral("00|140|{\"avance\":0,\"nerrores\":0,\"nregistros\":0}"));
 
     EXPECT_EQ(ask(QStringLiteral("170")), QStringLiteral("00|170"));
     EXPECT_TRUE(service.waitForExit(10000)) << "the service still runs 10 s after \"170\"";

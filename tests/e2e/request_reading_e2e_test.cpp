@@ -38,13 +38,6 @@ protected:
     ServiceUnderTest service;
 };
 
-// The validation number of a "00|130|n" reply, or -1.
-int validationNumberOf(const QByteArray& reply)
-{
-    const QList<QByteArray> fields = reply.split('|');
-    return fields.size() == 3 && fields[0] == "00" && fields[1] == "130" ? fields[2].toInt() : -1;
-}
-
 }  // namespace
 
 TEST_F(RequestReading, ARequestInTwoSegmentsIsReadWhole)
@@ -58,7 +51,7 @@ TEST_F(RequestReading, ARequestInTwoSegmentsIsReadWhole)
     // A definition cut inside its base64 text.
     const QByteArray request = oneFindingRequest();
     const RawReply started = sendPieces({request.left(request.size() / 2), request.mid(request.size() / 2)});
-    const int number = validationNumberOf(started.bytes);
+    const int number = validationNumberOf(started.text());
     ASSERT_GT(number, 0) << started.bytes.constData();
     EXPECT_EQ(service.waitUntilFinished(number).value("control").toObject().value("nerrores").toInt(), 1);
     EXPECT_EQ(errorRowsOf(QStringLiteral("4711")), 1);
@@ -81,7 +74,7 @@ TEST_F(RequestReading, AClientThatEndsItsSendingSideAtOnceGetsItsReply)
 
     // A request that is not whole by its form ends with the stream.
     EXPECT_EQ(sendPieces({"140"}, 0, true).bytes, QByteArray("95|140"));
-    const int number = validationNumberOf(sendPieces({oneFindingRequest()}, 0, true).bytes);
+    const int number = validationNumberOf(sendPieces({oneFindingRequest()}, 0, true).text());
     ASSERT_GT(number, 0);
     service.waitUntilFinished(number);
     EXPECT_EQ(sendPieces({"160|" + QByteArray::number(number)}, 0, true).bytes, QByteArray("00|160"));

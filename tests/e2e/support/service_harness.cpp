@@ -189,6 +189,14 @@ bool portOpen()
     return open;
 }
 
+int validationNumberOf(const QString& reply)
+{
+    const QStringList fields = reply.split(QLatin1Char('|'));
+    if (fields.size() != 3 || fields.at(0) != QLatin1String("00") || fields.at(1) != QLatin1String("130"))
+        return -1;
+    return fields.at(2).toInt();
+}
+
 QByteArray validationRequest(const QJsonObject& definition)
 {
     return QByteArrayLiteral("130|") + QJsonDocument(definition).toJson(QJsonDocument::Compact).toBase64();
@@ -310,10 +318,7 @@ int ServiceUnderTest::startValidation(const QJsonObject& definition, QString* re
     const QString text = sendRequest(validationRequest(definition)).text();
     if (reply)
         *reply = text;
-    const QStringList fields = text.split(QLatin1Char('|'));
-    if (fields.size() != 3 || fields.at(0) != QLatin1String("00"))
-        return -1;
-    return fields.at(2).toInt();
+    return validationNumberOf(text);
 }
 
 QJsonObject ServiceUnderTest::waitUntilFinished(int number, int timeoutMs)

@@ -32,6 +32,7 @@ struct RawReply {
     QByteArray bytes;    // everything received until the service closed
     bool reset = false;  // the connection was reset instead of closed
     bool timedOut = false;
+    QString text() const { return QString::fromLatin1(bytes); }
 };
 
 // Sends `pieces` on a plain socket with TCP_NODELAY, `pauseMs` apart so that
@@ -48,6 +49,8 @@ QString ask(const QString& request);
 // True while something accepts connections on 127.0.0.1:1978.
 bool portOpen();
 
+// The validation number of a "00|130|n" reply, or -1.
+int validationNumberOf(const QString& reply);
 // "130|" followed by the base64 text of the definition.
 QByteArray validationRequest(const QJsonObject& definition);
 
