@@ -314,6 +314,7 @@ void RowWriter::bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock&
         const ValueItem& value = block.values[size_t(line.firstValue + i)];
         switch (value.kind) {
         case RowValue::Kind::Text:
+        case RowValue::Kind::Decimal:  // encoded as its text
             bindText(statement, base + i + 1, block, value.text);
             break;
         case RowValue::Kind::Real:

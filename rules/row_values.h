@@ -12,13 +12,13 @@
 // whatever type its table declares for the column.
 inline RowValue processNumberValue(const EmployerValues& employer)
 {
-    return QString::number(employer.processNumber);
+    return RowValue::decimal(employer.processNumber);
 }
 
 // The line's number as decimal text, the last value of every result row.
 inline RowValue lineNumberValue(const Fields& f)
 {
-    return QString::number(f.lineNumber());
+    return RowValue::decimal(f.lineNumber());
 }
 
 // The row of a record stored as received: the process number, fields 1 to
