@@ -1,7 +1,6 @@
 #include "service/validation_queue.h"
 
 #include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <QThread>
 
 ValidationQueue::ValidationQueue(int capacity)
@@ -16,7 +15,7 @@ ValidationQueue::~ValidationQueue()
 
 bool ValidationQueue::reservePlace()
 {
-    QMutexLocker locker(&mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     if (stopped_ || places_ >= capacity_)
         return false;
     ++places_;
@@ -25,17 +24,17 @@ bool ValidationQueue::reservePlace()
 
 void ValidationQueue::releasePlace()
 {
-    QMutexLocker locker(&mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     --places_;
 }
 
 void ValidationQueue::enqueue(const QString& number, std::unique_ptr<QueuedValidation> validation)
 {
     {
-        QMutexLocker locker(&mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         if (!stopped_) {
             waiting_.emplace_back(number, std::move(validation));
-            queued_.wakeOne();
+            queued_.notify_one();
             return;
         }
         --places_;
@@ -47,7 +46,7 @@ bool ValidationQueue::dropWaiting(const QString& number)
 {
     std::unique_ptr<QueuedValidation> dropped;
     {
-        QMutexLocker locker(&mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
             if (it->first == number) {
                 dropped = std::move(it->second);
@@ -62,13 +61,13 @@ bool ValidationQueue::dropWaiting(const QString& number)
 
 int ValidationQueue::waiting() const
 {
-    QMutexLocker locker(&mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     return int(waiting_.size());
 }
 
 void ValidationQueue::start()
 {
-    QMutexLocker locker(&mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = false;
     if (runner_)
         return;
@@ -80,11 +79,11 @@ bool ValidationQueue::stop(int timeoutMs)
 {
     std::deque<Entry> dropped;
     {
-        QMutexLocker locker(&mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         stopped_ = true;
         dropped.swap(waiting_);
         places_ -= int(dropped.size());
-        queued_.wakeAll();
+        queued_.notify_all();
     }
     dropped.clear();  // outside the lock: dropping a validation forgets it
     if (!runner_)
@@ -102,9 +101,8 @@ void ValidationQueue::runAll()
     for (;;) {
         std::unique_ptr<QueuedValidation> next;
         {
-            QMutexLocker locker(&mutex_);
-            while (!stopped_ && waiting_.empty())
-                queued_.wait(&mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            queued_.wait(lock, [this] { return stopped_ || !waiting_.empty(); });
             if (stopped_)
                 return;
             next = std::move(waiting_.front().second);

@@ -6,11 +6,11 @@
 // no thread and no file, only its decoded request; the queue is bounded so
 // that its memory is.
 
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 class QThread;
@@ -58,8 +58,8 @@ private:
     void runAll();
 
     const int capacity_;
-    mutable QMutex mutex_;
-    QWaitCondition queued_;
+    mutable std::mutex mutex_;
+    std::condition_variable queued_;
     std::deque<Entry> waiting_;
     int places_ = 0;          // validations accepted and not ended, and places reserved
     bool stopped_ = false;
