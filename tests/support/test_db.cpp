@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -20,10 +21,24 @@ QString sourceFile(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
-TestInstall::TestInstall(bool seed)
+QString withoutColumnTypes(const QString& schema)
+{
+    static const QRegularExpression rowId(QStringLiteral("^\\s*id INTEGER PRIMARY KEY AUTOINCREMENT,\\s*$"));
+    static const QRegularExpression typedColumn(QStringLiteral("^(\\s+\\w+) (?:TEXT|INTEGER|REAL)\\b"));
+    QStringList lines;
+    for (const QString& line : schema.split(QLatin1Char('\n'))) {
+        if (rowId.match(line).hasMatch())
+            continue;
+        lines.append(QString(line).replace(typedColumn, QStringLiteral("\\1")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+TestInstall::TestInstall(bool seed, ColumnTypes types)
 {
     QDir().mkpath(QFileInfo(dbPath()).absolutePath());
-    exec(sourceFile(QStringLiteral("demo/schema.sql")));
+    const QString schema = sourceFile(QStringLiteral("demo/schema.sql"));
+    exec(types == ColumnTypes::Declared ? schema : withoutColumnTypes(schema));
     if (seed)
         exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
 }
@@ -129,7 +144,7 @@ int storedRowsOf(const QString& dbPath, int processNumber, const QString& table)
 {
     return withDatabase(dbPath, -1, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = %2").arg(table).arg(processNumber))
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = '%2'").arg(table).arg(processNumber))
             || !query.next())
             return -1;
         return query.value(0).toInt();

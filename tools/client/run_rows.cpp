@@ -44,7 +44,7 @@ int countRows(const QSqlDatabase& db, const QString& table, int processNumber, Q
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE num_proceso = ?"));
-    query.addBindValue(processNumber);
+    query.addBindValue(QString::number(processNumber));  // as the service stores it
     if (!query.exec() || !query.next()) {
         if (error)
             *error = query.lastError().text();
@@ -68,7 +68,7 @@ RunRows readRunRows(const QString& dbPath, const QString& structureCode, int pro
         "SELECT numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
         "num_doc_prestador, pais_emisor_doc FROM resumen_error "
         "WHERE num_proceso = ? AND cod_planilla = ? ORDER BY rowid"));
-    query.addBindValue(processNumber);
+    query.addBindValue(QString::number(processNumber));
     query.addBindValue(structureCode);
     if (!query.exec()) {
         rows.error = query.lastError().text();
