@@ -412,7 +412,7 @@ qint64 countRows(const QString& databasePath, const QString& table, int processN
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = %2").arg(table).arg(processNumber))
+            if (query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = '%2'").arg(table).arg(processNumber))
                 && query.next())
                 rows = query.value(0).toLongLong();
         }

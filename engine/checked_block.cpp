@@ -1,5 +1,6 @@
 #include "engine/checked_block.h"
 
+#include <charconv>
 #include <cstring>
 
 TextRef CheckedBlock::addText(const QString& text)
@@ -49,6 +50,15 @@ TextRef CheckedBlock::addText(const char* latin1, int size)
         }
     }
     bytes.resize(size_t(out - bytes.data()));
+    return TextRef{int(start), int(bytes.size() - start)};
+}
+
+TextRef CheckedBlock::addDecimal(qint64 number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const size_t start = bytes.size();
+    bytes.append(digits, size_t(end - digits));
     return TextRef{int(start), int(bytes.size() - start)};
 }
 

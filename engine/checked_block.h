@@ -32,15 +32,12 @@ struct ErrorItem {
     ErrorOrigin origin = ErrorOrigin::LineCheck;
 };
 
-// One value of a record row: a text in CheckedBlock::bytes, a number, or NULL.
+// One value of a record row: a text in CheckedBlock::bytes (a decimal one
+// included), a number, or NULL.
 struct ValueItem {
     RowValue::Kind kind = RowValue::Kind::Null;
     TextRef text;
-    union {
-        double number;
-        qint64 integer;
-    };
-    ValueItem() : integer(0) {}
+    double number = 0;
 };
 
 struct CheckedLine {
@@ -86,6 +83,8 @@ struct CheckedBlock {
     // Appends `text` to bytes as UTF-8.
     TextRef addText(const QString& text);
     TextRef addText(const char* latin1, int size);
+    // Appends `number` in decimal.
+    TextRef addDecimal(qint64 number);
     // Appends one error row with texts from `finding`.
     void addError(const Finding& finding, ErrorOrigin origin);
     void addError(const char* code, int column, const TextRef& tipDoc, const TextRef& numDoc,

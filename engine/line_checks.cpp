@@ -220,12 +220,13 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
         for (const RowValue& value : *result.row) {
             ValueItem item;
             item.kind = value.kind();
-            if (item.kind == RowValue::Kind::Text)
+            if (item.kind == RowValue::Kind::Text) {
                 item.text = out.addText(value.text());
-            else if (item.kind == RowValue::Kind::Real)
+            } else if (item.kind == RowValue::Kind::Decimal) {
+                item.text = out.addDecimal(value.whole());
+            } else if (item.kind == RowValue::Kind::Real) {
                 item.number = value.number();
-            else if (item.kind == RowValue::Kind::Integer)
-                item.integer = value.integer();
+            }
             out.values.push_back(item);
         }
     }

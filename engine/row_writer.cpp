@@ -185,7 +185,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     qDebug().noquote() << "Validator::run, begin transacction : true";
 
     structureCode_ = structureCode.toUtf8();
-    processNumber_ = processNumber;
+    processNumberText_ = QByteArray::number(processNumber);
     table_ = table;
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     // A table or column that the statements name and the database lacks
@@ -382,9 +382,12 @@ RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
 void RowWriter::bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
                           qint64 lineNumber)
 {
+    // The process number as decimal text, the line and column numbers as
+    // integers, everything else as text.
     const int base = row * kErrorColumns;
     sqlite3_bind_text(statement, base + 1, structureCode_.constData(), int(structureCode_.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(statement, base + 2, processNumber_);
+    sqlite3_bind_text(statement, base + 2, processNumberText_.constData(), int(processNumberText_.size()),
+                      SQLITE_STATIC);
     sqlite3_bind_int64(statement, base + 3, lineNumber);
     sqlite3_bind_int(statement, base + 4, item.column);
     bindText(statement, base + 5, block, item.code);
@@ -401,10 +404,8 @@ void RowWriter::bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock&
         const ValueItem& value = block.values[size_t(line.firstValue + i)];
         switch (value.kind) {
         case RowValue::Kind::Text:
+        case RowValue::Kind::Decimal:  // encoded as its text
             bindText(statement, base + i + 1, block, value.text);
-            break;
-        case RowValue::Kind::Integer:
-            sqlite3_bind_int64(statement, base + i + 1, value.integer);
             break;
         case RowValue::Kind::Real:
             sqlite3_bind_double(statement, base + i + 1, value.number);

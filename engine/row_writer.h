@@ -116,7 +116,7 @@ private:
     std::map<int, sqlite3_stmt*> errorStatements_;
     std::map<int, sqlite3_stmt*> recordStatements_;
     QByteArray structureCode_;
-    qint64 processNumber_ = 0;
+    QByteArray processNumberText_;        // num_proceso of every error row, in decimal
     bool inTransaction_ = false;
     qint64 errorCount_ = 0;
     std::function<bool()> stopRequested_;

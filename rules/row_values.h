@@ -7,16 +7,18 @@
 #include "rules/fields.h"
 #include "rules/row.h"
 
-// The process number, the first value of every result row.
+// The process number as decimal text, the first value of every result row.
+// Stored as text, a client finds its rows by the number it wrote as text,
+// whatever type its table declares for the column.
 inline RowValue processNumberValue(const EmployerValues& employer)
 {
-    return RowValue::integer(employer.processNumber);
+    return RowValue::decimal(employer.processNumber);
 }
 
-// The line's number, the last value of every result row.
+// The line's number as decimal text, the last value of every result row.
 inline RowValue lineNumberValue(const Fields& f)
 {
-    return RowValue::integer(f.lineNumber());
+    return RowValue::decimal(f.lineNumber());
 }
 
 // The row of a record stored as received: the process number, fields 1 to

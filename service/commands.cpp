@@ -7,8 +7,9 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QNetworkInterface>
-#include <QSemaphore>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/progress.h"
 #include "engine/validator.h"
@@ -45,6 +46,23 @@ QJsonObject hostFacts()
     return facts;
 }
 
+// A process number: decimal digits only (leading zeros allowed) whose value
+// fits a signed 32-bit integer.
+std::optional<int> parseProcessNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return int(value);
+}
+
 // The reply of a command on a registered validation: "95" without a
 // number, "98" for an unknown one, otherwise what `onEntry` returns (called
 // with the registry lock held).
@@ -62,50 +80,35 @@ QString withEntry(const QStringList& fields, OnEntry onEntry)
 
 Reply replyWith(const QString& text)
 {
-    return Reply{text, {}, false};
+    return Reply{text, false};
 }
 
-QSemaphore& validationSlots()
-{
-    static QSemaphore available(kMaxValidations);
-    return available;
-}
-
-// A validation that has been set up and answered "00": runs once when
-// called. One that is dropped without running leaves the registry, as a
-// cancelled one does (set-up keeps no file open). Holds one validation slot
-// until it has run or been dropped.
-class AcceptedValidation {
+// A validation that has been set up and answered "00", waiting for its run.
+// One dropped without running (cancelled while waiting, or the service
+// stops) leaves the registry, as a cancelled one does; set-up keeps no file
+// open.
+class AcceptedValidation : public QueuedValidation {
 public:
     AcceptedValidation(const QString& number, std::unique_ptr<Validator> validator)
         : number_(number), validator_(std::move(validator))
     {
     }
-    AcceptedValidation(const AcceptedValidation&) = delete;
-    AcceptedValidation& operator=(const AcceptedValidation&) = delete;
 
-    ~AcceptedValidation()
+    ~AcceptedValidation() override
     {
         if (!validator_)
             return;
-        validator_.reset();
         ProcessRegistry& registry = ProcessRegistry::instance();
-        {
-            QMutexLocker locker(&registry.lock());
-            registry.remove(number_);
-        }
-        validationSlots().release();
+        QMutexLocker locker(&registry.lock());
+        registry.remove(number_);
     }
 
-    void run()
+    void run() override
     {
-        if (!validator_)
-            return;
         qDebug().noquote() << "Validator::run";
         RegistryRunControl control(ProcessRegistry::instance(), number_);
         validator_->run(control, catalogueDbPath());
         validator_.reset();
-        validationSlots().release();
     }
 
 private:
@@ -114,6 +117,12 @@ private:
 };
 
 }  // namespace
+
+ValidationQueue& acceptedValidations()
+{
+    static ValidationQueue queue(kMaxAcceptedValidations);
+    return queue;
+}
 
 void setCatalogueDbPath(const QString& path)
 {
@@ -127,12 +136,20 @@ const QString& catalogueDbPath()
 
 Reply setEmployer(const QStringList& fields)
 {
+    // Nothing is stored from a request that is cut short or whose process
+    // number the rows could not carry as written.
+    if (fields.size() < 6)
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    const std::optional<int> processNumber = parseProcessNumber(fields.at(5));
+    if (!processNumber)
+        return replyWith(makeReply(kRefused, fields.at(0)));
+
     QJsonObject facts = hostFacts();
     EmployerValues values;
-    values.employerRuc = fields.value(1);
-    values.employerSector = sectorOfText(fields.value(2));
-    values.companySize = companySizeOfText(fields.value(4));
-    values.processNumber = fields.value(5).toInt();
+    values.employerRuc = fields.at(1);
+    values.employerSector = sectorOfText(fields.at(2));
+    values.companySize = companySizeOfText(fields.at(4));
+    values.processNumber = *processNumber;
     {
         ProcessRegistry& registry = ProcessRegistry::instance();
         QMutexLocker locker(&registry.lock());
@@ -146,10 +163,17 @@ Reply setEmployer(const QStringList& fields)
 
 Reply cancelValidation(const QStringList& fields)
 {
-    return replyWith(withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
+    bool registered = false;
+    const QString reply = withEntry(fields, [&](ProcessRegistry& registry, const QString& number) {
         registry.requestCancel(number);
+        registered = true;
         return makeReply(kDone, fields.at(0));
-    }));
+    });
+    // A validation still waiting for its run leaves the queue at once; a
+    // running one stops at its next block.
+    if (registered)
+        acceptedValidations().dropWaiting(fields.at(1));
+    return replyWith(reply);
 }
 
 Reply startValidation(const QStringList& fields)
@@ -157,9 +181,10 @@ Reply startValidation(const QStringList& fields)
     qDebug().noquote() << "LibroThread::txn130";
     if (fields.size() < 2)
         return replyWith(makeReply(kMissing, fields.at(0)));
-    if (!validationSlots().tryAcquire()) {
-        qDebug().noquote() << "Too many validations at once; the request is closed without a reply";
-        return Reply();
+    ValidationQueue& queue = acceptedValidations();
+    if (!queue.reservePlace()) {
+        qDebug().noquote() << "Too many validations waiting; the request is refused";
+        return replyWith(makeReply(kRefused, fields.at(0)));
     }
 
     ProcessRegistry& registry = ProcessRegistry::instance();
@@ -181,13 +206,13 @@ Reply startValidation(const QStringList& fields)
             QMutexLocker locker(&registry.lock());
             registry.remove(number);
         }
-        validationSlots().release();
+        queue.releasePlace();
         qWarning().noquote() << validator->setupError();
         return replyWith(makeReply(kRefused, fields.at(0), validator->setupError()));
     }
     qDebug().noquote() << "Validator::paso init";
-    auto accepted = std::make_shared<AcceptedValidation>(number, std::move(validator));
-    return Reply{makeReply(kDone, fields.at(0), number), [accepted] { accepted->run(); }, false};
+    queue.enqueue(number, std::make_unique<AcceptedValidation>(number, std::move(validator)));
+    return replyWith(makeReply(kDone, fields.at(0), number));
 }
 
 Reply reportProgress(const QStringList& fields)
@@ -219,7 +244,7 @@ Reply forgetValidation(const QStringList& fields)
 
 Reply stopService(const QStringList& fields)
 {
-    return Reply{makeReply(kDone, fields.at(0)), {}, true};
+    return Reply{makeReply(kDone, fields.at(0)), true};
 }
 
 Reply refuseReserved(const QStringList& fields)

@@ -6,22 +6,33 @@
 #include <QStringList>
 
 #include "service/reply.h"
+#include "service/validation_queue.h"
 
 // The catalogue database that every validation writes into; set once at
 // start-up, before any request is served.
 void setCatalogueDbPath(const QString& path);
 const QString& catalogueDbPath();
 
-// How many validations may be set up or running at once. Each holds a
-// thread, its data file and its key index until it ends; a validation
-// request beyond this is closed without a reply and takes no number.
-constexpr int kMaxValidations = 16;
+// How many validations may be accepted and not yet ended. They run one
+// after another in the order accepted, on one thread; a waiting one holds
+// its decoded request only. A validation request beyond this is refused
+// ("94" without a set-up code) and takes no number.
+constexpr int kMaxAcceptedValidations = 10000;
 
-Reply setEmployer(const QStringList& fields);       // "110": employer values, host facts
-Reply cancelValidation(const QStringList& fields);  // "120"
-// "130": sets a validation up and answers "00" with its number; the run
-// itself is the reply's follow-up. "94" when set-up fails, "95" without a
-// definition.
+// The validations of this process accepted and not yet ended; the listener
+// starts and stops their runner.
+ValidationQueue& acceptedValidations();
+
+// "110": stores the employer values and answers with the host's facts; "95"
+// with fewer than six fields, "94" when the process number is not decimal
+// digits that fit a signed 32-bit integer. Nothing is stored then.
+Reply setEmployer(const QStringList& fields);
+// "120": a waiting validation is dropped at once, a running one stops at
+// its next block; either way it is then forgotten.
+Reply cancelValidation(const QStringList& fields);
+// "130": sets a validation up, queues its run and answers "00" with its
+// number. "94" with the set-up code when set-up fails, "94" alone when
+// kMaxAcceptedValidations are waiting or running, "95" without a definition.
 Reply startValidation(const QStringList& fields);
 Reply reportProgress(const QStringList& fields);    // "140"
 Reply reportSummary(const QStringList& fields);     // "150": progress and summary

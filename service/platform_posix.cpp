@@ -2,8 +2,11 @@
 
 #ifndef Q_OS_WIN
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +45,46 @@ int openFileLimit()
 void closeSocketDescriptor(qintptr descriptor)
 {
     ::close(int(descriptor));
+}
+
+bool setNonBlocking(qintptr descriptor)
+{
+    const int flags = ::fcntl(int(descriptor), F_GETFL);
+    return flags != -1 && ::fcntl(int(descriptor), F_SETFL, flags | O_NONBLOCK) != -1;
+}
+
+qint64 receiveSome(qintptr descriptor, char* buffer, qint64 size)
+{
+    for (;;) {
+        const ssize_t n = ::recv(int(descriptor), buffer, size_t(size), 0);
+        if (n >= 0)
+            return qint64(n);
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kWouldBlock : kSocketFailed;
+    }
+}
+
+qint64 sendSome(qintptr descriptor, const char* data, qint64 size)
+{
+#ifdef MSG_NOSIGNAL
+    const int flags = MSG_NOSIGNAL;
+#else
+    const int flags = 0;
+#endif
+    for (;;) {
+        const ssize_t n = ::send(int(descriptor), data, size_t(size), flags);
+        if (n >= 0)
+            return qint64(n);
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kWouldBlock : kSocketFailed;
+    }
+}
+
+void shutdownSending(qintptr descriptor)
+{
+    ::shutdown(int(descriptor), SHUT_WR);
 }
 
 #endif

@@ -1,20 +1,87 @@
 #include "service/protocol.h"
 
+#include <QByteArrayView>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include "service/commands.h"
 
 namespace {
 
+// The forms of the arguments, given what follows "code|" so far.
+
+// "110": the sixth field has begun.
+bool hasSixthField(QByteArrayView arguments)
+{
+    qsizetype at = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        at = arguments.indexOf('|', at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return at < arguments.size();
+}
+
+// The first argument: up to the next bar, when one follows.
+QByteArrayView firstArgument(QByteArrayView arguments, bool& ended)
+{
+    const qsizetype bar = arguments.indexOf('|');
+    ended = bar >= 0;
+    return ended ? arguments.first(bar) : arguments;
+}
+
+// "130": the base64 definition decodes to a whole JSON object or array.
+bool hasWholeDefinition(QByteArrayView arguments)
+{
+    bool ended = false;
+    const QByteArrayView base64 = firstArgument(arguments, ended);
+    if (ended)
+        return true;
+    const QByteArray json = QByteArray::fromBase64(base64.toByteArray());
+    const QByteArray trimmed = json.trimmed();
+    if (!trimmed.endsWith('}') && !trimmed.endsWith(']'))
+        return false;
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    return error.error == QJsonParseError::NoError;
+}
+
+// "120", "140", "150", "160": a validation number.
+bool hasNumber(QByteArrayView arguments)
+{
+    bool ended = false;
+    const QByteArrayView number = firstArgument(arguments, ended);
+    if (ended)
+        return true;
+    if (number.isEmpty())
+        return false;
+    for (const char c : number) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// "170", "180": answered the same whatever follows.
+bool anyArguments(QByteArrayView)
+{
+    return true;
+}
+
 struct Command {
     const char* code;
     Reply (*handler)(const QStringList& fields);
+    bool (*isWhole)(QByteArrayView arguments);
+    bool answeredWithoutArguments;  // whole as the code alone
 };
 
 const Command kCommands[] = {
-    {"110", setEmployer},    {"120", cancelValidation}, {"130", startValidation}, {"140", reportProgress},
-    {"150", reportSummary},  {"160", forgetValidation}, {"170", stopService},     {"180", refuseReserved},
-    {"190", reportFailure},
+    {"110", setEmployer, hasSixthField, false},     {"120", cancelValidation, hasNumber, false},
+    {"130", startValidation, hasWholeDefinition, false}, {"140", reportProgress, hasNumber, false},
+    {"150", reportSummary, hasNumber, false},       {"160", forgetValidation, hasNumber, false},
+    {"170", stopService, anyArguments, true},       {"180", refuseReserved, anyArguments, false},
+    {"190", reportFailure, hasNumber, false},
 };
 
 }  // namespace
@@ -25,11 +92,29 @@ Reply dispatchRequest(const QString& request)
     if (visible == 0)
         return Reply();
     if (visible <= 2)
-        return Reply{makeReply(QStringLiteral("96")), {}, false};
+        return Reply{makeReply(QStringLiteral("96")), false};
     const QStringList fields = request.split(QLatin1Char('|'));
     for (const Command& command : kCommands) {
         if (fields.at(0) == QLatin1String(command.code))
             return command.handler(fields);
     }
-    return Reply{makeReply(QStringLiteral("96")), {}, false};
+    return Reply{makeReply(QStringLiteral("96")), false};
+}
+
+bool isWholeRequest(const QByteArray& received)
+{
+    if (received.contains('\0'))
+        return true;
+    const qsizetype bar = received.indexOf('|');
+    const QByteArrayView code = QByteArrayView(received).first(bar < 0 ? received.size() : bar);
+    for (const Command& command : kCommands) {
+        const QByteArrayView known(command.code);
+        if (bar < 0 && known.startsWith(code))
+            // The code so far, or the whole code still waiting for its bar.
+            return code == known && command.answeredWithoutArguments;
+        if (bar >= 0 && code == known)
+            return command.isWhole(QByteArrayView(received).sliced(bar + 1));
+    }
+    // No command's code: answered "96" (or, white space only, not at all).
+    return true;
 }

@@ -1,19 +1,20 @@
 #include "service/tcp_server.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "facts/service_limits.h"
+#include "service/commands.h"
+#include "service/connection.h"
 #include "service/platform.h"
 #include "service/process_registry.h"
 #include "service/protocol.h"
 
 namespace {
 
-constexpr int kWriteWaitMs = 20000;
 constexpr int kAcceptRetryMs = 100;
 // Connections open at once, whatever the limit of open files.
 constexpr int kMinConnections = 64;
@@ -28,8 +29,7 @@ int connectionsFor(int openFileLimit)
     return qBound(kMinConnections, openFileLimit / 2, kMaxConnectionsCap);
 }
 
-// The request text of the first piece read: up to its first zero byte, one
-// byte one character.
+// The request text: up to its first zero byte, one byte one character.
 QString requestText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.constData(), int(qstrnlen(bytes.constData(), bytes.size())));
@@ -55,93 +55,65 @@ bool TcpServer::start()
 {
     maxConnections_ = connectionsFor(openFileLimit());
     setListenBacklogSize(kListenBacklog);
-    return listen(QHostAddress::LocalHost, kServicePort);
+    if (!listen(QHostAddress::LocalHost, kServicePort))
+        return false;
+    acceptedValidations().start();
+    return true;
 }
 
 void TcpServer::incomingConnection(qintptr socketDescriptor)
 {
-    if (stopping_) {
+    if (stopping_ || (connections_.size() >= maxConnections_ && !dropOldestWaiting())) {
+        // Stopping, or every open connection is being answered: refuse this one.
         closeSocketDescriptor(socketDescriptor);
         return;
     }
-    auto* socket = new QTcpSocket();
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        closeSocketDescriptor(socketDescriptor);
-        delete socket;
+    auto* connection = new Connection(socketDescriptor, this);
+    if (!connection->ok()) {
+        delete connection;
         return;
     }
-    if (sockets_.size() >= maxConnections_ && !dropOldestWaiting()) {
-        // Every open connection is being answered: refuse this one.
-        socket->abort();
-        delete socket;
-        return;
-    }
-    // Bytes beyond one request are never read: the buffer holds no more.
-    socket->setReadBufferSize(kMaxRequestBytes);
-    sockets_.insert(socket);
-    waiting_.append(socket);
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { release(socket); });
-    connect(socket, &QIODevice::readyRead, this, [this, socket] { readRequest(socket); });
-    QTimer::singleShot(kIdleTimeoutMs, socket, [server = QPointer<TcpServer>(this), socket] {
-        if (server && server->waiting_.contains(socket))
-            server->release(socket);
-    });
+    connections_.insert(connection);
+    waiting_.append(connection);
+    connect(connection, &Connection::requestRead, this,
+            [this, connection](const QByteArray& request) { dispatch(connection, request); });
+    connect(connection, &Connection::closed, this, [this, connection] { release(connection); });
 }
 
-void TcpServer::readRequest(QTcpSocket* socket)
+void TcpServer::dispatch(Connection* connection, const QByteArray& request)
 {
-    if (!waiting_.removeOne(socket))
-        return;  // the request has been read already
-    const QString request = requestText(socket->read(kMaxRequestBytes));
-    const QPointer<QTcpSocket> target(socket);
-    requestThreads_.start([this, target, request] {
-        Reply reply = dispatchRequest(request);
-        const std::function<void()> followUp = std::move(reply.followUp);
-        reply.followUp = nullptr;
+    waiting_.removeOne(connection);
+    const QString text = requestText(request);
+    const QPointer<Connection> target(connection);
+    requestThreads_.start([this, target, text] {
+        const Reply reply = dispatchRequest(text);
         QMetaObject::invokeMethod(this, [this, target, reply] { deliver(target, reply); }, Qt::QueuedConnection);
-        if (followUp) {
-            // A validation keeps this thread for its whole run; the pool
-            // may start another one meanwhile for short requests.
-            requestThreads_.releaseThread();
-            followUp();
-            requestThreads_.reserveThread();
-        }
     });
 }
 
-void TcpServer::deliver(const QPointer<QTcpSocket>& socket, const Reply& reply)
+void TcpServer::deliver(const QPointer<Connection>& connection, const Reply& reply)
 {
-    if (!socket || !sockets_.contains(socket)) {
+    if (!connection || !connections_.contains(connection)) {
         // The client went away while its request was served.
         if (reply.quitAfterReply)
             QCoreApplication::quit();
         return;
     }
     if (reply.quitAfterReply)
-        quitOnRelease_.insert(socket);
-    if (!reply.text.isEmpty() && socket->state() == QAbstractSocket::ConnectedState)
-        socket->write(reply.text.toLatin1());
-    // Closes once the reply is written; a client that does not take it
-    // within the time-out is cut off.
-    socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState)
-        release(socket);
-    else
-        QTimer::singleShot(kWriteWaitMs, socket, [server = QPointer<TcpServer>(this), socket = socket.data()] {
-            if (server)
-                server->release(socket);
-        });
+        quitOnRelease_.insert(connection);
+    // Closes once the reply is written (see Connection).
+    connection->reply(reply.text.toLatin1());
 }
 
-void TcpServer::release(QTcpSocket* socket)
+void TcpServer::release(Connection* connection)
 {
-    if (!sockets_.remove(socket))
+    if (!connections_.remove(connection))
         return;
-    waiting_.removeOne(socket);
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-    if (quitOnRelease_.remove(socket))
+    waiting_.removeOne(connection);
+    connection->disconnect(this);
+    connection->abort();
+    connection->deleteLater();
+    if (quitOnRelease_.remove(connection))
         QCoreApplication::quit();
 }
 
@@ -171,14 +143,17 @@ bool TcpServer::stopAndWait(int timeoutMs)
     stopping_ = true;
     close();
     ProcessRegistry::instance().requestShutdown();
-    const QList<QTcpSocket*> open(sockets_.cbegin(), sockets_.cend());
-    for (QTcpSocket* socket : open) {
-        socket->disconnect(this);
-        delete socket;
+    const QList<Connection*> open(connections_.cbegin(), connections_.cend());
+    for (Connection* connection : open) {
+        connection->disconnect(this);
+        delete connection;
     }
-    sockets_.clear();
+    connections_.clear();
     waiting_.clear();
     quitOnRelease_.clear();
-    // Running validations see the shutdown at their next line and roll back.
-    return requestThreads_.waitForDone(timeoutMs);
+    // Waiting validations are dropped; the running one sees the shutdown at
+    // its next block and rolls back.
+    const QDeadlineTimer deadline(timeoutMs);
+    const bool runsEnded = acceptedValidations().stop(int(deadline.remainingTime()));
+    return requestThreads_.waitForDone(int(deadline.remainingTime())) && runsEnded;
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The listener: 127.0.0.1:1978, one request per connection.
 //
-// Connections are read on the thread that owns the server (the main
-// thread): the request is what arrives in one piece, at most 6144 bytes. A
-// connection that sends nothing within a few seconds is closed without a
-// reply. Complete requests are dispatched on a small pool of request
-// threads; the reply is written back on the main thread. A validation runs
-// on the request thread that set it up, begun as its reply is handed over;
-// the pool grows by one thread while it runs, so short requests never wait
-// for it (validations themselves are capped, see kMaxValidations). Only
-// the main thread touches sockets.
+// Connections are served on the thread that owns the server (the main
+// thread), each by a Connection over its native socket: it reads the
+// request whole (service/connection.h says when that is), and writes the
+// reply back. Requests are dispatched on a small pool of request threads.
+// Validations run on a thread of their own, one after another, in the order
+// they were accepted (see service/commands.h). Only the main thread touches
+// sockets.
 
 #include <QList>
 #include <QPointer>
@@ -19,27 +17,26 @@
 
 #include "service/reply.h"
 
-class QTcpSocket;
+class Connection;
 
 class TcpServer : public QTcpServer {
     Q_OBJECT
 public:
     // Pending connections the system may queue before they are accepted.
     static constexpr int kListenBacklog = 1024;
-    // How long a connection may stay silent before it is closed.
-    static constexpr int kIdleTimeoutMs = 3000;
-    // Threads that dispatch requests, not counting those that run a
-    // validation.
+    // Threads that dispatch requests.
     static constexpr int kRequestThreads = 4;
 
     TcpServer();
     ~TcpServer() override;
 
-    // Listens on the loopback address, port 1978.
+    // Listens on the loopback address, port 1978, and starts the thread
+    // that runs validations.
     bool start();
-    // Stops accepting, closes every connection, asks running validations to
-    // roll back and waits up to `timeoutMs` for every request thread. True when all
-    // have ended, so that nothing is destroyed while a thread still runs.
+    // Stops accepting, closes every connection, drops the validations
+    // waiting for their run, asks the running one to roll back and waits up
+    // to `timeoutMs` for it and every request thread. True when all have
+    // ended, so that nothing is destroyed while a thread still runs.
     bool stopAndWait(int timeoutMs);
 
     // Connections open at once; beyond this the oldest silent one is closed
@@ -51,16 +48,16 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    void readRequest(QTcpSocket* socket);
-    void deliver(const QPointer<QTcpSocket>& socket, const Reply& reply);
-    void release(QTcpSocket* socket);
+    void dispatch(Connection* connection, const QByteArray& request);
+    void deliver(const QPointer<Connection>& connection, const Reply& reply);
+    void release(Connection* connection);
     bool dropOldestWaiting();
     void onAcceptError();
 
     QThreadPool requestThreads_;
-    QSet<QTcpSocket*> sockets_;      // every open connection
-    QList<QTcpSocket*> waiting_;     // connections waiting for their request, oldest first
-    QSet<QTcpSocket*> quitOnRelease_;  // the application quits once these are closed
+    QSet<Connection*> connections_;       // every open connection
+    QList<Connection*> waiting_;          // connections reading their request, oldest first
+    QSet<Connection*> quitOnRelease_;     // the application quits once these are closed
     int maxConnections_ = 0;
     bool stopping_ = false;
 };

@@ -1,8 +1,8 @@
-// A run's rows read back and removed by its process number, stored as an
-// integer or as decimal text, from a database with the demo schema and from
-// one whose tables declare no column types (where the two forms differ);
-// both tables in one transaction; another program's lock waited for and
-// never broken.
+// A run's rows read back and removed by its process number, stored as the
+// service stores it (decimal text), from a database with the demo schema
+// and from one whose tables declare no column types (where an integer would
+// not equal it); both tables in one transaction; another program's lock
+// waited for and never broken.
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "run_rows.h"
-#include "support/typeless_schema.h"
+#include "support/column_types.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ constexpr int kProcess = 4242;
 
 class Database {
 public:
-    explicit Database(bool typeless) : path_(dir_.filePath(QStringLiteral("ovanza.db3")))
+    explicit Database(ColumnTypes types) : path_(dir_.filePath(QStringLiteral("ovanza.db3")))
     {
         QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/demo/schema.sql"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QString schema = QString::fromUtf8(file.readAll());
-        exec(typeless ? typelessSchema(schema) : schema);
+        exec(types == ColumnTypes::None ? withoutColumnTypes(schema) : schema);
     }
     ~Database()
     {
@@ -59,25 +59,25 @@ public:
         }
     }
 
-    // A finding row with the process number as `processNumber` holds it.
-    void addFinding(const QString& structure, const QVariant& processNumber)
+    // A finding row as the service writes it.
+    void addFinding(const QString& structure, int processNumber)
     {
         QSqlQuery query(connection());
         query.prepare(QStringLiteral("INSERT INTO resumen_error (cod_planilla, num_proceso, numero_linea, "
                                      "numero_columna, error_codigo) VALUES (?, ?, 1, 5, 'EPR1.39')"));
         query.addBindValue(structure);
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
 
-    // A bank-account record.
-    void addAccount(const QVariant& processNumber)
+    // A bank-account record as the service writes it.
+    void addAccount(int processNumber)
     {
         QSqlQuery query(connection());
         query.prepare(QStringLiteral("INSERT INTO testructura_30 (num_proceso, cod_tip_doc_ide, num_doc_ide, "
                                      "cod_pais, cod_banco, num_cta, numero_linea) "
                                      "VALUES (?, '01', '45678912', '604', '011', '011123456789012345', '1')"));
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
 
@@ -93,21 +93,20 @@ private:
     QStringList names_;
 };
 
-// The run's rows, its number stored as an integer (as the service stores
-// it) and as text, and rows that are not the run's: another process number,
+// The run's rows, and rows that are not the run's: another process number,
 // and the same number under another structure code.
 void addRows(Database& db)
 {
     db.addFinding(QStringLiteral("013000"), kProcess);
-    db.addFinding(QStringLiteral("013000"), QString::number(kProcess));
+    db.addFinding(QStringLiteral("013000"), kProcess);
     db.addFinding(QStringLiteral("013000"), kProcess + 1);
     db.addFinding(QStringLiteral("010400"), kProcess);
     db.addAccount(kProcess);
-    db.addAccount(QString::number(kProcess));
-    db.addAccount(QString::number(kProcess + 1));
+    db.addAccount(kProcess);
+    db.addAccount(kProcess + 1);
 }
 
-class RunRowsRemoval : public ::testing::TestWithParam<bool> {};
+class RunRowsRemoval : public ::testing::TestWithParam<ColumnTypes> {};
 
 TEST_P(RunRowsRemoval, ReadsAndRemovesTheRunsRowsAndNoOthers)
 {
@@ -160,7 +159,9 @@ TEST_P(RunRowsRemoval, AnotherProgramsLockIsWaitedForAndNotBroken)
     EXPECT_EQ(removed.findings, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, RunRowsRemoval, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "TypelessColumns" : "DemoSchema"; });
+INSTANTIATE_TEST_SUITE_P(Schemas, RunRowsRemoval, ::testing::Values(ColumnTypes::Declared, ColumnTypes::None),
+                         [](const auto& info) {
+                             return info.param == ColumnTypes::None ? "NoColumnTypes" : "DemoSchema";
+                         });
 
 }  // namespace

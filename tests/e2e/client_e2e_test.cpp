@@ -78,7 +78,7 @@ protected:
     {
         QSqlQuery query(install.connection(QStringLiteral("check")));
         query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE num_proceso = ?"));
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         return query.exec() && query.next() ? query.value(0).toInt() : -1;
     }
 

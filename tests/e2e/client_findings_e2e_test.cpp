@@ -216,7 +216,7 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
         const int processNumber = validationNumbersOf(run.out).second;
         QSqlQuery row(install.connection(QStringLiteral("check")));
         row.prepare(QStringLiteral("SELECT cod_tip_doc_ide, num_cta FROM testructura_30 WHERE num_proceso = ?"));
-        row.addBindValue(processNumber);
+        row.addBindValue(QString::number(processNumber));
         ASSERT_TRUE(row.exec() && row.next());
         EXPECT_EQ(row.value(0).toString(), QStringLiteral("01"));
         EXPECT_EQ(row.value(1).toString(), QStringLiteral("ESPA\u00D1A"));

@@ -172,9 +172,9 @@ TEST_F(ClientFromRunToRun, SpanishOrEnglishByLangOrByTheLocaleAndACsvForTheSprea
 // report and the exports are written, and only the run's.
 TEST(ClientRows, AreRemovedOnceTheReportIsWrittenUnlessKept)
 {
-    for (const TestInstall::Schema schema : {TestInstall::Schema::Demo, TestInstall::Schema::Typeless}) {
-        SCOPED_TRACE(schema == TestInstall::Schema::Demo ? "demo schema" : "tables without column types");
-        TestInstall install(true, schema);
+    for (const ColumnTypes types : {ColumnTypes::Declared, ColumnTypes::None}) {
+        SCOPED_TRACE(types == ColumnTypes::Declared ? "demo schema" : "tables without column types");
+        TestInstall install(true, types);
         // Another run's rows, as the service writes them.
         install.exec(QStringLiteral("INSERT INTO resumen_error (cod_planilla, num_proceso, numero_linea, numero_columna, "
                                     "error_codigo) VALUES ('013000', 7, 1, 5, 'EPR1.39');"

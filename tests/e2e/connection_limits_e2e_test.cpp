@@ -1,9 +1,10 @@
-// The listener under load: many silent connections and more validation
-// requests than the service runs at once must neither end the service nor
-// hold up the requests of other clients or the runs already going.
+// The listener under load: many silent connections and bursts of validation
+// requests must neither end the service nor hold up the requests of other
+// clients or the runs already going, and no request goes unanswered.
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,10 +17,6 @@
 #include "support/test_db.h"
 
 namespace {
-
-// Validations the service sets up or runs at once (kMaxValidations in
-// service/commands.h; that header's Reply would clash with the harness's).
-constexpr int kMaxValidations = 16;
 
 // A file of `lines` lines whose one column is one character too long: every
 // line gives exactly one finding.
@@ -45,7 +42,7 @@ QJsonObject progressOf(const QString& reply)
 int errorRows(TestInstall& install, int processNumber)
 {
     QSqlQuery query(install.connection());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = %1").arg(processNumber))
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM resumen_error WHERE num_proceso = '%1'").arg(processNumber))
         || !query.next())
         return -1;
     return query.value(0).toInt();
@@ -112,42 +109,66 @@ TEST(ConnectionLimits, SilentConnectionsNeitherEndTheServiceNorHoldUpARun)
     EXPECT_EQ(service.exitCode(), 0);
 }
 
-// Validations beyond the number the service runs at once are closed without
-// a reply and take no number; once runs end, new ones are taken again.
-TEST(ConnectionLimits, ValidationsBeyondTheCapAreClosedWithoutANumber)
-{
+// A running service and a request for a validation of a one-line file
+// with one finding, to send many times at once.
+class ValidationBurst : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service.setOpenFileLimit(1024);  // room for every connection of a burst
+        ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        const QString tiny = writeDataFile(files.path(), QStringLiteral("tiny.txt"), "22\n");
+        request = validationRequest(oneColumnDefinition(tiny));
+    }
+
     TestInstall install;
     QTemporaryDir files;
     ServiceUnderTest service;
-    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
-    const QString longFile = longRunFile(files.path(), 2000000);
-    const QString shortFile = writeDataFile(files.path(), QStringLiteral("short.txt"), "22\n");
+    QByteArray request;
+};
 
-    // The first run holds the database; the others wait for their turn,
-    // each holding its place.
-    QList<int> numbers;
-    for (int i = 0; i < kMaxValidations; ++i) {
-        const int number = service.startValidation(oneColumnDefinition(i == 0 ? longFile : shortFile));
-        ASSERT_EQ(number, i + 1);
-        numbers.append(number);
+// Validation requests sent back to back, far more than run at once: every
+// one is answered with a number of its own, waits for its turn and runs.
+TEST_F(ValidationBurst, EveryValidationIsAnsweredNumberedAndRun)
+{
+    constexpr int kRequests = 300;
+    service.setEmployer(QString(), QString(), QString(), 931);
+    QSet<int> numbers;
+    for (const RawReply& reply : sendAtOnce(QList<QByteArray>(kRequests, request))) {
+        const int number = validationNumberOf(reply.text());
+        EXPECT_GT(number, 0) << "reply \"" << reply.bytes.constData() << "\"";
+        numbers.insert(number);
     }
-    QElapsedTimer clock;
-    clock.start();
-    const Reply refused = sendRequest(validationRequest(oneColumnDefinition(shortFile)));
-    EXPECT_TRUE(refused.connected);
-    EXPECT_EQ(refused.text(), QString());
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(ask(QStringLiteral("140|%1").arg(kMaxValidations + 1)), QStringLiteral("98|140"));
-    EXPECT_LT(progressOf(ask(QStringLiteral("140|1"))).value("avance").toInt(), 100);
+    ASSERT_EQ(numbers.size(), kRequests);
+    EXPECT_EQ(*std::max_element(numbers.cbegin(), numbers.cend()), kRequests);
 
-    // The waiting runs first: cancelled while the long run still holds the
-    // database, none of them can get to its end instead.
-    for (auto it = numbers.crbegin(); it != numbers.crend(); ++it)
-        EXPECT_EQ(ask(QStringLiteral("120|%1").arg(*it)), QStringLiteral("00|120"));
-    for (int number : numbers)
-        EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(number)) == QLatin1String("98|140"); }));
+    for (const int number : numbers) {
+        const QJsonObject progress = service.waitUntilFinished(number).value("control").toObject();
+        EXPECT_EQ(progress.value("avance").toInt(), 100) << number;
+        EXPECT_EQ(progress.value("nerrores").toInt(), 1) << number;
+    }
+    EXPECT_EQ(errorRows(install, 931), kRequests);
+}
 
-    const int next = service.startValidation(oneColumnDefinition(shortFile));
-    EXPECT_EQ(next, kMaxValidations + 1);
-    EXPECT_EQ(service.waitUntilFinished(next).value("control").toObject().value("nerrores").toInt(), 1);
+// Stopping the service while validations wait for their turn drops them:
+// it ends at once, and nothing is stored.
+TEST_F(ValidationBurst, StoppingDropsTheWaitingValidations)
+{
+    constexpr int kRequests = 200;
+    service.setEmployer(QString(), QString(), QString(), 932);
+    // Another program holds the database: the first run waits for it.
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
+    int accepted = 0;
+    for (const RawReply& reply : sendAtOnce(QList<QByteArray>(kRequests, request)))
+        accepted += validationNumberOf(reply.text()) > 0 ? 1 : 0;
+    EXPECT_EQ(accepted, kRequests);
+    EXPECT_EQ(ask(QStringLiteral("140|%1").arg(kRequests)),
+              QStringLiteral("00|140|{\"avance\":0,\"nerrores\":0,\"nregistros\":0}"));
+
+    EXPECT_EQ(ask(QStringLiteral("170")), QStringLiteral("00|170"));
+    EXPECT_TRUE(service.waitForExit(10000)) << "the service still runs 10 s after \"170\"";
+    EXPECT_EQ(service.exitCode(), 0);
+    ASSERT_TRUE(holder.commit());
+    EXPECT_EQ(errorRows(install, 932), 0);
 }

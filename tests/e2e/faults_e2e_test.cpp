@@ -36,7 +36,7 @@ protected:
     {
         QSqlQuery query(install.connection(QStringLiteral("count")));
         query.prepare(sql);
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         EXPECT_TRUE(query.exec() && query.next()) << query.lastError().text().toStdString();
         return query.value(0).toInt();
     }
@@ -126,7 +126,7 @@ TEST_F(Faults, AHugeLineWithoutLineEndKeepsMemorySmall)
     QSqlQuery query(install.connection());
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT numero_linea, numero_columna, error_codigo, length(error_descripcion_libre) > 0 "
-        "FROM resumen_error WHERE num_proceso = 720")));
+        "FROM resumen_error WHERE num_proceso = '720'")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 1);
     EXPECT_EQ(query.value(1).toInt(), 0);

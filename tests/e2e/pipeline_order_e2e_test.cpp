@@ -38,7 +38,7 @@ QStringList rowsOf(QSqlDatabase db, const QString& sql, int processNumber, int s
 {
     QSqlQuery query(db);
     query.prepare(sql);
-    query.addBindValue(processNumber);
+    query.addBindValue(QString::number(processNumber));
     EXPECT_TRUE(query.exec());
     QStringList rows;
     while (query.next()) {

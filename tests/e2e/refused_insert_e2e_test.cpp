@@ -91,7 +91,7 @@ TEST(RefusedInsert, TheLineGetsTheDatabasesReasonAndNoRowIsStored)
         QSqlQuery query(install.connection());
         query.prepare(QStringLiteral("SELECT error_codigo, numero_columna, error_descripcion_libre FROM resumen_error "
                                      "WHERE num_proceso = ? ORDER BY id"));
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         ASSERT_TRUE(query.exec());
         QStringList findings;
         QString reason;

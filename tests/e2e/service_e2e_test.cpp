@@ -173,11 +173,10 @@ TEST_F(RunningService, EnvelopeAnswersUnknownAndShortRequests)
 
 TEST_F(RunningService, OnlyTheFirst6144BytesAreRead)
 {
+    // The first 6144 bytes hold the code and a part of the taxpayer number.
     const QByteArray ruc(7000, 'A');
     const QString reply = sendRequest(QByteArrayLiteral("110|") + ruc + "|Sector Privado||Micro empresa|5").text();
-    EXPECT_TRUE(reply.startsWith(QStringLiteral("00|110|{")));
-    const QString logged = QStringLiteral("RUC: \"") + QString(6140, QLatin1Char('A')) + QStringLiteral("\" process: 0");
-    EXPECT_TRUE(waitFor([&] { return service.log().contains(logged); }));
+    EXPECT_EQ(reply, QStringLiteral("95|110"));
 }
 
 TEST_F(RunningService, EnvironmentCommandStoresEmployerAndDescribesHost)
@@ -193,9 +192,10 @@ TEST_F(RunningService, EnvironmentCommandStoresEmployerAndDescribesHost)
     EXPECT_EQ(facts.contains("ipAddress"), facts.contains("macAddress"));
     EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"20100066603\" process: 42")); }));
 
-    // Fewer fields than expected: the missing ones read as empty.
-    EXPECT_TRUE(ask(QStringLiteral("110|X")).startsWith(QStringLiteral("00|110|{")));
-    EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"X\" process: 0")); }));
+    // Fewer fields than the command has: nothing is stored.
+    EXPECT_EQ(ask(QStringLiteral("110|X")), QStringLiteral("95|110"));
+    EXPECT_EQ(ask(QStringLiteral("110|X|Sector Privado||Micro empresa|-1")), QStringLiteral("94|110"));
+    EXPECT_FALSE(service.log().contains(QStringLiteral("RUC: \"X\"")));
 }
 
 TEST_F(RunningService, TwoClientsAreServedInParallel)

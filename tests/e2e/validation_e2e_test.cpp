@@ -31,7 +31,7 @@ protected:
             "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
             "pais_emisor_doc, cod_planilla, error_descripcion_libre FROM resumen_error "
             "WHERE num_proceso = ? ORDER BY rowid"));
-        query.addBindValue(processNumber);
+        query.addBindValue(QString::number(processNumber));
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
         QStringList rows;
         while (query.next()) {
@@ -119,7 +119,7 @@ TEST(ValidationCatalogue, GroupsAreLoadedByTheirLettersAndCodesComparedExactly)
     QSqlQuery query(install.connection());
     ASSERT_TRUE(query.exec(QStringLiteral(
         "SELECT numero_linea || ':' || numero_columna || ':' || error_codigo FROM resumen_error "
-        "WHERE num_proceso = 901 ORDER BY rowid")));
+        "WHERE num_proceso = '901' ORDER BY rowid")));
     QStringList rows;
     while (query.next())
         rows.append(query.value(0).toString());
@@ -337,8 +337,8 @@ TEST_F(Validation, ForgettingARunningValidationRegistersItAgain)
 
 TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
 {
-    // Another program holds the write lock: the first run keeps the write
-    // turn while it waits for the lock, so the second waits for its turn.
+    // Another program holds the write lock: the first run waits for it, so
+    // the second waits in the queue for its turn.
     OtherWriter holder(install);
     ASSERT_TRUE(holder.begin());
     service.setEmployer(QString(), QString(), QString(), 651);
@@ -349,7 +349,7 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
     const int second = service.startValidation(
         definition("013000", dataFile(manyLines(1000, true), QStringLiteral("small.txt")), identityColumns()));
     ASSERT_GT(second, 0);
-    // The second run waits for the first one's turn; cancel it there.
+    // Cancelled while it waits, it is forgotten at once.
     EXPECT_EQ(progressOf(ask(QStringLiteral("140|%1").arg(second))).value("nregistros").toInt(), 0);
     EXPECT_EQ(ask(QStringLiteral("120|%1").arg(second)), QStringLiteral("00|120"));
     EXPECT_TRUE(waitFor([&] { return ask(QStringLiteral("140|%1").arg(second)) == QLatin1String("98|140"); }));

@@ -1,6 +1,6 @@
 // What the command handlers hand back to the connection: the reply text and
-// the work that must wait until the reply is out (a validation run, the
-// service's stop). The texts of the replies are checked end to end.
+// whether the service stops once it is out; the validations they queue.
+// Most reply texts are checked end to end.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,51 +59,50 @@ protected:
 
 }  // namespace
 
-// Accepted and waiting for its run, a validation holds no key-index file.
-TEST_F(StartValidation, AnAcceptedRunThatNeverRunsHoldsNoFileAndIsForgotten)
+// Accepted and waiting for its run (no runner runs in this process), a
+// validation holds no key-index file; cancelled, it leaves the queue and is
+// forgotten at once.
+TEST_F(StartValidation, AWaitingValidationHoldsNoFileAndACancelDropsIt)
 {
     const int filesBefore = ownIndexFiles();
-    QString number;
-    {
-        const Reply reply = dispatchRequest(startRequest(path_));
-        const QStringList fields = reply.text.split(QLatin1Char('|'));
-        ASSERT_EQ(fields.size(), 3) << reply.text.toStdString();
-        EXPECT_EQ(fields.at(0), QStringLiteral("00"));
-        number = fields.at(2);
-        ASSERT_TRUE(bool(reply.followUp));
-        EXPECT_TRUE(registered(number));
-        EXPECT_EQ(ownIndexFiles(), filesBefore);
-    }
-    // The reply went nowhere and its run was dropped.
+    const QString reply = dispatchRequest(startRequest(path_)).text;
+    const QStringList fields = reply.split(QLatin1Char('|'));
+    ASSERT_EQ(fields.size(), 3) << reply.toStdString();
+    EXPECT_EQ(fields.at(0), QStringLiteral("00"));
+    const QString number = fields.at(2);
+    EXPECT_TRUE(registered(number));
+    EXPECT_EQ(ownIndexFiles(), filesBefore);
+
+    EXPECT_EQ(dispatchRequest(QStringLiteral("120|") + number).text, QStringLiteral("00|120"));
     EXPECT_FALSE(registered(number));
+    EXPECT_EQ(dispatchRequest(QStringLiteral("140|") + number).text, QStringLiteral("98|140"));
     EXPECT_EQ(ownIndexFiles(), filesBefore);
 }
 
-TEST_F(StartValidation, ARefusedRequestLeavesNothingToDoAfterTheReply)
+// Beyond the bound of the queue a validation request is refused without a
+// number; a place comes free when a validation goes.
+TEST_F(StartValidation, BeyondTheQueuesBoundARequestIsRefusedWithoutANumber)
+{
+    ValidationQueue& queue = acceptedValidations();
+    int taken = 0;
+    while (queue.reservePlace())
+        ++taken;
+    EXPECT_EQ(taken, kMaxAcceptedValidations);
+    EXPECT_EQ(dispatchRequest(startRequest(path_)).text, QStringLiteral("94|130"));
+
+    queue.releasePlace();
+    const QString reply = dispatchRequest(startRequest(path_)).text;
+    EXPECT_TRUE(reply.startsWith(QStringLiteral("00|130|"))) << reply.toStdString();
+    EXPECT_EQ(dispatchRequest(QStringLiteral("120|") + reply.section(QLatin1Char('|'), 2)).text,
+              QStringLiteral("00|120"));
+    for (int i = 1; i < taken; ++i)
+        queue.releasePlace();
+}
+
+TEST_F(StartValidation, ARefusedRequestTakesNoPlace)
 {
     const Reply reply = dispatchRequest(startRequest(dir_.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(reply.text, QStringLiteral("94|130|906"));
-    EXPECT_FALSE(bool(reply.followUp));
-}
-
-// Set up but not yet run, validations hold their places; one beyond the
-// cap gets no reply and no number, and a place comes free when one ends.
-TEST_F(StartValidation, BeyondTheCapARequestIsClosedWithoutANumber)
-{
-    std::vector<Reply> accepted;
-    for (int i = 0; i < kMaxValidations; ++i) {
-        accepted.push_back(dispatchRequest(startRequest(path_)));
-        ASSERT_TRUE(accepted.back().text.startsWith(QStringLiteral("00|130|"))) << i;
-    }
-    const QString lastNumber = accepted.back().text.section(QLatin1Char('|'), 2);
-
-    const Reply refused = dispatchRequest(startRequest(path_));
-    EXPECT_EQ(refused.text, QString());
-    EXPECT_FALSE(bool(refused.followUp));
-
-    accepted.pop_back();  // dropped: its place is free again
-    const Reply next = dispatchRequest(startRequest(path_));
-    EXPECT_EQ(next.text, QStringLiteral("00|130|%1").arg(lastNumber.toInt() + 1));
 }
 
 // Counts the quit requests the application receives.
@@ -133,6 +132,62 @@ TEST(StopService, LeavesTheQuitUntilTheReplyIsOut)
     QCoreApplication::exec();  // runs whatever the handler queued
     EXPECT_EQ(counter.quits, 0);
     QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
+EmployerValues employerNow()
+{
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QMutexLocker locker(&registry.lock());
+    return registry.employer();
+}
+
+// "110" stores the employer values from a whole request only, and only a
+// process number that the rows can carry as written; otherwise the values
+// stay as they were.
+TEST(SetEmployer, StoresWholeRequestsWithAProcessNumberThatFits)
+{
+    const QString before = QStringLiteral("110|20100066603|Sector Privado||Micro empresa|");
+    struct Case {
+        const char* name;
+        QString request;
+        QString status;
+        int processNumber;  // stored when the status is "00"
+    } cases[] = {
+        {"leading zeros", before + "0042", "00", 42},
+        {"zero", before + "0", "00", 0},
+        {"largest", before + "2147483647", "00", 2147483647},
+        {"more fields", before + "5|extra", "00", 5},
+        {"beyond 32 bits", before + "2147483648", "94", 0},
+        {"far beyond", before + "99999999999999999999", "94", 0},
+        {"negative", before + "-1", "94", 0},
+        {"plus sign", before + "+1", "94", 0},
+        {"a letter", before + "4a", "94", 0},
+        {"blank before", before + " 42", "94", 0},
+        {"line end", before + "42\r\n", "94", 0},
+        {"empty", before, "94", 0},
+        {"five fields", "110|20100066603|Sector Privado||Micro empresa", "95", 0},
+        {"taxpayer only", "110|X", "95", 0},
+        {"code only", "110", "95", 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dispatchRequest(QStringLiteral("110|R0|Sector Publico||Pequena empresa|7"))
+                        .text.startsWith(QStringLiteral("00|110|{")));
+        const QString reply = dispatchRequest(c.request).text;
+        const EmployerValues now = employerNow();
+        if (c.status == QLatin1String("00")) {
+            EXPECT_TRUE(reply.startsWith(QStringLiteral("00|110|{"))) << c.name << ": " << reply.toStdString();
+            EXPECT_EQ(now.processNumber, c.processNumber) << c.name;
+            EXPECT_EQ(now.employerRuc, QStringLiteral("20100066603")) << c.name;
+            EXPECT_EQ(now.employerSector, kPrivateSector) << c.name;
+            EXPECT_EQ(now.companySize, kMicroCompany) << c.name;
+        } else {
+            EXPECT_EQ(reply, c.status + QStringLiteral("|110")) << c.name;
+            EXPECT_EQ(now.processNumber, 7) << c.name;
+            EXPECT_EQ(now.employerRuc, QStringLiteral("R0")) << c.name;
+            EXPECT_EQ(now.employerSector, kPublicSector) << c.name;
+            EXPECT_EQ(now.companySize, kSmallCompany) << c.name;
+        }
+    }
 }
 
 TEST(MakeReply, TrimsFieldsAndLeavesOutEmptyTrailingOnes)

@@ -31,8 +31,8 @@ inline QString storedText(const RowValue& value)
     switch (value.kind()) {
     case RowValue::Kind::Text:
         return value.text();
-    case RowValue::Kind::Integer:
-        return QString::number(value.integer());
+    case RowValue::Kind::Decimal:
+        return QString::number(value.whole());
     case RowValue::Kind::Real:
         return QVariant(value.number()).toString();
     case RowValue::Kind::Null:

@@ -9,7 +9,6 @@
 
 #include "catalogue/catalogue.h"
 #include "facts/installation.h"
-#include "support/typeless_schema.h"
 
 QString sourceFile(const QString& relativePath)
 {
@@ -21,11 +20,11 @@ QString sourceFile(const QString& relativePath)
     return QString::fromUtf8(file.readAll());
 }
 
-TestInstall::TestInstall(bool seed, Schema schema)
+TestInstall::TestInstall(bool seed, ColumnTypes types)
 {
     QDir().mkpath(QFileInfo(dbPath()).absolutePath());
-    const QString demoSchema = sourceFile(QStringLiteral("demo/schema.sql"));
-    exec(schema == Schema::Typeless ? typelessSchema(demoSchema) : demoSchema);
+    const QString schema = sourceFile(QStringLiteral("demo/schema.sql"));
+    exec(types == ColumnTypes::Declared ? schema : withoutColumnTypes(schema));
     if (seed)
         exec(sourceFile(QStringLiteral("demo/catalogue.sql")));
 }
@@ -131,7 +130,7 @@ int storedRowsOf(const QString& dbPath, int processNumber, const QString& table)
 {
     return withDatabase(dbPath, -1, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = %2").arg(table).arg(processNumber))
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = '%2'").arg(table).arg(processNumber))
             || !query.next())
             return -1;
         return query.value(0).toInt();

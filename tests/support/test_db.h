@@ -7,17 +7,14 @@
 #include <QTemporaryDir>
 
 #include "catalogue/catalogue.h"
+#include "support/column_types.h"
 #include "support/qt_printers.h"
 
 class TestInstall {
 public:
-    // The schema of demo/schema.sql, or the same with no column types in
-    // the tables that validations write (typeless_schema.h).
-    enum class Schema { Demo, Typeless };
-
     // Creates <dir>/assets/data/ovanza.db3 with the schema and, when
     // `seed` is true, the demo groups and patterns.
-    explicit TestInstall(bool seed = true, Schema schema = Schema::Demo);
+    explicit TestInstall(bool seed = true, ColumnTypes types = ColumnTypes::Declared);
     ~TestInstall();
 
     QString dir() const { return dir_.path(); }

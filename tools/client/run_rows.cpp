@@ -42,14 +42,13 @@ private:
 
 std::atomic<int> Connection::counter_{0};
 
-// Rows are found by their process number whether it was stored as an
-// integer or as decimal text: a table that declares no column types keeps
-// what the service bound, and the two forms are different values there.
-const char kProcessNumberIs[] = "num_proceso IN (?, ?)";
+// Rows are found by their process number as the service stores it, as
+// decimal text: a table that declares no column types keeps the text, and
+// an integer would not equal it there.
+const char kProcessNumberIs[] = "num_proceso = ?";
 
 void bindProcessNumber(QSqlQuery& query, int processNumber)
 {
-    query.addBindValue(processNumber);
     query.addBindValue(QString::number(processNumber));
 }
 

@@ -55,7 +55,7 @@ QStringList DemoServiceTest::errorRows(const QString& structureCode, int process
         "SELECT numero_linea, numero_columna, error_codigo, tip_doc_prestador, num_doc_prestador, "
         "pais_emisor_doc FROM resumen_error WHERE cod_planilla = ? AND num_proceso = ? ORDER BY id"));
     query.addBindValue(structureCode);
-    query.addBindValue(processNumber);
+    query.addBindValue(QString::number(processNumber));
     EXPECT_TRUE(query.exec());
     while (query.next()) {
         QStringList row;

@@ -8,8 +8,14 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QThread>
+#include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "facts/service_limits.h"
@@ -71,6 +77,106 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
     return reply;
 }
 
+namespace {
+
+// A plain socket connected to the service with TCP_NODELAY; -1 when it
+// cannot connect.
+int connectPlain()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(kServicePort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, const QByteArray& bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += n;
+    }
+}
+
+// Reads until the service closes the connection, then closes it. Events
+// are processed meanwhile, so that the service's log keeps being read and
+// never fills its pipe.
+void readUntilClosed(int fd, RawReply& reply, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd readable = {fd, POLLIN, 0};
+        const qint64 wait = qMin<qint64>(qMax<qint64>(0, deadline.remainingTime()), 20);
+        const int ready = ::poll(&readable, 1, int(wait));
+        if (ready == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            continue;
+        }
+        if (ready <= 0) {
+            reply.timedOut = true;
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            reply.bytes.append(buffer, n);
+            continue;
+        }
+        reply.reset = n < 0 && errno == ECONNRESET;
+        break;
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs, bool endSending, int timeoutMs)
+{
+    RawReply reply;
+    const int fd = connectPlain();
+    if (fd < 0)
+        return reply;
+    reply.connected = true;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            QThread::msleep(pauseMs);  // the pause between two segments is what is being sent
+        sendAll(fd, pieces[i]);
+    }
+    if (endSending)
+        ::shutdown(fd, SHUT_WR);
+    readUntilClosed(fd, reply, QDeadlineTimer(timeoutMs));
+    return reply;
+}
+
+QList<RawReply> sendAtOnce(const QList<QByteArray>& requests, int timeoutMs)
+{
+    QList<RawReply> replies(requests.size());
+    QList<int> sockets;
+    for (const QByteArray& request : requests) {
+        sockets.append(connectPlain());
+        if (sockets.last() >= 0)
+            sendAll(sockets.last(), request);
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    for (qsizetype i = 0; i < sockets.size(); ++i) {
+        replies[i].connected = sockets[i] >= 0;
+        if (replies[i].connected)
+            readUntilClosed(sockets[i], replies[i], deadline);
+    }
+    return replies;
+}
+
 QString ask(const QString& request)
 {
     return sendRequest(request.toLatin1()).text();
@@ -83,6 +189,14 @@ bool portOpen()
     const bool open = socket.waitForConnected(500);
     socket.abort();
     return open;
+}
+
+int validationNumberOf(const QString& reply)
+{
+    const QStringList fields = reply.split(QLatin1Char('|'));
+    if (fields.size() != 3 || fields.at(0) != QLatin1String("00") || fields.at(1) != QLatin1String("130"))
+        return -1;
+    return fields.at(2).toInt();
 }
 
 QByteArray validationRequest(const QJsonObject& definition)
@@ -260,10 +374,7 @@ int ServiceUnderTest::startValidation(const QJsonObject& definition, QString* re
     const QString text = sendRequest(validationRequest(definition)).text();
     if (reply)
         *reply = text;
-    const QStringList fields = text.split(QLatin1Char('|'));
-    if (fields.size() != 3 || fields.at(0) != QLatin1String("00"))
-        return -1;
-    return fields.at(2).toInt();
+    return validationNumberOf(text);
 }
 
 QJsonObject ServiceUnderTest::waitUntilFinished(int number, int timeoutMs)

@@ -26,11 +26,31 @@ struct Reply {
 
 // Sends `request` on a fresh connection and reads until the service closes it.
 Reply sendRequest(const QByteArray& request, int timeoutMs = 30000);
+// What a client on a plain socket received.
+struct RawReply {
+    bool connected = false;
+    QByteArray bytes;    // everything received until the service closed
+    bool reset = false;  // the connection was reset instead of closed
+    bool timedOut = false;
+    QString text() const { return QString::fromLatin1(bytes); }
+};
+
+// Sends `pieces` on a plain socket with TCP_NODELAY, `pauseMs` apart so that
+// each leaves as a segment of its own; then, when `endSending`, ends the
+// sending side; and reads until the service closes the connection (at most
+// `timeoutMs`).
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 50, bool endSending = false,
+                    int timeoutMs = 10000);
+// Sends every request on a plain socket of its own, all of them before
+// reading any reply, then reads every reply (at most `timeoutMs` in all).
+QList<RawReply> sendAtOnce(const QList<QByteArray>& requests, int timeoutMs = 60000);
 // The reply text of a request ("" when there was none).
 QString ask(const QString& request);
 // True while something accepts connections on 127.0.0.1:1978.
 bool portOpen();
 
+// The validation number of a "00|130|n" reply, or -1.
+int validationNumberOf(const QString& reply);
 // "130|" followed by the base64 text of the definition.
 QByteArray validationRequest(const QJsonObject& definition);
 
