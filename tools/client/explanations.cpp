@@ -185,8 +185,8 @@ QList<FindingText> buildTable()
          "An address has a location code but neither a street type nor a zone type: give at least one of them.",
          fixed("un tipo de vía o un tipo de zona junto al ubigeo", "a street type or a zone type beside the location code")},
         {"EDR1.2", "010400", {26},
-         "Salvo para un adulto con DNI (tipo 01), la dirección 1 es obligatoria: falta la columna {c}.",
-         "Except for an adult with a DNI (type 01), address 1 is required: the column {c} is empty.",
+         "Salvo con DNI (tipo 01), la dirección 1 es obligatoria: falta la columna {c}.",
+         "Except with a DNI (type 01), address 1 is required: the column {c} is empty.",
          codeList("N28")},
         {"EPR1.37", "010400", {26, 40}, "La columna {c} no está en la lista N28 (ubigeo) del catálogo.",
          "The column {c} is not in the catalogue's list N28 (ubigeo).", codeList("N28")},
@@ -545,8 +545,9 @@ QList<FindingText> buildTable()
         // 013100 union affiliations.
         {"ETR25.2", "013100", {4}, "La columna {c} debe ser 1.", "The column {c} must be 1.", fixed("1", "1")},
         {"ETR25.3", "013100", {5},
-         "La columna {c} debe tener 8 caracteres y estar en la lista OS1 (con otra longitud se informa dos veces).",
-         "The column {c} must have 8 characters and be in list OS1 (another length is reported twice).",
+         "La columna {c} debe tener 8 caracteres y estar en la lista OS1 (un código de otra longitud se informa dos "
+         "veces).",
+         "The column {c} must have 8 characters and be in list OS1 (a code of another length is reported twice).",
          codeList("OS1")},
         {"ETR25.4", "013100", {6}, "Faltan las dos fechas: escriba al menos la columna {c} o la columna {c+1}.",
          "Both dates are missing: give at least the column {c} or the column {c+1}.",
