@@ -528,6 +528,14 @@ TEST_F(ClientFindings, AFileOfAnotherStructureOfTheSameWidthIsNamedAndItsTrialsL
     }
     // The service kept nothing of the trials in its registry either.
     EXPECT_TRUE(ask(QStringLiteral("140|2")).startsWith(QStringLiteral("98|140")));
+
+    // Without the other structures' definitions at hand nothing is tried.
+    QTemporaryDir noDemo;
+    const ClientRun bare = validate(path, {"--definition", OVANZA_SOURCE_DIR "/demo/definitions/013000.json", "--demo",
+                                           noDemo.path()});
+    EXPECT_EQ(bare.exitCode, 1) << bare.err.toStdString();
+    EXPECT_TRUE(bare.err.isEmpty()) << bare.err.toStdString();
+    EXPECT_FALSE(bare.out.contains(QStringLiteral("seems to be structure"))) << bare.out.toStdString();
 }
 
 TEST_F(ClientFindings, TheSummaryShowsWhatMeansSomethingInWords)

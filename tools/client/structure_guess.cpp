@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@
 
 #include "definition.h"
 #include "facts/structure_table.h"
+#include "platform.h"
 #include "service_link.h"
 
 namespace {
@@ -86,6 +88,29 @@ QString deleteTrialRows(const QString& dbPath, const QString& structureCode, int
     return error;
 }
 
+// Polls validation `number` until it has finished (true) or is gone (false,
+// leaving no rows). Cancels it once the trials' time is up or Ctrl-C was
+// pressed, and waits on until it has ended either way, so that a run that
+// finished before the cancel reached it is known and its rows deleted.
+bool waitForTrial(const QString& number, const QElapsedTimer& clock)
+{
+    QElapsedTimer sinceCancel;
+    for (;;) {
+        const ServiceReply progress = askService(QStringLiteral("140|") + number);
+        if (!progress.reached || progress.status == QLatin1String("98"))
+            return false;
+        if (QJsonDocument::fromJson(progress.data.toLatin1()).object().value(QStringLiteral("avance")).toInt() == 100)
+            return true;
+        if (!sinceCancel.isValid() && (clock.elapsed() > kTrialBudgetMs || interruptRequested())) {
+            askService(QStringLiteral("120|") + number);
+            sinceCancel.start();
+        }
+        if (sinceCancel.isValid() && sinceCancel.elapsed() > kTrialBudgetMs)
+            return false;
+        QThread::msleep(kPollMs);
+    }
+}
+
 // One trial validation: the demo definition of `structureCode` on the file
 // at `path`, as process `processNumber`. The lines with findings, or -1
 // with `failure` set.
@@ -108,24 +133,8 @@ int runTrial(const GuessRequest& request, const QString& structureCode, const QS
         return -1;
     }
     const QString number = started.data;
-    bool finished = false;
-    bool gone = false;
-    while (!finished && !gone) {
-        const ServiceReply progress = askService(QStringLiteral("140|") + number);
-        gone = !progress.reached || progress.status == QLatin1String("98");
-        finished = !gone && QJsonDocument::fromJson(progress.data.toLatin1()).object().value(QStringLiteral("avance")).toInt() == 100;
-        if (finished || gone)
-            break;
-        if (clock.elapsed() > kTrialBudgetMs) {
-            // Cancelled, the run rolls back and leaves no rows.
-            askService(QStringLiteral("120|") + number);
-            *failure = QStringLiteral("it took too long and was cancelled");
-            return -1;
-        }
-        QThread::msleep(kPollMs);
-    }
-    if (gone) {
-        *failure = QStringLiteral("the service ended it without rows");
+    if (!waitForTrial(number, clock)) {
+        *failure = interruptRequested() ? QStringLiteral("interrupted") : QStringLiteral("it took too long and was cancelled");
         return -1;
     }
     const RunRows rows = readRunRows(request.dbPath, structureCode, processNumber);
@@ -178,7 +187,12 @@ QStringList clearlyBetter(const QList<QPair<QString, int>>& linesWithFindings, i
 StructureGuess guessStructure(const GuessRequest& request)
 {
     StructureGuess guess;
-    const QStringList candidates = trialStructures(request.structureCode);
+    // Only the structures whose definition is at hand can be tried.
+    QStringList candidates;
+    for (const QString& code : trialStructures(request.structureCode)) {
+        if (QFileInfo::exists(demoDefinitionPath(request.demoDir, code)))
+            candidates.append(code);
+    }
     if (candidates.isEmpty())
         return guess;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ovanza-trial-XXXXXX.txt"));
@@ -195,12 +209,14 @@ StructureGuess guessStructure(const GuessRequest& request)
     QList<QPair<QString, int>> results;
     int processNumber = request.processNumber;
     for (const QString& code : candidates) {
+        if (interruptRequested() || clock.elapsed() > kTrialBudgetMs)
+            break;
         do
             processNumber = processNumber == INT_MAX ? 1 : processNumber + 1;
         while (!processNumberUnused(request.dbPath, code, processNumber));
         QString failure;
         const int lines = runTrial(request, code, file.fileName(), processNumber, guess.linesTried, clock, &failure);
-        if (lines < 0)
+        if (lines < 0 && !interruptRequested())
             guess.failures.append(QStringLiteral("the trial as %1 failed: %2").arg(code, failure));
         else
             results.append({code, lines});

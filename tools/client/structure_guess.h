@@ -49,8 +49,11 @@ QStringList trialStructures(const QString& structureCode);
 // findings, when that is at most half of `ownLines`; none otherwise.
 QStringList clearlyBetter(const QList<QPair<QString, int>>& linesWithFindings, int ownLines);
 
-// Runs the trials against the service; nothing when there is no structure
-// to try or the file has no lines.
+// Runs the trials against the service, one structure after another, each
+// with the demo definition of its structure (a structure without one is
+// not tried); nothing when there is no structure to try or the file has no
+// lines. Ctrl-C, when caught, or the end of kTrialBudgetMs cancels the
+// running trial and stops them.
 StructureGuess guessStructure(const GuessRequest& request);
 
 // The hint for the report, in words: "the file seems to be 011700 (work at

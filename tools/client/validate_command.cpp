@@ -315,7 +315,9 @@ QString structureHint(const ClientOptions& options, const Request& request, cons
     guess.employerValues = QStringLiteral("%1|%2||%3").arg(options.ruc, options.sector, options.size);
     guess.processNumber = report.processNumber;
     guess.findings = report.rows.findings;
+    catchInterrupt();
     const StructureGuess result = guessStructure(guess);
+    releaseInterrupt();
     for (const QString& failure : result.failures)
         complain(failure);
     return structureHintText(result, request.structureCode, options.language);
