@@ -92,7 +92,8 @@ QString alternatives(const QList<int>& numbers, Language language)
     for (int n : numbers)
         texts.append(QString::number(n));
     const QString last = texts.takeLast();
-    return texts.join(QStringLiteral(", ")) + (spanish(language) ? QStringLiteral(" o ") : QStringLiteral(" or ")) + last;
+    return texts.join(QStringLiteral(", ")) + (spanish(language) ? QStringLiteral(" o ") : QStringLiteral(" or "))
+        + last;
 }
 
 }  // namespace
@@ -106,7 +107,8 @@ QString lengthInWords(const LengthSpec& spec, Language language)
     case LengthForm::Any:
         return es ? QStringLiteral("cualquier longitud") : QStringLiteral("any length");
     case LengthForm::Exact:
-        return (es ? QStringLiteral("exactamente %1") : QStringLiteral("exactly %1")).arg(characters(spec.len, language));
+        return (es ? QStringLiteral("exactamente %1") : QStringLiteral("exactly %1"))
+            .arg(characters(spec.len, language));
     case LengthForm::AtMost:
         return upTo(characters(spec.len, language), language);
     case LengthForm::DigitsAndDecimals:
@@ -131,7 +133,8 @@ QString codeListInWords(const CatalogueTexts& catalogue, const QString& group, L
         return spanish(language) ? QStringLiteral("un código de la lista %1 (el catálogo no la tiene)").arg(group)
                                  : QStringLiteral("a code of list %1 (the catalogue has none)").arg(group);
     const QString name = list->name.isEmpty() ? group : QStringLiteral("%1 (%2)").arg(group, list->name);
-    return (spanish(language) ? QStringLiteral("un código de la lista %1: %2") : QStringLiteral("a code of list %1: %2"))
+    return (spanish(language) ? QStringLiteral("un código de la lista %1: %2")
+                              : QStringLiteral("a code of list %1: %2"))
         .arg(name, namedCodes(list->codes, language));
 }
 
@@ -322,7 +325,8 @@ QString ExpectedTexts::requiredText(int column) const
     const QString pattern = patternText(column);
     if (!pattern.isEmpty())
         parts.append(pattern);
-    const QString value = spanish(language_) ? QStringLiteral("un valor (obligatorio)") : QStringLiteral("a value (required)");
+    const QString value
+        = spanish(language_) ? QStringLiteral("un valor (obligatorio)") : QStringLiteral("a value (required)");
     return parts.isEmpty() ? value : value + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
 }
 

@@ -69,10 +69,10 @@ QList<FindingText> buildTable()
     return {
         // The line as a whole, every structure.
         {"001", "", {0},
-         "La línea no tiene los campos que define la estructura: cada campo, también el último, termina en «|»; "
-         "revise que no falten ni sobren campos o barras.",
-         "The line does not have the fields the structure defines: every field, the last one too, ends with "
-         "\"|\"; check for missing or extra fields or bars.",
+         "La línea no tiene los campos que define la estructura: cada campo, también el último, termina en «|»; revise "
+         "que no falten ni sobren campos o barras.",
+         "The line does not have the fields the structure defines: every field, the last one too, ends with \"|\"; "
+         "check for missing or extra fields or bars.",
          of(ExpectedKind::FieldCount)},
         {"EPR1.59", "", {0}, "La línea no termina en «|»: cierre también el último campo con una barra.",
          "The line does not end with \"|\": close the last field with a bar too.",
@@ -106,28 +106,28 @@ QList<FindingText> buildTable()
          "The column {c} does not hold one of the types this structure accepts (here 26 too).",
          someCodes("N03", "01 04 07 09 22 23 24 26")},
         {"EPE1.1", "011100", {1},
-         "La columna {c} no se acepta: debe ser uno de los tipos de la estructura, y el 11 (partida de "
-         "nacimiento, de menores) no va con las categorías 1, 2 y 4 de la columna {4}.",
-         "The column {c} is not accepted: it must be one of the structure's types, and 11 (birth certificate, "
-         "for minors) does not go with categories 1, 2 and 4 in the column {4}.",
+         "La columna {c} no se acepta: debe ser uno de los tipos de la estructura, y el 11 (partida de nacimiento, de "
+         "menores) no va con las categorías 1, 2 y 4 de la columna {4}.",
+         "The column {c} is not accepted: it must be one of the structure's types, and 11 (birth certificate, for "
+         "minors) does not go with categories 1, 2 and 4 in the column {4}.",
          someCodes("N03", kDocumentTypes)},
         {"EPE1.1", "012300", {1},
-         "La columna {c} no se acepta: debe ser uno de los tipos de la estructura, y el 11 (partida de "
-         "nacimiento, de menores) no va con la categoría 4 de la columna {4}.",
-         "The column {c} is not accepted: it must be one of the structure's types, and 11 (birth certificate, "
-         "for minors) does not go with category 4 in the column {4}.",
+         "La columna {c} no se acepta: debe ser uno de los tipos de la estructura, y el 11 (partida de nacimiento, de "
+         "menores) no va con la categoría 4 de la columna {4}.",
+         "The column {c} is not accepted: it must be one of the structure's types, and 11 (birth certificate, for "
+         "minors) does not go with category 4 in the column {4}.",
          someCodes("N03", kDocumentTypes)},
         {"EPE1.2", "", {2},
-         "La columna {c} no tiene la longitud que pide el tipo de documento (01: 8 caracteres; 04: hasta 11; "
-         "09: de 5 a 9; 22: hasta 9; 23: 9; 07, 11 y 24: hasta 15).",
-         "The column {c} does not have the length its document type asks for (01: 8 characters; 04: up to 11; "
-         "09: 5 to 9; 22: up to 9; 23: 9; 07, 11 and 24: up to 15).",
+         "La columna {c} no tiene la longitud que pide el tipo de documento (01: 8 caracteres; 04: hasta 11; 09: de 5 "
+         "a 9; 22: hasta 9; 23: 9; 07, 11 y 24: hasta 15).",
+         "The column {c} does not have the length its document type asks for (01: 8 characters; 04: up to 11; 09: 5 to "
+         "9; 22: up to 9; 23: 9; 07, 11 and 24: up to 15).",
          of(ExpectedKind::DocumentNumberLength)},
         {"EPR1.36", "", {2},
-         "La columna {c} tiene caracteres que no admite: su patrón, y con los tipos de documento 01, 04, 09, 22 "
-         "y 23 el número no lleva letras.",
-         "The column {c} has characters it does not accept: its pattern, and with document types 01, 04, 09, 22 "
-         "and 23 the number has no letters.",
+         "La columna {c} tiene caracteres que no admite: su patrón, y con los tipos de documento 01, 04, 09, 22 y 23 "
+         "el número no lleva letras.",
+         "The column {c} has characters it does not accept: its pattern, and with document types 01, 04, 09, 22 and 23 "
+         "the number has no letters.",
          patternElse("sin letras (tipos de documento 01, 04, 09, 22 y 23)",
                      "no letters (document types 01, 04, 09, 22 and 23)")},
         {"EPE1.21", "", {3}, "Con los tipos de documento 01, 04, 09, 22 y 23 la columna {c} debe ser 604 (Perú).",
@@ -138,8 +138,8 @@ QList<FindingText> buildTable()
 
         // 010400 personal data.
         {"EPE1.16", "010400", {9},
-         "Con un documento extranjero (04, 07, 09, 22, 23, 24) la columna {c} es obligatoria y debe estar en la "
-         "lista N04.",
+         "Con un documento extranjero (04, 07, 09, 22, 23, 24) la columna {c} es obligatoria y debe estar en la lista "
+         "N04.",
          "With a foreign document (04, 07, 09, 22, 23, 24) the column {c} is required and must be in list N04.",
          codeList("N04")},
         {"053", "010400", {9}, "Un titular de DNI (tipo 01) es peruano: la columna {c} debe ser 9589 o quedar vacía.",
@@ -159,14 +159,14 @@ QList<FindingText> buildTable()
          "The column {c-1} is given but the column {c} is empty.",
          fixed("el número de teléfono fijo", "the landline number")},
         {"EPE1.25", "010400", {11},
-         "Un teléfono fijo tiene 7 dígitos con el código de larga distancia 1 (Lima) y 6 con los demás: la "
-         "columna {c} no los tiene.",
+         "Un teléfono fijo tiene 7 dígitos con el código de larga distancia 1 (Lima) y 6 con los demás: la columna {c} "
+         "no los tiene.",
          "A landline number has 7 digits with area code 1 (Lima) and 6 with the others: the column {c} does not.",
          of(ExpectedKind::LandlineDigits)},
         {"EPE1.24", "010400", {11},
          "Con la columna {c-1} vacía el número es un celular: la columna {c} debe tener 9 dígitos y empezar por 9.",
-         "With the column {c-1} empty the number is a mobile number: the column {c} must have 9 digits beginning "
-         "with 9.",
+         "With the column {c-1} empty the number is a mobile number: the column {c} must have 9 digits beginning with "
+         "9.",
          fixed("9 dígitos que empiezan por 9", "9 digits beginning with 9")},
         {"EPE1.19", "010400", {12}, "La columna {c} no tiene la forma de un correo (nombre@proveedor.dominio).",
          "The column {c} is not an e-mail address (name@provider.domain).",
@@ -183,7 +183,8 @@ QList<FindingText> buildTable()
         {"EDR1.4", "010400", {0},
          "Una dirección tiene ubigeo pero ni tipo de vía ni tipo de zona: indique al menos uno de los dos.",
          "An address has a location code but neither a street type nor a zone type: give at least one of them.",
-         fixed("un tipo de vía o un tipo de zona junto al ubigeo", "a street type or a zone type beside the location code")},
+         fixed("un tipo de vía o un tipo de zona junto al ubigeo",
+               "a street type or a zone type beside the location code")},
         {"EDR1.2", "010400", {26},
          "Salvo con DNI (tipo 01), la dirección 1 es obligatoria: falta la columna {c}.",
          "Except with a DNI (type 01), address 1 is required: the column {c} is empty.",
@@ -199,17 +200,24 @@ QList<FindingText> buildTable()
          "La columna {c} tiene caracteres que no admite, o es «SN» en mayúsculas: una vía sin número se escribe «sn».",
          "The column {c} has characters it does not accept, or is \"SN\" in capitals: a street without number is "
          "written \"sn\".",
-         patternElse("el número de la vía, o «sn» en minúsculas si no tiene", "the street number, or \"sn\" in small letters when it has none")},
-        {"EDR1.7", "010400", {20, 34}, "La dirección tiene a la vez la columna {c-5} y la columna {c}: deje solo una de las dos.",
+         patternElse("el número de la vía, o «sn» en minúsculas si no tiene",
+                     "the street number, or \"sn\" in small letters when it has none")},
+        {"EDR1.7", "010400", {20, 34},
+         "La dirección tiene a la vez la columna {c-5} y la columna {c}: deje solo una de las dos.",
          "The address has both the column {c-5} and the column {c}: keep only one of them.",
          fixed("vacío cuando la columna {c-5} tiene valor", "empty when the column {c-5} is given")},
         {"EDR1.6", "010400", {25, 39}, "Una vía sin número («sn» en la columna {c-10}) necesita la columna {c}.",
-         "A street without number (\"sn\" in the column {c-10}) needs the column {c}.", fixed("una referencia", "a reference")},
-        {"EDR1.5", "010400", {18, 32},
-         "La dirección no tiene una vía con número (la columna {c-5} está vacía, o en la dirección 2 la vía es "
-         "«sn»): complete la columna {c}, {c+2} o {c+3}.",
-         "The address has no numbered street (the column {c-5} is empty, or in address 2 the street is \"sn\"): "
-         "fill in the column {c}, {c+2} or {c+3}.",
+         "A street without number (\"sn\" in the column {c-10}) needs the column {c}.",
+         fixed("una referencia", "a reference")},
+        {"EDR1.5", "010400", {18},
+         "La dirección no tiene tipo de vía (la columna {c-5} está vacía): complete la columna {c}, {c+2} o {c+3}.",
+         "The address has no street type (the column {c-5} is empty): fill in the column {c}, {c+2} or {c+3}.",
+         fixed("{c}, {c+2} o {c+3}", "{c}, {c+2} or {c+3}")},
+        {"EDR1.5", "010400", {32},
+         "La dirección no tiene tipo de vía (la columna {c-5} está vacía) o su vía no tiene número («sn»): complete la "
+         "columna {c}, {c+2} o {c+3}.",
+         "The address has no street type (the column {c-5} is empty) or its street no number (\"sn\"): fill in the "
+         "column {c}, {c+2} or {c+3}.",
          fixed("{c}, {c+2} o {c+3}", "{c}, {c+2} or {c+3}")},
         {"EDR1.30", "010400", {15, 29}, "La vía no tiene número: escriba el número en la columna {c}, o «sn».",
          "The street has no number: write it in the column {c}, or \"sn\".",
@@ -255,12 +263,10 @@ QList<FindingText> buildTable()
         {"ETR4.1", "010500", {21}, "La columna {c} no está en la lista N24 del catálogo.",
          "The column {c} is not in the catalogue's list N24.", codeList("N24")},
         {"ETR3.3", "010500", {4},
-         "Un empleador del sector privado no puede declarar este régimen en la columna {c} con el tamaño de su "
-         "empresa (micro: 01, 16, 18, 19, 20, 26, 99; pequeña: 01, 17, 18, 19, 20, 26, 99; otra: 01, 18, 19, "
-         "20, 21, 26, 99).",
-         "A private-sector employer cannot report this regime in the column {c} with the size of its company "
-         "(micro: 01, 16, 18, 19, 20, 26, 99; small: 01, 17, 18, 19, 20, 26, 99; other: 01, 18, 19, 20, 21, 26, "
-         "99).",
+         "Un empleador del sector privado no puede declarar este régimen en la columna {c} con el tamaño de su empresa "
+         "(micro: 01, 16, 18, 19, 20, 26, 99; pequeña: 01, 17, 18, 19, 20, 26, 99; otra: 01, 18, 19, 20, 21, 26, 99).",
+         "A private-sector employer cannot report this regime in the column {c} with the size of its company (micro: "
+         "01, 16, 18, 19, 20, 26, 99; small: 01, 17, 18, 19, 20, 26, 99; other: 01, 18, 19, 20, 21, 26, 99).",
          of(ExpectedKind::LabourRegimeOfSize)},
         {"ETR6.3", "010500", {6}, "En el sector privado, la columna {c} debe estar en la lista N30.",
          "In the private sector, the column {c} must be in list N30.", codeList("N30")},
@@ -272,7 +278,8 @@ QList<FindingText> buildTable()
         {"ETR3.2", "010500", {4}, "El sector público no admite este régimen en la columna {c}.",
          "The public sector does not accept this regime in the column {c}.",
          someCodes("N33", "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 18 19 20 21 22 23 24 25 99")},
-        {"ETR6.2", "010500", {6}, "En el sector público y en otras entidades, la columna {c} debe estar en la lista N10.",
+        {"ETR6.2", "010500", {6},
+         "En el sector público y en otras entidades, la columna {c} debe estar en la lista N10.",
          "In the public sector and for other entities, the column {c} must be in list N10.", codeList("N10")},
         {"ETR4.4", "010500", {21}, "En el sector público, la columna {c} debe ser 11 a 14 o 21 a 24.",
          "In the public sector, the column {c} must be 11 to 14 or 21 to 24.",
@@ -280,7 +287,8 @@ QList<FindingText> buildTable()
         {"ETR3.4", "010500", {4}, "Otras entidades no pueden declarar este régimen en la columna {c}.",
          "Other entities cannot report this regime in the column {c}.",
          someCodes("N33", "01 02 03 04 05 06 07 08 11 14 15 18 19 20 21 22 23 24 25 99")},
-        {"ETR7.10", "010500", {10}, "Otras entidades no pueden declarar los tipos de contrato 24 y 25 en la columna {c}.",
+        {"ETR7.10", "010500", {10},
+         "Otras entidades no pueden declarar los tipos de contrato 24 y 25 en la columna {c}.",
          "Other entities cannot report contract types 24 and 25 in the column {c}.",
          fixed("un tipo de contrato que no sea 24 ni 25", "a contract type other than 24 and 25")},
         {"666", "010500", {8}, "La columna {c} tiene un espacio en blanco: escriba el código sin espacios.",
@@ -293,7 +301,8 @@ QList<FindingText> buildTable()
         {"EPN2.2", "010600", {4},
          "Solo un empleador cuyo RUC empieza por 20 (una empresa) declara pensionistas en la columna {c}.",
          "Only an employer whose RUC begins with 20 (a company) reports pensioners in the column {c}.",
-         fixed("pensionistas de un empleador con RUC que empieza por 20", "pensioners of an employer whose RUC begins with 20")},
+         fixed("pensionistas de un empleador con RUC que empieza por 20",
+               "pensioners of an employer whose RUC begins with 20")},
         {"EPN2.3", "010600", {4}, "El tipo 26 en la columna {c} solo lo declara el empleador con RUC 20101280561.",
          "Type 26 in the column {c} is reported only by the employer with RUC 20101280561.",
          fixed("24 o 25 (26 solo con el RUC 20101280561)", "24 or 25 (26 only with RUC 20101280561)")},
@@ -322,17 +331,18 @@ QList<FindingText> buildTable()
          "A private-sector employer cannot report regimes 03, 10, 11, 13 and 16 in the column {c}.",
          fixed("un régimen que no sea 03, 10, 11, 13 ni 16", "a regime other than 03, 10, 11, 13 and 16")},
         {"EPN3.1", "010600", {5},
-         "El sector del empleador no admite este régimen en la columna {c} (sector público: no 09; otras "
-         "entidades: no 10 ni 11).",
-         "The employer's sector does not accept this regime in the column {c} (public sector: not 09; other "
-         "entities: not 10 or 11).",
+         "El sector del empleador no admite este régimen en la columna {c} (sector público: no 09; otras entidades: no "
+         "10 ni 11).",
+         "The employer's sector does not accept this regime in the column {c} (public sector: not 09; other entities: "
+         "not 10 or 11).",
          fixed("un régimen que admita el sector del empleador", "a regime the employer's sector accepts")},
         {"EPN3.4", "010600", {5}, "Los regímenes 10 y 11 en la columna {c} son solo del sector público.",
          "Regimes 10 and 11 in the column {c} belong to the public sector only.",
          fixed("un régimen que no sea 10 ni 11", "a regime other than 10 and 11")},
 
         // 010900 people in training.
-        {"EPF1.2", "010900", {4}, "Un empleador del sector privado no puede declarar la modalidad 10 en la columna {c}.",
+        {"EPF1.2", "010900", {4},
+         "Un empleador del sector privado no puede declarar la modalidad 10 en la columna {c}.",
          "A private-sector employer cannot report modality 10 in the column {c}.",
          fixed("una modalidad que no sea 10", "a modality other than 10")},
         {"EPF2.2", "010900", {5}, "Con la modalidad 10 en la columna {4}, la columna {c} queda vacía.",
@@ -377,10 +387,10 @@ QList<FindingText> buildTable()
          fixed("junto con la columna {4}, uno de los pares 11, 12, 13, 14, 15, 21, 41, 45 o 51",
                "together with the column {4}, one of the pairs 11, 12, 13, 14, 15, 21, 41, 45 or 51")},
         {"ETR1.9", "011100", {8},
-         "Para el fin del periodo laboral de un trabajador (par 11), la columna {c} es el motivo de fin y debe "
-         "estar en la lista N17.",
-         "For the end of a worker's labour period (pair 11), the column {c} is the end reason and must be in list "
-         "N17.",
+         "Para el fin del periodo laboral de un trabajador (categoría 1, tipo de registro 1), la columna {c} es el "
+         "motivo de fin y debe estar en la lista N17.",
+         "For the end of a worker's labour period (category 1, register type 1), the column {c} is the end reason and "
+         "must be in list N17.",
          codeList("N17")},
         {"ETR1.12", "011100", {8},
          "Los motivos de fin 10 y 16 en la columna {c} son de pensionistas: no se admiten para un trabajador.",
@@ -389,20 +399,25 @@ QList<FindingText> buildTable()
         {"ETR1.10", "011100", {8},
          "Un empleador del sector privado no puede usar los motivos de fin 11, 12 y 13 en la columna {c}.",
          "A private-sector employer cannot use end reasons 11, 12 and 13 in the column {c}.",
-         fixed("un motivo de la lista N17 que no sea 11, 12 ni 13", "an end reason of list N17 other than 11, 12 and 13")},
+         fixed("un motivo de la lista N17 que no sea 11, 12 ni 13",
+               "an end reason of list N17 other than 11, 12 and 13")},
         {"ETR1.20", "011100", {6}, "El motivo de fin 99 en la columna {8} necesita la columna {c}.",
          "End reason 99 in the column {8} needs the column {c}.", fixed("una fecha dd/mm/aaaa", "a date dd/mm/yyyy")},
         {"EPN1.8", "011100", {8},
-         "Para el fin del periodo de un pensionista (par 21), la columna {c} debe ser 09, 10, 14 o 16.",
-         "For the end of a pensioner's period (pair 21), the column {c} must be 09, 10, 14 or 16.",
+         "Para el fin del periodo de un pensionista (categoría 2, tipo de registro 1), la columna {c} debe ser 09, 10, "
+         "14 o 16.",
+         "For the end of a pensioner's period (category 2, register type 1), the column {c} must be 09, 10, 14 or 16.",
          someCodes("N17", "09 10 14 16")},
         {"ETR2.1", "011100", {8},
-         "Para el tipo de trabajador (par 12), la columna {c} es obligatoria junto a una fecha de inicio y debe "
-         "estar en la lista N08.",
-         "For the worker type (pair 12), the column {c} is required beside a start date and must be in list N08.",
+         "Para el tipo de trabajador (categoría 1, tipo de registro 2), la columna {c} es obligatoria junto a una "
+         "fecha de inicio y debe estar en la lista N08.",
+         "For the worker type (category 1, register type 2), the column {c} is required beside a start date and must "
+         "be in list N08.",
          codeList("N08")},
-        {"EPR1.44", "011100", {7}, "Tipo de trabajador (par 12): la columna {c} tiene valor pero la columna {c-1} está vacía.",
-         "Worker type (pair 12): the column {c} is given but the column {c-1} is empty.",
+        {"EPR1.44", "011100", {7},
+         "Tipo de trabajador (categoría 1, tipo de registro 2): la columna {c} tiene valor pero la columna {c-1} está "
+         "vacía.",
+         "Worker type (category 1, register type 2): the column {c} is given but the column {c-1} is empty.",
          fixed("vacío mientras la columna {c-1} esté vacía", "empty while the column {c-1} is empty")},
         {"ETR2.3", "011100", {8}, "El sector privado no admite este tipo de trabajador en la columna {c}.",
          "The private sector does not accept this worker type in the column {c}.",
@@ -411,8 +426,7 @@ QList<FindingText> buildTable()
          "The public sector does not accept this worker type in the column {c}.",
          someCodes("N08", "20 27 64 65 67 77 82 83 84 85 86 87 88 89 90 91 92 93 94 96 97 98")},
         {"ETR2.5", "011100", {8},
-         "Los tipos de trabajador 66, 73 y 77 en la columna {c} los declara solo una empresa (RUC que empieza "
-         "por 20).",
+         "Los tipos de trabajador 66, 73 y 77 en la columna {c} los declara solo una empresa (RUC que empieza por 20).",
          "Worker types 66, 73 and 77 in the column {c} are reported by companies only (a RUC beginning with 20).",
          fixed("un tipo que no sea 66, 73 ni 77 (esos solo con RUC que empieza por 20)",
                "a type other than 66, 73 and 77 (those only with a RUC beginning with 20)")},
@@ -422,27 +436,33 @@ QList<FindingText> buildTable()
          fixed("un tipo que no sea 48, 66, 71, 73, 76, 88 ni 89", "a type other than 48, 66, 71, 73, 76, 88 and 89")},
         {"ETR2.6", "011100", {8}, "El tipo de trabajador 71 en la columna {c} es solo de microempresas.",
          "Worker type 71 in the column {c} belongs to micro companies only.",
-         fixed("un tipo que no sea 71 (ese solo en microempresas)", "a type other than 71 (that one for micro companies only)")},
+         fixed("un tipo que no sea 71 (ese solo en microempresas)",
+               "a type other than 71 (that one for micro companies only)")},
         {"ETR15.1", "011100", {8},
-         "Para el régimen de salud (par 13), la columna {c} es obligatoria junto a una fecha de inicio, debe "
-         "estar en la lista N32 y admitirla el empleador (20 no en el sector privado; 21 solo en microempresas).",
-         "For the health regime (pair 13), the column {c} is required beside a start date, must be in list N32 "
-         "and be accepted for the employer (20 not in the private sector; 21 in micro companies only).",
+         "Para el régimen de salud (categoría 1, tipo de registro 3), la columna {c} es obligatoria junto a una fecha "
+         "de inicio, debe estar en la lista N32 y admitirla el empleador (20 no en el sector privado; 21 solo en "
+         "microempresas).",
+         "For the health regime (category 1, register type 3), the column {c} is required beside a start date, must be "
+         "in list N32 and be accepted for the employer (20 not in the private sector; 21 in micro companies only).",
          codeList("N32")},
-        {"EPR1.45", "011100", {7}, "Régimen de salud (par 13): la columna {c} tiene valor pero la columna {c-1} está vacía.",
-         "Health regime (pair 13): the column {c} is given but the column {c-1} is empty.",
+        {"EPR1.45", "011100", {7},
+         "Régimen de salud (categoría 1, tipo de registro 3): la columna {c} tiene valor pero la columna {c-1} está "
+         "vacía.",
+         "Health regime (category 1, register type 3): the column {c} is given but the column {c-1} is empty.",
          fixed("vacío mientras la columna {c-1} esté vacía", "empty while the column {c-1} is empty")},
         {"ETR15.34", "011100", {8}, "El régimen de salud 04 no se admite en la columna {c}.",
          "Health regime 04 is not accepted in the column {c}.",
          fixed("un régimen de la lista N32 que no sea 04", "a regime of list N32 other than 04")},
         {"ETR16.1", "011100", {8},
-         "Para el régimen pensionario (par 14), la columna {c} es obligatoria junto a una fecha de inicio y debe "
-         "estar en la lista N11 (otras entidades: no 10 ni 11).",
-         "For the pension regime (pair 14), the column {c} is required beside a start date and must be in list "
-         "N11 (other entities: not 10 or 11).",
+         "Para el régimen pensionario (categoría 1, tipo de registro 4), la columna {c} es obligatoria junto a una "
+         "fecha de inicio y debe estar en la lista N11 (otras entidades: no 10 ni 11).",
+         "For the pension regime (category 1, register type 4), the column {c} is required beside a start date and "
+         "must be in list N11 (other entities: not 10 or 11).",
          codeList("N11")},
-        {"EPR1.46", "011100", {7}, "Régimen pensionario (par 14): la columna {c} tiene valor pero la columna {c-1} está vacía.",
-         "Pension regime (pair 14): the column {c} is given but the column {c-1} is empty.",
+        {"EPR1.46", "011100", {7},
+         "Régimen pensionario (categoría 1, tipo de registro 4): la columna {c} tiene valor pero la columna {c-1} está "
+         "vacía.",
+         "Pension regime (category 1, register type 4): the column {c} is given but the column {c-1} is empty.",
          fixed("vacío mientras la columna {c-1} esté vacía", "empty while the column {c-1} is empty")},
         {"ETR16.5", "011100", {8}, "Los regímenes pensionarios 12 y 16 no se admiten en la columna {c}.",
          "Pension regimes 12 and 16 are not accepted in the column {c}.",
@@ -458,28 +478,34 @@ QList<FindingText> buildTable()
          "Regimes 10 and 11 in the column {c} belong to the public sector only.",
          fixed("un régimen que no sea 10 ni 11", "a regime other than 10 and 11")},
         {"ETR17.4", "011100", {8},
-         "Para el seguro del trabajador (par 15), la columna {c} debe ser 1 o 2, y es obligatoria junto a una "
-         "fecha de inicio.",
-         "For the worker's insurance (pair 15), the column {c} must be 1 or 2, and it is required beside a start "
-         "date.",
+         "Para el seguro del trabajador (categoría 1, tipo de registro 5), la columna {c} debe ser 1 o 2, y es "
+         "obligatoria junto a una fecha de inicio.",
+         "For the worker's insurance (category 1, register type 5), the column {c} must be 1 or 2, and it is required "
+         "beside a start date.",
          fixed("1 o 2", "1 or 2")},
-        {"EPR1.47", "011100", {7}, "Seguro del trabajador (par 15): la columna {c} tiene valor pero la columna {c-1} está vacía.",
-         "Worker's insurance (pair 15): the column {c} is given but the column {c-1} is empty.",
+        {"EPR1.47", "011100", {7},
+         "Seguro del trabajador (categoría 1, tipo de registro 5): la columna {c} tiene valor pero la columna {c-1} "
+         "está vacía.",
+         "Worker's insurance (category 1, register type 5): the column {c} is given but the column {c-1} is empty.",
          fixed("vacío mientras la columna {c-1} esté vacía", "empty while the column {c-1} is empty")},
         {"ETE4.1", "011100", {8},
-         "Para el seguro del personal en formación (par 45), la columna {c} debe ser 1 o 2, y es obligatoria "
-         "junto a una fecha de inicio.",
-         "For a trainee's insurance (pair 45), the column {c} must be 1 or 2, and it is required beside a start "
-         "date.",
+         "Para el seguro del personal en formación (categoría 4, tipo de registro 5), la columna {c} debe ser 1 o 2, y "
+         "es obligatoria junto a una fecha de inicio.",
+         "For a trainee's insurance (category 4, register type 5), the column {c} must be 1 or 2, and it is required "
+         "beside a start date.",
          fixed("1 o 2", "1 or 2")},
-        {"EPR1.15", "011100", {6}, "Faltan las dos fechas: este tipo de registro lleva la columna {c} o la columna {c+1}, una de las dos.",
+        {"EPR1.15", "011100", {6},
+         "Faltan las dos fechas: este tipo de registro lleva la columna {c} o la columna {c+1}, una de las dos.",
          "Both dates are missing: this register type carries the column {c} or the column {c+1}, one of the two.",
-         fixed("una fecha dd/mm/aaaa, o la columna {c+1} en su lugar", "a date dd/mm/yyyy, or the column {c+1} instead")},
-        {"EPR1.15", "011100", {7}, "Hay las dos fechas: este tipo de registro lleva solo una, la columna {c-1} o la columna {c}.",
+         fixed("una fecha dd/mm/aaaa, o la columna {c+1} en su lugar",
+               "a date dd/mm/yyyy, or the column {c+1} instead")},
+        {"EPR1.15", "011100", {7},
+         "Hay las dos fechas: este tipo de registro lleva solo una, la columna {c-1} o la columna {c}.",
          "Both dates are given: this register type carries only one, the column {c-1} or the column {c}.",
          fixed("vacío cuando la columna {c-1} tiene valor", "empty when the column {c-1} is given")},
         {"EPR1.60", "011100", {0}, "La fecha de fin es anterior a la fecha de inicio.",
-         "The end date is before the start date.", fixed("una fecha de fin posterior a la de inicio", "an end date after the start date")},
+         "The end date is before the start date.",
+         fixed("una fecha de fin posterior a la de inicio", "an end date after the start date")},
         {"011", "011100", {6}, "La columna {c} no es una fecha válida.", "The column {c} is not a valid date.",
          of(ExpectedKind::RealDate)},
         {"EPR1.56", "011100", {6}, "La columna {c} está más de 30 días en el futuro.",
@@ -493,9 +519,11 @@ QList<FindingText> buildTable()
         {"ETR15.12", "011100", {9},
          "Con los regímenes de salud 01 y 03, la columna {c} es obligatoria y debe estar en la lista N14.",
          "With health regimes 01 and 03, the column {c} is required and must be in list N14.", codeList("N14")},
-        {"ETR15.33", "011100", {9}, "La entidad 1 en la columna {c} solo se admite con la columna {6} hasta el 01/08/2012.",
+        {"ETR15.33", "011100", {9},
+         "La entidad 1 en la columna {c} solo se admite con la columna {6} hasta el 01/08/2012.",
          "Provider 1 in the column {c} is accepted only with the column {6} up to 01/08/2012.",
-         fixed("otra entidad de la lista N14 (la 1 solo hasta el 01/08/2012)", "another provider of list N14 (1 only up to 01/08/2012)")},
+         fixed("otra entidad de la lista N14 (la 1 solo hasta el 01/08/2012)",
+               "another provider of list N14 (1 only up to 01/08/2012)")},
         {"ETR15.13", "011100", {9}, "Solo los regímenes de salud 01 y 03 llevan la columna {c}: déjela vacía.",
          "Only health regimes 01 and 03 carry the column {c}: leave it empty.", kEmpty},
 
@@ -504,16 +532,18 @@ QList<FindingText> buildTable()
          "The column {c} must be 4 or 5: this structure carries only those categories.", fixed("4 o 5", "4 or 5")},
 
         // 012900 higher education.
-        {"ETR23.1", "012900", {6, 7, 8}, "Con la institución en el extranjero (la columna {5} es 0), la columna {c} queda vacía.",
+        {"ETR23.1", "012900", {6, 7, 8},
+         "Con la institución en el extranjero (la columna {5} es 0), la columna {c} queda vacía.",
          "With the institution abroad (the column {5} is 0), the column {c} stays empty.", kEmpty},
-        {"ETR23.2", "012900", {6, 7, 8}, "Con la institución en el Perú (la columna {5} es 1), la columna {c} es obligatoria.",
+        {"ETR23.2", "012900", {6, 7, 8},
+         "Con la institución en el Perú (la columna {5} es 1), la columna {c} es obligatoria.",
          "With the institution in Peru (the column {5} is 1), the column {c} is required.",
          fixed("un valor", "a value")},
         {"ETR23.3", "012900", {6},
-         "La columna {c} no está en la lista que corresponde a la columna {4} (11: lista D13; 13: lista D14; otra forma no "
-         "tiene lista).",
-         "The column {c} is not in the list that goes with the column {4} (11: list D13; 13: list D14; another form has no "
-         "list).",
+         "La columna {c} no está en la lista que corresponde a la columna {4} (11: lista D13; 13: lista D14; otra "
+         "forma no tiene lista).",
+         "The column {c} is not in the list that goes with the column {4} (11: list D13; 13: list D14; another form "
+         "has no list).",
          of(ExpectedKind::InstitutionList)},
         {"ETR23.5", "012900", {8}, "La columna {c} debe estar entre 1950 y el año en curso.",
          "The column {c} must lie between 1950 and the current year.",
@@ -529,16 +559,16 @@ QList<FindingText> buildTable()
          "The column {c} contains the person's document number.",
          fixed("el número de cuenta, no el del documento", "the account number, not the document's")},
         {"ETR24.6", "013000", {5},
-         "La columna {c} no tiene una longitud que use su banco (002: 13, 14 o 20; 003 y 020: 13 o 20; 009: 10, "
-         "14 o 20; 011: 18 o 20; 018: 11 o 20; 038: 12 o 20).",
-         "The column {c} does not have a length its bank uses (002: 13, 14 or 20; 003 and 020: 13 or 20; 009: 10, "
-         "14 or 20; 011: 18 or 20; 018: 11 or 20; 038: 12 or 20).",
+         "La columna {c} no tiene una longitud que use su banco (002: 13, 14 o 20; 003 y 020: 13 o 20; 009: 10, 14 o "
+         "20; 011: 18 o 20; 018: 11 o 20; 038: 12 o 20).",
+         "The column {c} does not have a length its bank uses (002: 13, 14 or 20; 003 and 020: 13 or 20; 009: 10, 14 "
+         "or 20; 011: 18 or 20; 018: 11 or 20; 038: 12 or 20).",
          of(ExpectedKind::AccountLengthOfBank)},
         {"ETR24.7", "013000", {5},
-         "La cuenta de 20 caracteres de la columna {c} no es un código interbancario (CCI) válido, que empieza "
-         "por el código del banco (la columna {4}) y lleva dígitos de control correctos.",
-         "The 20-character account in the column {c} is no valid interbank code (CCI), which begins with the "
-         "bank code (the column {4}) and carries correct check digits.",
+         "La cuenta de 20 caracteres de la columna {c} no es un código interbancario (CCI) válido, que empieza por el "
+         "código del banco (la columna {4}) y lleva dígitos de control correctos.",
+         "The 20-character account in the column {c} is no valid interbank code (CCI), which begins with the bank code "
+         "(the column {4}) and carries correct check digits.",
          fixed("un CCI de 20 dígitos que empieza por el código del banco, con dígitos de control correctos",
                "a 20-digit CCI beginning with the bank code, with correct check digits")},
 
@@ -747,7 +777,8 @@ QString repeatsLineText(int line, Language language)
 QString emptyLineText(Language language)
 {
     return language == Language::Spanish
-               ? QStringLiteral("La línea está vacía: quítela del archivo o escriba sus campos, cada uno terminado en «|».")
+               ? QStringLiteral("La línea está vacía: quítela del archivo o escriba sus campos, cada uno terminado en "
+                                "«|».")
                : QStringLiteral("The line is empty: remove it from the file or write its fields, each ending with "
                                 "\"|\".");
 }

@@ -233,7 +233,8 @@ ColumnCountSummary addFindingDetails(QList<StoredFinding>& findings, const Detai
             f.expected = expected.forFinding(f.code, f.column, QStringList());
         auto name = columnNames.constFind(f.valueColumn);
         if (name == columnNames.constEnd())
-            name = columnNames.insert(f.valueColumn, columnNameOf(request.structureCode, f.valueColumn, request.language));
+            name = columnNames.insert(f.valueColumn,
+                                      columnNameOf(request.structureCode, f.valueColumn, request.language));
         f.columnName = *name;
     }
     if (!repeats.byKey.isEmpty() && keys.hasKeyColumns())

@@ -154,19 +154,19 @@ QJsonObject pageData(const RunReport& report)
                                   {QStringLiteral("valueColumn"), f.valueColumn},
                                   {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
                                   {QStringLiteral("expected"), f.expected},
-                                  {QStringLiteral("repeats"), f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language)
-                                                                                 : QString()},
+                                  {QStringLiteral("repeats"),
+                                   f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language) : QString()},
                                   {QStringLiteral("text"), f.lineText},
                                   {QStringLiteral("explanation"), f.explanation},
                                   {QStringLiteral("description"), f.description}});
     }
-    const QString listedText = findings.isEmpty()
-                                   ? (report.nothingStoredNote.isEmpty() ? QStringLiteral("No findings: every line was accepted.")
-                                                                         : QString())
-                               : shown.size() <= kHtmlFindings ? QStringLiteral("All %1 findings.").arg(shown.size())
-                                                               : QStringLiteral("The first %1 of %2 findings.")
-                                                                     .arg(kHtmlFindings)
-                                                                     .arg(shown.size());
+    QString listedText;
+    if (findings.isEmpty())
+        listedText = report.nothingStoredNote.isEmpty() ? QStringLiteral("No findings: every line was accepted.") : QString();
+    else if (shown.size() <= kHtmlFindings)
+        listedText = QStringLiteral("All %1 findings.").arg(shown.size());
+    else
+        listedText = QStringLiteral("The first %1 of %2 findings.").arg(kHtmlFindings).arg(shown.size());
     return QJsonObject{{QStringLiteral("facts"), facts},
                        {QStringLiteral("hint"), report.columnCountHint.isEmpty()
                                                     ? QString()

@@ -271,7 +271,8 @@ ClassWords classWords(CharSet set, Language language)
     else if (lower)
         letters = es ? QStringLiteral("letras minúsculas") : QStringLiteral("small letters");
     if (!letters.isEmpty() && latin == latinLetters()) {
-        letters += es ? QStringLiteral(" (también Ñ y letras con tilde)") : QStringLiteral(" (Ñ and accented letters too)");
+        letters
+            += es ? QStringLiteral(" (también Ñ y letras con tilde)") : QStringLiteral(" (Ñ and accented letters too)");
     } else if (latin.any()) {
         QString named;
         for (int c = 0xC0; c <= 0xFF; ++c) {
@@ -312,7 +313,8 @@ ClassWords classWords(CharSet set, Language language)
         }
     }
     if (!apostrophes.isEmpty())
-        words.parts.append((es ? QStringLiteral("apóstrofos (%1)") : QStringLiteral("apostrophes (%1)")).arg(apostrophes));
+        words.parts.append(
+            (es ? QStringLiteral("apóstrofos (%1)") : QStringLiteral("apostrophes (%1)")).arg(apostrophes));
     QStringList others;
     for (int c = 0; c < 256; ++c) {
         if (!set.test(size_t(c)))
@@ -322,7 +324,8 @@ ClassWords classWords(CharSet set, Language language)
         others.append(QString(QChar(c)));
     }
     if (!others.isEmpty())
-        words.parts.append((es ? QStringLiteral("los signos %1") : QStringLiteral("the signs %1")).arg(others.join(QLatin1Char(' '))));
+        words.parts.append(
+            (es ? QStringLiteral("los signos %1") : QStringLiteral("the signs %1")).arg(others.join(QLatin1Char(' '))));
     if (words.parts.isEmpty())
         return words;
 
@@ -366,7 +369,8 @@ QString repeatedClass(const Atom& atom, const ClassWords& words, Language langua
     const QString count = countWords(atom.min, atom.max, language);
     if (words.digitsOnly)
         return es ? QStringLiteral("%1 dígitos").arg(count) : QStringLiteral("%1 digits").arg(count);
-    return es ? QStringLiteral("%1 caracteres: %2").arg(count, what) : QStringLiteral("%1 characters: %2").arg(count, what);
+    return es ? QStringLiteral("%1 caracteres: %2").arg(count, what)
+              : QStringLiteral("%1 characters: %2").arg(count, what);
 }
 
 bool isClass(const Atom& atom)
@@ -422,10 +426,13 @@ std::optional<QString> numberWords(QList<Atom> atoms, Language language)
     const Atom& places = decimals.group[1];
     QString decimalsText;
     if (places.max == kUnbounded)
-        decimalsText = es ? QStringLiteral("decimales opcionales tras un punto") : QStringLiteral("optional decimals after a point");
+        decimalsText = es ? QStringLiteral("decimales opcionales tras un punto")
+                          : QStringLiteral("optional decimals after a point");
     else
-        decimalsText = es ? QStringLiteral("%1 decimales opcionales tras un punto").arg(countWords(places.min, places.max, language))
-                          : QStringLiteral("optional decimals after a point, %1 of them").arg(countWords(places.min, places.max, language));
+        decimalsText = es
+            ? QStringLiteral("%1 decimales opcionales tras un punto").arg(countWords(places.min, places.max, language))
+            : QStringLiteral("optional decimals after a point, %1 of them")
+                  .arg(countWords(places.min, places.max, language));
     if (es)
         return QStringLiteral("un número: dígitos%1 y %2 (como 1500.50)")
             .arg(signed_ ? QStringLiteral(", con signo opcional,") : QString(), decimalsText);

@@ -171,8 +171,9 @@ QString formatReport(const RunReport& report, int shownFindings)
     text += QStringLiteral("\nErrors by code and column:\n");
     for (const CodeTotal& total : totalsByCode(findings)) {
         const QString code = total.code.isEmpty() ? QStringLiteral("(none)") : total.code;
-        text += QStringLiteral("  ") + code.leftJustified(10) + QStringLiteral("col %1").arg(total.column).leftJustified(7)
-                + QString::number(total.count).rightJustified(6);
+        text += QStringLiteral("  ") + code.leftJustified(10)
+            + QStringLiteral("col %1").arg(total.column).leftJustified(7)
+            + QString::number(total.count).rightJustified(6);
         const QString explanation = explanationOf(total.code, report.structureCode, total.column, report.language);
         if (!explanation.isEmpty())
             text += QStringLiteral("  ") + explanation;

@@ -134,14 +134,17 @@ int runTrial(const GuessRequest& request, const QString& structureCode, const QS
     }
     const QString number = started.data;
     if (!waitForTrial(number, clock)) {
-        *failure = interruptRequested() ? QStringLiteral("interrupted") : QStringLiteral("it took too long and was cancelled");
+        *failure = interruptRequested() ? QStringLiteral("interrupted")
+                                        : QStringLiteral("it took too long and was cancelled");
         return -1;
     }
     const RunRows rows = readRunRows(request.dbPath, structureCode, processNumber);
     const QString deleteError = deleteTrialRows(request.dbPath, structureCode, processNumber);
     askService(QStringLiteral("160|") + number);
     if (!deleteError.isEmpty()) {
-        *failure = QStringLiteral("its rows (process number %1) could not be deleted: %2").arg(processNumber).arg(deleteError);
+        *failure = QStringLiteral("its rows (process number %1) could not be deleted: %2")
+                       .arg(processNumber)
+                       .arg(deleteError);
         return -1;
     }
     if (!rows.error.isEmpty()) {

@@ -436,7 +436,8 @@ int runValidate(const ClientOptions& options)
     report.processNumber = processNumber;
     report.lines = final.lines;
     report.errors = final.errors;
-    report.summary = readableSummary(summaryEntries(summary), request.definition, request.structureCode, options.language);
+    report.summary
+        = readableSummary(summaryEntries(summary), request.definition, request.structureCode, options.language);
     report.rows = readRunRows(request.dbPath, request.structureCode, processNumber);
     report.language = options.language;
     report.encodingNote = request.encodingNote;
