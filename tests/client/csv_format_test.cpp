@@ -22,6 +22,7 @@ RunReport reportWithOneFinding()
     finding.explanation = QStringLiteral("Número de cuenta; revise su longitud");
     finding.valueColumn = 5;
     finding.value = QStringLiteral("12,345");
+    finding.columnName = QStringLiteral("account number");
     report.rows.findings.append(finding);
     return report;
 }
@@ -29,15 +30,15 @@ RunReport reportWithOneFinding()
 TEST(CsvFormat, TheSeparatorQuotesItsOwnFieldsAndTheSemicolonFileCarriesAMark)
 {
     const QByteArray header = "line%1column%1code%1description%1document_type%1document_number%1country%1"
-                              "explanation%1value_column%1value\n";
+                              "explanation%1value_column%1value%1column_name%1expected%1times_reported%1repeats_line\n";
     struct Case {
         char separator;
         QByteArray expected;
     } cases[] = {
         {',', QByteArray(header).replace("%1", ",")
-                  + "3,5,EPR1.39,,01,45678915,604,Número de cuenta; revise su longitud,5,\"12,345\"\n"},
+                  + "3,5,EPR1.39,,01,45678915,604,Número de cuenta; revise su longitud,5,\"12,345\",account number,,1,\n"},
         {';', "\xEF\xBB\xBF" + QByteArray(header).replace("%1", ";")
-                  + "3;5;EPR1.39;;01;45678915;604;\"Número de cuenta; revise su longitud\";5;12,345\n"},
+                  + "3;5;EPR1.39;;01;45678915;604;\"Número de cuenta; revise su longitud\";5;12,345;account number;;1;\n"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

@@ -2,13 +2,9 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
+#include "catalogue_texts.h"
 #include "definition.h"
-#include "facts/catalogue_queries.h"
 #include "facts/column_rule_facts.h"
 #include "facts/length_spec.h"
 #include "facts/line_codes.h"
@@ -258,33 +254,13 @@ private:
 
 CatalogueFacts readCatalogueFacts(const QString& dbPath)
 {
+    const CatalogueTexts texts = readCatalogueTexts(dbPath);
     CatalogueFacts facts;
-    const QString name = QStringLiteral("ovanza-client-catalogue");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            facts.error = db.lastError().text();
-        } else {
-            // The queries the service runs at start-up.
-            QSqlQuery groups(db);
-            QSqlQuery patterns(db);
-            if (!groups.exec(QLatin1String(kCatalogueGroupQuery))) {
-                facts.error = groups.lastError().text();
-            } else if (!patterns.exec(QLatin1String(kCataloguePatternQuery))) {
-                facts.error = patterns.lastError().text();
-            } else {
-                while (groups.next())
-                    facts.groups.insert(groups.value(0).toString());
-                while (patterns.next())
-                    ++facts.patternCount;
-                facts.read = true;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    facts.read = texts.read;
+    facts.error = texts.error;
+    for (auto it = texts.lists.cbegin(); it != texts.lists.cend(); ++it)
+        facts.groups.insert(it.key());
+    facts.patternCount = int(texts.patterns.size());
     return facts;
 }
 

@@ -49,11 +49,15 @@ QString findingsCsv(const RunReport& report, QChar separator)
     QString text = csvLine({QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
                             QStringLiteral("description"), QStringLiteral("document_type"),
                             QStringLiteral("document_number"), QStringLiteral("country"),
-                            QStringLiteral("explanation"), QStringLiteral("value_column"), QStringLiteral("value")},
+                            QStringLiteral("explanation"), QStringLiteral("value_column"), QStringLiteral("value"),
+                            QStringLiteral("column_name"), QStringLiteral("expected"), QStringLiteral("times_reported"),
+                            QStringLiteral("repeats_line")},
                            separator);
     for (const StoredFinding& f : report.rows.findings)
         text += csvLine({QString::number(f.line), QString::number(f.column), f.code, f.description, f.documentType,
-                         f.documentNumber, f.country, f.explanation, QString::number(f.valueColumn), f.value},
+                         f.documentNumber, f.country, f.explanation, QString::number(f.valueColumn), f.value,
+                         f.columnName, f.expected, QString::number(f.timesReported),
+                         f.repeatsLine > 0 ? QString::number(f.repeatsLine) : QString()},
                         separator);
     return text;
 }
@@ -71,7 +75,12 @@ QByteArray findingsJson(const RunReport& report)
                                     {QStringLiteral("country"), f.country},
                                     {QStringLiteral("explanation"), f.explanation},
                                     {QStringLiteral("valueColumn"), f.valueColumn},
-                                    {QStringLiteral("value"), f.value}});
+                                    {QStringLiteral("value"), f.value},
+                                    {QStringLiteral("columnName"), f.columnName},
+                                    {QStringLiteral("expected"), f.expected},
+                                    {QStringLiteral("timesReported"), f.timesReported},
+                                    {QStringLiteral("repeatsLine"), f.repeatsLine > 0 ? QJsonValue(f.repeatsLine)
+                                                                                      : QJsonValue()}});
     }
     const QJsonObject object{
         {QStringLiteral("file"), report.dataFile},

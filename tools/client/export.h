@@ -17,20 +17,26 @@ struct CsvFormat {
 // The format for `separator`: the mark goes with ';'.
 CsvFormat csvFormatFor(QChar separator);
 
-// CSV, one header line and one line per finding:
+// CSV, one header line and one line per row the service wrote:
 // line,column,code,description,document_type,document_number,country,
-// explanation,value_column,value (the client's columns last, so that
-// sheets reading the first seven by position keep working; the keys the
-// same in every language). Fields holding the separator, a quote or a line
-// end are quoted. UTF-8. False with `error` set when the file cannot be
-// written.
+// then the client's columns explanation,value_column,value,column_name,
+// expected,times_reported,repeats_line (last, and new ones after the old,
+// so that sheets reading columns by position keep working; the keys the
+// same in every language). times_reported is the number of rows with the
+// same line, column and code (2 for a finding the service reports twice,
+// each of the two rows saying so); repeats_line is the earlier line a
+// repeated record repeats, empty when none was found. Fields holding the
+// separator, a quote or a line end are quoted. UTF-8. False with `error`
+// set when the file cannot be written.
 bool writeCsv(const QString& path, const RunReport& report, const CsvFormat& format, QString* error);
 
 // A JSON object with the run's facts ("file", "structure",
 // "validationNumber", "processNumber", "lines", "errors", "storedRecords")
-// and "findings", an array of objects with the keys "line", "column",
-// "code", "description", "documentType", "documentNumber", "country",
-// "explanation", "valueColumn", "value".
+// and "findings", an array of objects, one per row the service wrote, with
+// the keys "line", "column", "code", "description", "documentType",
+// "documentNumber", "country", "explanation", "valueColumn", "value",
+// "columnName", "expected", "timesReported" (as times_reported above) and
+// "repeatsLine" (null when none was found).
 bool writeJson(const QString& path, const RunReport& report, QString* error);
 
 // The CSV text and the JSON object that the two functions write.

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include "finding_details.h"
+
 namespace {
 
 // The page around the data. The script draws the chart and the table from
@@ -20,7 +22,7 @@ h1 { font-size: 1.3em; } h2 { font-size: 1.1em; margin-top: 1.5em; }
 table { border-collapse: collapse; }
 td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 #facts th { font-weight: normal; color: #555; }
-#chart .bar { display: grid; grid-template-columns: 7em 22em 4em 1fr; align-items: center; margin: 0.2em 0; }
+#chart .bar { display: grid; grid-template-columns: 7em 4em 22em 4em 1fr; align-items: center; margin: 0.2em 0; }
 #chart .code { font-family: monospace; font-weight: bold; }
 #chart .track { background: #eee; height: 1em; }
 #chart .fill { background: #c0392b; height: 1em; }
@@ -29,6 +31,10 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 #findings tr.finding td { border-top: 1px solid #ddd; }
 #findings .text { font-family: monospace; white-space: pre-wrap; word-break: break-all; min-width: 24em; max-width: 50em; }
 #findings mark { background: #f9c74f; outline: 1px solid #c0392b; }
+#findings .name { color: #555; font-size: 0.85em; }
+#findings .times { color: #c0392b; font-weight: bold; }
+#findings td.code { white-space: nowrap; }
+#findings .expected, #findings .repeats { color: #1f5f8b; }
 .note { color: #555; }
 </style>
 </head>
@@ -36,6 +42,8 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 <h1>@TITLE@</h1>
 <table id="facts"></table>
 <p class="note" id="hint"></p>
+<p class="note" id="structure-hint"></p>
+<p class="note" id="nothing-stored"></p>
 <h2>Findings by code</h2>
 <div id="chart"></div>
 <h2>Findings</h2>
@@ -56,11 +64,14 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
     var tr = el("tr"); tr.appendChild(el("th", "", f[0])); tr.appendChild(el("td", "", f[1])); facts.appendChild(tr);
   });
   document.getElementById("hint").textContent = data.hint;
+  document.getElementById("structure-hint").textContent = data.structureHint;
+  document.getElementById("nothing-stored").textContent = data.nothingStored;
   var chart = document.getElementById("chart");
   var most = data.codes.length ? data.codes[0].count : 1;
   data.codes.forEach(function (c) {
     var bar = el("div", "bar");
     bar.appendChild(el("span", "code", c.code || "(none)"));
+    bar.appendChild(el("span", "column", "col " + c.column));
     var track = el("span", "track"), fill = el("span", "fill");
     fill.style.display = "block"; fill.style.width = (100 * c.count / most) + "%";
     track.appendChild(fill); bar.appendChild(track);
@@ -73,8 +84,12 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
   data.findings.forEach(function (f) {
     var tr = el("tr", "finding");
     tr.appendChild(el("td", "", String(f.line)));
-    tr.appendChild(el("td", "", String(f.column)));
-    tr.appendChild(el("td", "", f.code));
+    var column = el("td", "", String(f.column));
+    column.appendChild(el("div", "name", f.columnName));
+    tr.appendChild(column);
+    var code = el("td", "code", f.code);
+    if (f.timesReported > 1) code.appendChild(el("span", "times", " \u00d7" + f.timesReported));
+    tr.appendChild(code);
     var text = el("td", "text");
     var fields = f.text.split("|");
     fields.forEach(function (field, i) {
@@ -85,6 +100,8 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
     tr.appendChild(text);
     var explanation = el("td", "", f.explanation);
     if (f.value) explanation.appendChild(el("div", "note", f.value));
+    if (f.expected) explanation.appendChild(el("div", "expected", "expected: " + f.expected));
+    if (f.repeats) explanation.appendChild(el("div", "repeats", f.repeats));
     if (f.description) explanation.appendChild(el("div", "note", f.description));
     tr.appendChild(explanation);
     body.appendChild(tr);
@@ -114,34 +131,49 @@ QJsonObject pageData(const RunReport& report)
     fact(QStringLiteral("lines read"), QString::number(report.lines));
     fact(QStringLiteral("errors found"), QString::number(report.errors));
     fact(QStringLiteral("records stored"), QString::number(report.rows.storedRecords));
+    for (const QString& entry : report.summary)
+        fact(QStringLiteral("summary"), entry);
 
     QJsonArray codes;
-    for (const auto& total : totalsByCode(findings))
-        codes.append(QJsonObject{{QStringLiteral("code"), total.first},
-                                 {QStringLiteral("count"), total.second},
-                                 {QStringLiteral("explanation"), explanationFor(findings, total.first)}});
+    for (const CodeTotal& total : totalsByCode(findings))
+        codes.append(QJsonObject{
+            {QStringLiteral("code"), total.code},
+            {QStringLiteral("column"), total.column},
+            {QStringLiteral("count"), total.count},
+            {QStringLiteral("explanation"),
+             explanationOf(total.code, report.structureCode, total.column, report.language)}});
+    const QList<int> shown = listedFindings(findings);
     QJsonArray listed;
-    for (int i = 0; i < findings.size() && i < kHtmlFindings; ++i) {
-        const StoredFinding& f = findings.at(i);
+    for (int i = 0; i < shown.size() && i < kHtmlFindings; ++i) {
+        const StoredFinding& f = findings.at(shown.at(i));
         listed.append(QJsonObject{{QStringLiteral("line"), f.line},
                                   {QStringLiteral("column"), f.column},
+                                  {QStringLiteral("columnName"), f.columnName},
                                   {QStringLiteral("code"), f.code},
+                                  {QStringLiteral("timesReported"), f.timesReported},
                                   {QStringLiteral("valueColumn"), f.valueColumn},
                                   {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
+                                  {QStringLiteral("expected"), f.expected},
+                                  {QStringLiteral("repeats"),
+                                   f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language) : QString()},
                                   {QStringLiteral("text"), f.lineText},
                                   {QStringLiteral("explanation"), f.explanation},
                                   {QStringLiteral("description"), f.description}});
     }
-    const QString listedText = findings.isEmpty()                   ? QStringLiteral("No findings: every line was accepted.")
-                               : findings.size() <= kHtmlFindings ? QStringLiteral("All %1 findings.").arg(findings.size())
-                                                                  : QStringLiteral("The first %1 of %2 findings.")
-                                                                        .arg(kHtmlFindings)
-                                                                        .arg(findings.size());
+    QString listedText;
+    if (findings.isEmpty())
+        listedText = report.nothingStoredNote.isEmpty() ? QStringLiteral("No findings: every line was accepted.") : QString();
+    else if (shown.size() <= kHtmlFindings)
+        listedText = QStringLiteral("All %1 findings.").arg(shown.size());
+    else
+        listedText = QStringLiteral("The first %1 of %2 findings.").arg(kHtmlFindings).arg(shown.size());
     return QJsonObject{{QStringLiteral("facts"), facts},
                        {QStringLiteral("hint"), report.columnCountHint.isEmpty()
                                                     ? QString()
                                                     : QStringLiteral("Most lines do not have the structure's column "
                                                                      "count: %1").arg(report.columnCountHint)},
+                       {QStringLiteral("structureHint"), report.structureHint},
+                       {QStringLiteral("nothingStored"), report.nothingStoredNote},
                        {QStringLiteral("codes"), codes},
                        {QStringLiteral("listed"), listedText},
                        {QStringLiteral("findings"), listed}};

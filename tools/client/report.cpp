@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "facts/structure_table.h"
+#include "finding_details.h"
 
 namespace {
 
@@ -48,16 +49,32 @@ QString fact(const QString& name, const QString& value)
     return QStringLiteral("  ") + name.leftJustified(16) + value + QLatin1Char('\n');
 }
 
-QString findingsTable(const QList<StoredFinding>& findings, int shown)
+// The line under a finding's row: its column's name, what the field must
+// hold, the line a repeated record repeats.
+QString detailOf(const StoredFinding& f, Language language)
+{
+    QStringList parts;
+    if (!f.columnName.isEmpty())
+        parts.append(f.columnName);
+    if (!f.expected.isEmpty())
+        parts.append(QStringLiteral("expected: ") + f.expected);
+    if (f.repeatsLine > 0)
+        parts.append(repeatsLineText(f.repeatsLine, language));
+    return parts.join(QStringLiteral(" - "));
+}
+
+QString findingsTable(const QList<StoredFinding>& findings, const QList<int>& listed, int shown, Language language)
 {
     const QStringList header = {QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
                                 QStringLiteral("value"), QStringLiteral("document")};
     QList<QStringList> cells;
+    QStringList details;
     bool anyDescription = false;
-    for (int i = 0; i < findings.size() && i < shown; ++i) {
-        const StoredFinding& f = findings.at(i);
-        cells.append({QString::number(f.line), QString::number(f.column), f.code, shownValue(f), documentOf(f),
-                      f.description});
+    for (int i = 0; i < listed.size() && i < shown; ++i) {
+        const StoredFinding& f = findings.at(listed.at(i));
+        cells.append({QString::number(f.line), QString::number(f.column), codeWithTimes(f), shownValue(f),
+                      documentOf(f), f.description});
+        details.append(detailOf(f, language));
         anyDescription = anyDescription || !f.description.isEmpty();
     }
     QStringList head = header;
@@ -75,26 +92,31 @@ QString findingsTable(const QList<StoredFinding>& findings, int shown)
     for (int width : widths)
         rule.append(QString(width, QLatin1Char('-')));
     text += row(rule, widths);
-    for (QStringList line : cells) {
+    // The detail line starts under the code.
+    const QString indent(2 + widths.at(0) + 2 + widths.at(1) + 2, QLatin1Char(' '));
+    for (int i = 0; i < cells.size(); ++i) {
+        QStringList line = cells.at(i);
         if (!anyDescription)
             line.removeLast();
         text += row(line, widths);
+        if (!details.at(i).isEmpty())
+            text += indent + details.at(i) + QLatin1Char('\n');
     }
     return text;
 }
 
 }  // namespace
 
-QList<QPair<QString, int>> totalsByCode(const QList<StoredFinding>& findings)
+QList<CodeTotal> totalsByCode(const QList<StoredFinding>& findings)
 {
-    QMap<QString, int> counts;
+    QMap<QPair<QString, int>, int> counts;
     for (const StoredFinding& finding : findings)
-        ++counts[finding.code];
-    QList<QPair<QString, int>> totals;
+        ++counts[{finding.code, finding.column}];
+    QList<CodeTotal> totals;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        totals.append({it.key(), it.value()});
+        totals.append({it.key().first, it.key().second, it.value()});
     std::stable_sort(totals.begin(), totals.end(),
-                     [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.second > b.second; });
+                     [](const CodeTotal& a, const CodeTotal& b) { return a.count > b.count; });
     return totals;
 }
 
@@ -108,13 +130,10 @@ QString documentOf(const StoredFinding& finding)
     return parts.join(QLatin1Char(' '));
 }
 
-QString explanationFor(const QList<StoredFinding>& findings, const QString& code)
+QString codeWithTimes(const StoredFinding& finding)
 {
-    for (const StoredFinding& f : findings) {
-        if (f.code == code && !f.explanation.isEmpty())
-            return f.explanation;
-    }
-    return QString();
+    const QString code = finding.code.isEmpty() ? QStringLiteral("(none)") : finding.code;
+    return finding.timesReported > 1 ? QStringLiteral("%1 \u00D7%2").arg(code).arg(finding.timesReported) : code;
 }
 
 QString formatReport(const RunReport& report, int shownFindings)
@@ -135,39 +154,42 @@ QString formatReport(const RunReport& report, int shownFindings)
     text += fact(QStringLiteral("records stored"), report.rows.storedRecords < 0
                                                        ? QStringLiteral("unknown (no result table)")
                                                        : QString::number(report.rows.storedRecords));
-    for (const auto& entry : report.summary) {
-        const QString value = entry.second.isEmpty() ? QStringLiteral("\"\"") : entry.second;
-        text += fact(QStringLiteral("summary"), QStringLiteral("%1 = %2").arg(entry.first.trimmed().isEmpty()
-                                                                                   ? QStringLiteral("(total)")
-                                                                                   : entry.first,
-                                                                               value));
-    }
+    for (const QString& entry : report.summary)
+        text += fact(QStringLiteral("summary"), entry);
     if (!report.rows.error.isEmpty()) {
         text += QStringLiteral("\nThe findings could not be read from the database: %1\n").arg(report.rows.error);
         return text;
     }
+    if (!report.nothingStoredNote.isEmpty())
+        text += QLatin1Char('\n') + report.nothingStoredNote + QLatin1Char('\n');
     if (findings.isEmpty()) {
-        text += QStringLiteral("\nNo findings: every line was accepted.\n");
+        if (report.nothingStoredNote.isEmpty())
+            text += QStringLiteral("\nNo findings: every line was accepted.\n");
         return text;
     }
 
-    text += QStringLiteral("\nErrors by code:\n");
-    for (const auto& total : totalsByCode(findings)) {
-        const QString code = total.first.isEmpty() ? QStringLiteral("(none)") : total.first;
-        text += QStringLiteral("  ") + code.leftJustified(10) + QString::number(total.second).rightJustified(6);
-        const QString explanation = explanationFor(findings, total.first);
+    text += QStringLiteral("\nErrors by code and column:\n");
+    for (const CodeTotal& total : totalsByCode(findings)) {
+        const QString code = total.code.isEmpty() ? QStringLiteral("(none)") : total.code;
+        text += QStringLiteral("  ") + code.leftJustified(10)
+            + QStringLiteral("col %1").arg(total.column).leftJustified(7)
+            + QString::number(total.count).rightJustified(6);
+        const QString explanation = explanationOf(total.code, report.structureCode, total.column, report.language);
         if (!explanation.isEmpty())
             text += QStringLiteral("  ") + explanation;
         text += QLatin1Char('\n');
     }
     if (!report.columnCountHint.isEmpty())
         text += QStringLiteral("\nMost lines do not have the structure's column count: %1\n").arg(report.columnCountHint);
+    if (!report.structureHint.isEmpty())
+        text += QLatin1Char('\n') + report.structureHint + QLatin1Char('\n');
 
-    const int shown = std::min<int>(std::max(shownFindings, 0), findings.size());
+    const QList<int> listed = listedFindings(findings);
+    const int shown = std::min<int>(std::max(shownFindings, 0), listed.size());
     if (shown == 0)
         return text;
-    text += shown == findings.size() ? QStringLiteral("\nFindings:\n")
-                                     : QStringLiteral("\nFirst %1 of %2 findings:\n").arg(shown).arg(findings.size());
-    text += findingsTable(findings, shown);
+    text += shown == listed.size() ? QStringLiteral("\nFindings:\n")
+                                   : QStringLiteral("\nFirst %1 of %2 findings:\n").arg(shown).arg(listed.size());
+    text += findingsTable(findings, listed, shown, report.language);
     return text;
 }

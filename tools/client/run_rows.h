@@ -23,7 +23,11 @@ struct StoredFinding {
     // Added by the client (finding_details.h), not read from the database.
     QString explanation;   // what the code means, in the chosen language
     int valueColumn = 0;   // where `value` was read: `column`, or the column found for a line finding
+    QString columnName;    // the name of `valueColumn` in the structure ("the whole line" for 0)
     QString value;         // the value found there; for a line finding a description such as the column count
+    QString expected;      // what the field must hold, empty when nothing brief says it
+    int timesReported = 1; // rows of the run with the same line, column and code (2: the service reports it twice)
+    int repeatsLine = 0;   // a repeated record: the earlier line with the same key (0: not found)
     QString lineText;      // the whole line, kept for the first findings of the HTML report
 };
 

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "catalogue_texts.h"
 #include "commands.h"
 #include "definition.h"
 #include "definition_check.h"
 #include "encoding.h"
 #include "export.h"
+#include "facts/employer.h"
 #include "facts/installation.h"
 #include "facts/structure_table.h"
 #include "finding_details.h"
@@ -29,6 +31,9 @@
 #include "run_rows.h"
 #include "service_link.h"
 #include "setup_codes.h"
+#include "structure_guess.h"
+#include "summary_words.h"
+#include "text_file_check.h"
 
 namespace {
 
@@ -193,6 +198,11 @@ bool prepare(const ClientOptions& options, Request* request)
         return false;
     }
     request->dataFile = file.absoluteFilePath();
+    const TextCheck text = checkTextFile(request->dataFile);
+    if (!text.text) {
+        complain(notTextMessage(QDir::toNativeSeparators(request->dataFile), text));
+        return false;
+    }
     if (!readDefinition(options, request) || !chooseSentFile(options, request))
         return false;
     request->definition = completeDefinition(request->definition, request->sentFile, QString());
@@ -287,6 +297,7 @@ int cancelRunning(const QString& number, const RunRowsPlace& rows)
     return kExitInterrupted;
 }
 
+// The "resumen" entries of a summary: attribute and value.
 QList<QPair<QString, QString>> summaryEntries(const QJsonObject& summary)
 {
     QList<QPair<QString, QString>> entries;
@@ -320,8 +331,43 @@ bool exportFindings(const ClientOptions& options, const RunReport& report)
     return ok;
 }
 
-// Explanations and values of the findings, and a hint when most lines have
-// another structure's column count.
+// When most lines have the wrong column count: what most of those lines
+// look like, and the structures with their column count.
+QString columnCountHint(const ColumnCountSummary& counts, int structureColumns, Language language)
+{
+    if (counts.commonCount < 0)
+        return QString();  // only empty lines
+    if (counts.commonCount == 0)
+        return noSeparatorText(counts.separator, language);
+    return columnCountText(counts.commonCount, structureColumns, language) + QStringLiteral("; ")
+           + structuresWithColumnsText(counts.commonCount, structureCodesWithColumns(counts.commonCount), language);
+}
+
+// When most lines have findings: the structure of the same width that the
+// first lines more likely are, from trial validations.
+QString structureHint(const ClientOptions& options, const Request& request, const RunReport& report)
+{
+    if (!mostLinesHaveFindings(report.rows.findings, report.lines) || trialStructures(request.structureCode).isEmpty())
+        return QString();
+    GuessRequest guess;
+    guess.sentFile = request.sentFile;
+    guess.structureCode = request.structureCode;
+    guess.demoDir = options.demoDir;
+    guess.dbPath = request.dbPath;
+    guess.employerValues = QStringLiteral("%1|%2||%3").arg(options.ruc, options.sector, options.size);
+    guess.processNumber = report.processNumber;
+    guess.findings = report.rows.findings;
+    catchInterrupt();
+    const StructureGuess result = guessStructure(guess);
+    releaseInterrupt();
+    for (const QString& failure : result.failures)
+        complain(failure);
+    return structureHintText(result, request.structureCode, options.language);
+}
+
+// Explanations, values and expected values of the findings; a hint when
+// most lines have another structure's column count, or findings; and why
+// nothing was stored when the definition names no structure rule.
 void addDetails(const ClientOptions& options, const Request& request, RunReport* report)
 {
     DetailsRequest details;
@@ -330,14 +376,17 @@ void addDetails(const ClientOptions& options, const Request& request, RunReport*
     details.structureCode = request.structureCode;
     details.language = options.language;
     details.lineTextsKept = options.htmlFile.isEmpty() ? 0 : kHtmlFindings;
+    details.catalogue = readCatalogueTexts(request.dbPath);
+    details.companySize = companySizeOfText(options.size);
     const ColumnCountSummary counts = addFindingDetails(report->rows.findings, details);
-    if (report->lines > 0 && counts.lines * 2 > report->lines) {
-        report->columnCountHint =
-            columnCountText(counts.commonCount, request.definition.value(QStringLiteral("ncolumnas")).toInt(),
-                            options.language)
-            + QStringLiteral("; ")
-            + structuresWithColumnsText(counts.commonCount, structureCodesWithColumns(counts.commonCount), options.language);
-    }
+    if (report->lines > 0 && counts.lines * 2 > report->lines)
+        report->columnCountHint = columnCountHint(
+            counts, request.definition.value(QStringLiteral("ncolumnas")).toInt(), options.language);
+    else
+        report->structureHint = structureHint(options, request, *report);
+    const QString rule = request.definition.value(QStringLiteral("funcion")).toString();
+    if (!structureFactsByRuleName(rule))
+        report->nothingStoredNote = nothingStoredText(rule, request.structureCode, options.language);
 }
 
 }  // namespace
@@ -430,7 +479,8 @@ int runValidate(const ClientOptions& options)
     report.processNumber = processNumber;
     report.lines = final.lines;
     report.errors = final.errors;
-    report.summary = summaryEntries(summary);
+    report.summary
+        = readableSummary(summaryEntries(summary), request.definition, request.structureCode, options.language);
     report.rows = readRunRows(request.dbPath, request.structureCode, processNumber);
     report.language = options.language;
     report.encodingNote = request.encodingNote;
