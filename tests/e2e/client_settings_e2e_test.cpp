@@ -147,11 +147,24 @@ TEST_F(ClientFromRunToRun, SpanishOrEnglishByLangOrByTheLocaleAndACsvForTheSprea
         EXPECT_EQ(validated.exitCode, 1) << validated.err.toStdString();
         const QStringList words =
             c.spanish ? QStringList{"Validando", "como estructura 013000", "avance 100% líneas 2 errores 1",
-                                    "Hallazgos escritos en", "Se quitaron de la base de datos las filas"}
+                                    "Validación ", "  líneas leídas        2\n",
+                                    "  empleador            RUC 20100066603, sector \"Sector Privado\", tamaño",
+                                    "Errores por código y columna:", "La columna «número de cuenta»", "Hallazgos:",
+                                    "se espera: de 6 a 20 caracteres", "Hallazgos escritos en",
+                                    "Se quitaron de la base de datos las filas"}
                       : QStringList{"Validating", "as structure 013000", "progress 100% lines 2 errors 1",
-                                    "Findings written to", "The run's rows were removed from the database"};
+                                    "Validation ", "  lines read      2\n",
+                                    "  employer        RUC 20100066603, sector \"Sector Privado\", size",
+                                    "Errors by code and column:", "The column \"account number\"", "Findings:",
+                                    "expected: 6 to 20 characters", "Findings written to",
+                                    "The run's rows were removed from the database"};
         for (const QString& word : words)
             EXPECT_TRUE(validated.out.contains(word)) << word.toStdString() << "\n" << validated.out.toStdString();
+        // Nothing of the other language.
+        for (const char* other : {"Validating", "expected:", "Findings", "Validando", "se espera", "Hallazgos"}) {
+            if (!words.join(QLatin1Char(' ')).contains(QLatin1String(other)))
+                EXPECT_FALSE(validated.out.contains(QLatin1String(other))) << other << "\n" << validated.out.toStdString();
+        }
         EXPECT_TRUE(readBytes(csv).startsWith(c.csvStart)) << readBytes(csv).left(40).toStdString();
     }
 

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "facts/installation.h"
+#include "listing.h"
 #include "settings.h"
 
 namespace {
@@ -18,11 +19,6 @@ class Config {
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-void printValue(const QString& name, const QString& value)
-{
-    std::printf("  %s%s\n", qPrintable(name.leftJustified(16)), qPrintable(value));
 }
 
 QString rememberedOr(const std::optional<QString>& remembered, const QString& shown, const QString& fallback)
@@ -70,10 +66,12 @@ int runConfig(const ClientOptions& options, QSettings& settings)
     }
     const RememberedValues remembered = readRemembered(settings);
     std::printf("%s\n", qPrintable(Config::tr("Remembered in %1:").arg(QDir::toNativeSeparators(settings.fileName()))));
-    printValue(Config::tr("RUC"), rememberedOr(remembered.ruc, options.ruc, QLatin1String(kDefaultRuc)));
-    printValue(Config::tr("sector"), rememberedOr(remembered.sector, quoted(options.sector), quoted(options.sector)));
-    printValue(Config::tr("size"), rememberedOr(remembered.size, quoted(options.size), quoted(options.size)));
-    printValue(Config::tr("installation"), installationText(shown, remembered.installDir));
+    std::printf("%s", qPrintable(factLines({
+                          {Config::tr("RUC"), rememberedOr(remembered.ruc, options.ruc, QLatin1String(kDefaultRuc))},
+                          {Config::tr("sector"), rememberedOr(remembered.sector, quoted(options.sector), quoted(options.sector))},
+                          {Config::tr("size"), rememberedOr(remembered.size, quoted(options.size), quoted(options.size))},
+                          {Config::tr("installation"), installationText(shown, remembered.installDir)},
+                      })));
     return kExitClean;
 }
 

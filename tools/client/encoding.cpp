@@ -4,25 +4,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "file_texts.h"
+
 namespace {
 
 class Encoding {
     Q_DECLARE_TR_FUNCTIONS(Encoding)
 };
-
-QString cannotWrite(const QString& path, const QFile& file)
-{
-    return Encoding::tr("cannot write %1: %2").arg(path, file.errorString());
-}
-
-}  // namespace
-
-QString cannotReadText(const QString& path, const QString& why)
-{
-    return Encoding::tr("cannot read %1: %2").arg(path, why);
-}
-
-namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 constexpr uint kReplacement = 0xFFFD;
@@ -152,7 +140,7 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
     }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = cannotWrite(target, out);
+        result.error = cannotWriteText(target, out.errorString());
         return result;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -202,7 +190,7 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
             }
         }
         if (out.write(latin1) != latin1.size()) {
-            result.error = cannotWrite(target, out);
+            result.error = cannotWriteText(target, out.errorString());
             return result;
         }
         if (last)
@@ -213,7 +201,7 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
         return result;
     }
     if (!out.flush()) {
-        result.error = cannotWrite(target, out);
+        result.error = cannotWriteText(target, out.errorString());
         return result;
     }
     result.ok = true;

@@ -39,6 +39,3 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
 // The stop of a conversion in words: "line 3, column 5 (character 12):
 // "Ω" (U+03A9) has no Latin-1 form".
 QString conversionStopText(const ConversionResult& result);
-
-// "cannot read PATH: WHY" for a file that cannot be read.
-QString cannotReadText(const QString& path, const QString& why);

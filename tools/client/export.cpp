@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include "file_texts.h"
+
 namespace {
 
 QString csvField(const QString& value, QChar separator)
@@ -31,7 +33,7 @@ bool writeFile(const QString& path, const QByteArray& content, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = cannotWriteText(path, file.errorString());
         return false;
     }
     return true;
@@ -87,6 +89,9 @@ QByteArray findingsJson(const RunReport& report)
         {QStringLiteral("structure"), report.structureCode},
         {QStringLiteral("validationNumber"), report.validationNumber},
         {QStringLiteral("processNumber"), report.processNumber},
+        {QStringLiteral("employer"), QJsonObject{{QStringLiteral("ruc"), report.ruc},
+                                                 {QStringLiteral("sector"), report.sector},
+                                                 {QStringLiteral("size"), report.size}}},
         {QStringLiteral("lines"), report.lines},
         {QStringLiteral("errors"), report.errors},
         {QStringLiteral("storedRecords"), report.rows.storedRecords},

@@ -31,7 +31,8 @@ CsvFormat csvFormatFor(QChar separator);
 bool writeCsv(const QString& path, const RunReport& report, const CsvFormat& format, QString* error);
 
 // A JSON object with the run's facts ("file", "structure",
-// "validationNumber", "processNumber", "lines", "errors", "storedRecords")
+// "validationNumber", "processNumber", "employer" {"ruc", "sector",
+// "size"} as "110" sent them, "lines", "errors", "storedRecords")
 // and "findings", an array of objects, one per row the service wrote, with
 // the keys "line", "column", "code", "description", "documentType",
 // "documentNumber", "country", "explanation", "valueColumn", "value",

@@ -1,6 +1,7 @@
 #include "listing.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -26,4 +27,15 @@ QString listed(const QStringList& words)
 QString listedAlternatives(const QStringList& words)
 {
     return joined(words, Listing::tr("or"));
+}
+
+QString factLines(const QList<QPair<QString, QString>>& facts)
+{
+    qsizetype width = 0;
+    for (const auto& fact : facts)
+        width = std::max(width, fact.first.size());
+    QString text;
+    for (const auto& fact : facts)
+        text += QStringLiteral("  ") + fact.first.leftJustified(width + 2) + fact.second + QLatin1Char('\n');
+    return text;
 }

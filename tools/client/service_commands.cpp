@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "listing.h"
 #include "platform.h"
 #include "service_link.h"
 
@@ -43,12 +44,6 @@ bool askAbout(const QString& code, const QString& number, ServiceReply* reply)
     return true;
 }
 
-// One line of a table of facts: the name padded, then the value.
-void printFact(const QString& name, const QString& value)
-{
-    std::printf("  %s%s\n", qPrintable(name.leftJustified(16)), qPrintable(value));
-}
-
 bool portOpen()
 {
     QTcpSocket socket;
@@ -76,15 +71,18 @@ int runStatus(const ClientOptions& options)
     const int percent = control.value(QStringLiteral("avance")).toInt();
     std::printf("%s\n", qPrintable(percent == 100 ? ServiceCommands::tr("Validation %1: finished").arg(number)
                                                  : ServiceCommands::tr("Validation %1: running").arg(number)));
-    printFact(ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(percent));
-    printFact(ServiceCommands::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger()));
-    printFact(ServiceCommands::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger()));
+    QList<QPair<QString, QString>> facts = {
+        {ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(percent)},
+        {ServiceCommands::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger())},
+        {ServiceCommands::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger())},
+    };
     for (const QJsonValue& value : summary.value(QStringLiteral("resumen")).toArray()) {
         const QJsonObject entry = value.toObject();
-        printFact(ServiceCommands::tr("summary"), QStringLiteral("%1 = \"%2\"")
-                                                      .arg(entry.value(QStringLiteral("atrib")).toString(),
-                                                           entry.value(QStringLiteral("valor")).toString()));
+        facts.append({ServiceCommands::tr("summary"), QStringLiteral("%1 = \"%2\"")
+                                                          .arg(entry.value(QStringLiteral("atrib")).toString(),
+                                                               entry.value(QStringLiteral("valor")).toString())});
     }
+    std::printf("%s", qPrintable(factLines(facts)));
     return kExitClean;
 }
 
@@ -124,9 +122,13 @@ int runEnv(const ClientOptions& options, QSettings& settings)
     std::printf("%s\n", qPrintable(ServiceCommands::tr("Employer values set: RUC %1, sector \"%2\", size \"%3\", "
                                                        "process number %4")
                                        .arg(options.ruc, options.sector, options.size, options.processNumber)));
-    printFact(ServiceCommands::tr("version"), facts.value(QStringLiteral("version")).toString());
-    printFact(ServiceCommands::tr("ip address"), facts.value(QStringLiteral("ipAddress")).toString(QStringLiteral("-")));
-    printFact(ServiceCommands::tr("mac address"), facts.value(QStringLiteral("macAddress")).toString(QStringLiteral("-")));
+    std::printf("%s", qPrintable(factLines({
+                          {ServiceCommands::tr("version"), facts.value(QStringLiteral("version")).toString()},
+                          {ServiceCommands::tr("ip address"),
+                           facts.value(QStringLiteral("ipAddress")).toString(QStringLiteral("-"))},
+                          {ServiceCommands::tr("mac address"),
+                           facts.value(QStringLiteral("macAddress")).toString(QStringLiteral("-"))},
+                      })));
     return kExitClean;
 }
 

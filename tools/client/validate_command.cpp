@@ -18,6 +18,7 @@
 #include "definition_check.h"
 #include "encoding.h"
 #include "export.h"
+#include "file_texts.h"
 #include "facts/employer.h"
 #include "facts/installation.h"
 #include "facts/structure_table.h"
@@ -477,6 +478,9 @@ int runValidate(const ClientOptions& options)
     report.structureCode = request.structureCode;
     report.validationNumber = number;
     report.processNumber = processNumber;
+    report.ruc = options.ruc;
+    report.sector = options.sector;
+    report.size = options.size;
     report.lines = final.lines;
     report.errors = final.errors;
     report.summary

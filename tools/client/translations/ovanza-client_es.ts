@@ -189,14 +189,6 @@
 <context>
     <name>Encoding</name>
     <message>
-        <source>cannot read %1: %2</source>
-        <translation>no se puede leer %1: %2</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>no se puede escribir %1: %2</translation>
-    </message>
-    <message>
         <source>line %1, column %2 (character %3)</source>
         <translation>la línea %1, columna %2 (carácter %3)</translation>
     </message>
@@ -207,6 +199,60 @@
     <message>
         <source>%1: &quot;%2&quot; (U+%3) has no Latin-1 form</source>
         <translation>%1: &quot;%2&quot; (U+%3) no tiene forma en Latin-1</translation>
+    </message>
+</context>
+<context>
+    <name>FileTexts</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlReport</name>
+    <message>
+        <source>expected: %1</source>
+        <translation>se espera: %1</translation>
+    </message>
+    <message>
+        <source>All %1 findings.</source>
+        <translation>Los %1 hallazgos.</translation>
+    </message>
+    <message>
+        <source>The first %1 of %2 findings.</source>
+        <translation>Los primeros %1 de %2 hallazgos.</translation>
+    </message>
+    <message>
+        <source>Findings by code and column</source>
+        <translation>Hallazgos por código y columna</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Hallazgos</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>línea</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>columna</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>código</translation>
+    </message>
+    <message>
+        <source>line text</source>
+        <translation>texto de la línea</translation>
+    </message>
+    <message>
+        <source>explanation</source>
+        <translation>explicación</translation>
     </message>
 </context>
 <context>
@@ -471,6 +517,121 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     </message>
 </context>
 <context>
+    <name>Report</name>
+    <message>
+        <source>col %1 %2</source>
+        <translation>col %1 %2</translation>
+    </message>
+    <message>
+        <source>RUC %1, sector &quot;%2&quot;, size &quot;%3&quot;</source>
+        <translation>RUC %1, sector &quot;%2&quot;, tamaño &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>expected: %1</source>
+        <translation>se espera: %1</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>línea</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>columna</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>código</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>valor</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>documento</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>descripción</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(ninguno)</translation>
+    </message>
+    <message>
+        <source>Validation %1 of %2</source>
+        <translation>Validación %1 de %2</translation>
+    </message>
+    <message>
+        <source>encoding</source>
+        <translation>codificación</translation>
+    </message>
+    <message>
+        <source>structure</source>
+        <translation>estructura</translation>
+    </message>
+    <message>
+        <source>employer</source>
+        <translation>empleador</translation>
+    </message>
+    <message>
+        <source>process number</source>
+        <translation>número de proceso</translation>
+    </message>
+    <message>
+        <source>lines read</source>
+        <translation>líneas leídas</translation>
+    </message>
+    <message>
+        <source>%1 (%2 stored in the database)</source>
+        <translation>%1 (%2 guardados en la base de datos)</translation>
+    </message>
+    <message>
+        <source>errors found</source>
+        <translation>errores hallados</translation>
+    </message>
+    <message>
+        <source>records stored</source>
+        <translation>registros guardados</translation>
+    </message>
+    <message>
+        <source>unknown (no result table)</source>
+        <translation>desconocido (sin tabla de resultados)</translation>
+    </message>
+    <message>
+        <source>summary</source>
+        <translation>resumen</translation>
+    </message>
+    <message>
+        <source>col %1</source>
+        <translation>col %1</translation>
+    </message>
+    <message>
+        <source>No findings: every line was accepted.</source>
+        <translation>Sin hallazgos: se aceptaron todas las líneas.</translation>
+    </message>
+    <message>
+        <source>Most lines do not have the structure&apos;s column count: %1</source>
+        <translation>La mayoría de las líneas no tiene el número de columnas de la estructura: %1</translation>
+    </message>
+    <message>
+        <source>The findings could not be read from the database: %1</source>
+        <translation>No se pudieron leer los hallazgos de la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Errors by code and column:</source>
+        <translation>Errores por código y columna:</translation>
+    </message>
+    <message>
+        <source>Findings:</source>
+        <translation>Hallazgos:</translation>
+    </message>
+    <message>
+        <source>First %1 of %2 findings:</source>
+        <translation>Primeros %1 de %2 hallazgos:</translation>
+    </message>
+</context>
+<context>
     <name>RunFailures</name>
     <message>
         <source>the service cannot open the installation&apos;s database</source>
@@ -616,6 +777,48 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>cannot write the settings %1</source>
         <translation>no se puede escribir la configuración %1</translation>
+    </message>
+</context>
+<context>
+    <name>StructureGuessText</name>
+    <message>
+        <source>the service refused the employer values</source>
+        <translation>el servicio rechazó los datos del empleador</translation>
+    </message>
+    <message>
+        <source>the service refused the validation: &quot;%1&quot;</source>
+        <translation>el servicio rechazó la validación: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrumpida</translation>
+    </message>
+    <message>
+        <source>it took too long and was cancelled</source>
+        <translation>tardó demasiado y se canceló</translation>
+    </message>
+    <message>
+        <source>its rows (process number %1) could not be deleted: %2</source>
+        <translation>no se pudieron borrar sus filas (número de proceso %1): %2</translation>
+    </message>
+    <message>
+        <source>the trial as %1 failed: %2</source>
+        <translation>la prueba como %1 falló: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextFileCheck</name>
+    <message>
+        <source>it holds NUL bytes (the first at byte %1)</source>
+        <translation>contiene bytes NUL (el primero en el byte %1)</translation>
+    </message>
+    <message>
+        <source>%1 of its first %2 bytes are control characters</source>
+        <translation>%1 de sus primeros %2 bytes son caracteres de control</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file: %2. The service validates text files, one record per line with fields separated by &quot;|&quot;; save a spreadsheet as text (not as .xlsx or .ods), and unpack a compressed file first</source>
+        <translation>%1 no es un archivo de texto: %2. El servicio valida archivos de texto, un registro por línea con los campos separados por &quot;|&quot;; guarde una hoja de cálculo como texto (no como .xlsx u .ods) y descomprima primero un archivo comprimido</translation>
     </message>
 </context>
 <context>
