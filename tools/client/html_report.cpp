@@ -15,6 +15,11 @@ class HtmlReport {
     Q_DECLARE_TR_FUNCTIONS(HtmlReport)
 };
 
+// The words that the page shares with the terminal's report, translated once.
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+
 // The page around the data. The script draws the chart and the table from
 // the JSON in the element "report-data", so the data is written once.
 const char kPage[] = R"HTML(<!DOCTYPE html>
@@ -150,7 +155,7 @@ QJsonObject pageData(const RunReport& report)
                                   {QStringLiteral("valueColumn"), f.valueColumn},
                                   {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
                                   {QStringLiteral("expected"),
-                                   f.expected.isEmpty() ? QString() : HtmlReport::tr("expected: %1").arg(f.expected)},
+                                   f.expected.isEmpty() ? QString() : Report::tr("expected: %1").arg(f.expected)},
                                   {QStringLiteral("repeats"),
                                    f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language) : QString()},
                                   {QStringLiteral("text"), f.lineText},
@@ -187,9 +192,9 @@ QByteArray htmlReport(const RunReport& report)
     const QPair<const char*, QString> texts[] = {
         {"@FINDINGS_BY_CODE@", HtmlReport::tr("Findings by code and column")},
         {"@FINDINGS@", HtmlReport::tr("Findings")},
-        {"@LINE@", HtmlReport::tr("line")},
-        {"@COLUMN@", HtmlReport::tr("column")},
-        {"@CODE@", HtmlReport::tr("code")},
+        {"@LINE@", Report::tr("line")},
+        {"@COLUMN@", Report::tr("column")},
+        {"@CODE@", Report::tr("code")},
         {"@LINE_TEXT@", HtmlReport::tr("line text")},
         {"@EXPLANATION@", HtmlReport::tr("explanation")},
         {"@TITLE@", reportTitle(report)},  // last but the data: a file's name is no placeholder

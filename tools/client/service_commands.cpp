@@ -21,6 +21,11 @@ class ServiceCommands {
     Q_DECLARE_TR_FUNCTIONS(ServiceCommands)
 };
 
+// The words that status shares with the report of a validation, translated once.
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+
 // The service waits up to 30 seconds for running validations to roll back
 // before it ends anyway; "stop" waits a little longer than that.
 constexpr int kStopWaitMs = 40000;
@@ -73,12 +78,12 @@ int runStatus(const ClientOptions& options)
                                                  : ServiceCommands::tr("Validation %1: running").arg(number)));
     QList<QPair<QString, QString>> facts = {
         {ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(percent)},
-        {ServiceCommands::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger())},
-        {ServiceCommands::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger())},
+        {Report::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger())},
+        {Report::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger())},
     };
     for (const QJsonValue& value : summary.value(QStringLiteral("resumen")).toArray()) {
         const QJsonObject entry = value.toObject();
-        facts.append({ServiceCommands::tr("summary"), QStringLiteral("%1 = \"%2\"")
+        facts.append({Report::tr("summary"), QStringLiteral("%1 = \"%2\"")
                                                           .arg(entry.value(QStringLiteral("atrib")).toString(),
                                                                entry.value(QStringLiteral("valor")).toString())});
     }

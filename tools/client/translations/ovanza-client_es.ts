@@ -215,10 +215,6 @@
 <context>
     <name>HtmlReport</name>
     <message>
-        <source>expected: %1</source>
-        <translation>se espera: %1</translation>
-    </message>
-    <message>
         <source>All %1 findings.</source>
         <translation>Los %1 hallazgos.</translation>
     </message>
@@ -233,18 +229,6 @@
     <message>
         <source>Findings</source>
         <translation>Hallazgos</translation>
-    </message>
-    <message>
-        <source>line</source>
-        <translation>línea</translation>
-    </message>
-    <message>
-        <source>column</source>
-        <translation>columna</translation>
-    </message>
-    <message>
-        <source>code</source>
-        <translation>código</translation>
     </message>
     <message>
         <source>line text</source>
@@ -707,18 +691,6 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>progress</source>
         <translation>avance</translation>
-    </message>
-    <message>
-        <source>lines read</source>
-        <translation>líneas leídas</translation>
-    </message>
-    <message>
-        <source>errors found</source>
-        <translation>errores hallados</translation>
-    </message>
-    <message>
-        <source>summary</source>
-        <translation>resumen</translation>
     </message>
     <message>
         <source>Cancel requested for validation %1.</source>
