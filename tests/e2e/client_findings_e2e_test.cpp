@@ -421,9 +421,9 @@ TEST_F(ClientFindings, EachFindingNamesItsColumnAndSaysWhatItsFieldMustHold)
          "column_name,expected,times_reported,repeats_line"},
         {"es",
          {"La columna «indicador de situación especial» no está en la lista D05 (situación especial del trabajador).",
-          "indicador de situación especial - expected: un código de la lista D05 (Situación especial del trabajador): "
-          "0 NINGUNA; 1 TRABAJADOR DE DIRECCIÓN; 2 TRABAJADOR DE CONFIANZA",
-          "número de documento - expected: exactamente 8 caracteres (tipo de documento 01)"},
+          "indicador de situación especial - se espera: un código de la lista D05 (Situación especial del "
+          "trabajador): 0 NINGUNA; 1 TRABAJADOR DE DIRECCIÓN; 2 TRABAJADOR DE CONFIANZA",
+          "número de documento - se espera: exactamente 8 caracteres (tipo de documento 01)"},
          "column_name,expected,times_reported,repeats_line"},
     };
     for (const Case& c : cases) {
@@ -565,7 +565,7 @@ TEST_F(ClientFindings, TheSummaryShowsWhatMeansSomethingInWords)
     const ClientRun labour = validate(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010500.txt"),
                                       {"--structure", "010500", "--lang", "es", "--show", "0"});
     EXPECT_EQ(labour.exitCode, 1) << labour.err.toStdString();
-    EXPECT_TRUE(labour.out.contains(QString::fromUtf8("summary         total de la columna 16 «monto de la "
+    EXPECT_TRUE(labour.out.contains(QString::fromUtf8("  resumen              total de la columna 16 «monto de la "
                                                       "remuneración»: 0.000\n")))
         << labour.out.toStdString();
     const ClientRun clean = validate(file(QStringLiteral("clean.txt"), "01|45678912|604|011|011123456789012345|\n"),
