@@ -54,8 +54,9 @@ public:
     {
         QSqlQuery query(connection());
         for (const QString& statement : script.split(QLatin1Char(';'))) {
-            if (!statement.trimmed().isEmpty())
+            if (!statement.trimmed().isEmpty()) {
                 EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+            }
         }
     }
 
