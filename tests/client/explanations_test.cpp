@@ -78,9 +78,10 @@ TEST(Explanations, EveryFindingOfEveryStructureHasASentenceNamingItsColumnInBoth
                              + std::to_string(place.column) + (language == Language::Spanish ? " es" : " en"));
                 const QString sentence = explanationOf(place.code, code, place.column, language);
                 EXPECT_FALSE(sentence.isEmpty());
-                if (place.column > 0)
+                if (place.column > 0) {
                     EXPECT_TRUE(sentence.contains(inLanguage(*structure.columnName(place.column), language)))
                         << sentence.toStdString();
+                }
                 EXPECT_FALSE(sentence.contains(QLatin1Char('{'))) << sentence.toStdString();
             }
         }
@@ -98,9 +99,10 @@ TEST(Explanations, ARuleFindingGetsAnEntryWrittenForItsColumn)
                 continue;
             const FindingText* entry = findingTextOf(place.code, QLatin1String(structure.code), place.column);
             ASSERT_NE(entry, nullptr) << structure.code << " " << place.code.toStdString() << "@" << place.column;
-            if (!isColumnCheckCode(place.code))
+            if (!isColumnCheckCode(place.code)) {
                 EXPECT_TRUE(entry->columns.contains(place.column))
                     << structure.code << " " << place.code.toStdString() << "@" << place.column;
+            }
         }
     }
 }
@@ -142,8 +144,10 @@ TEST(Explanations, TheCodeListsOfTheTableAreListsOfTheDemoCatalogue)
             for (Language language : kLanguages) {
                 const QString sentence = QString::fromUtf8(language == Language::Spanish ? entry.es : entry.en);
                 const QRegularExpressionMatch match = named.match(sentence);
-                if (match.hasMatch())
-                    EXPECT_EQ(match.captured(1), QLatin1String(entry.expected.group)) << entry.code << " " << sentence.toStdString();
+                if (match.hasMatch()) {
+                    EXPECT_EQ(match.captured(1), QLatin1String(entry.expected.group))
+                        << entry.code << " " << sentence.toStdString();
+                }
             }
         }
     }
@@ -211,23 +215,4 @@ TEST(Explanations, ColumnMarksBecomeTheColumnsNames)
                   QString::fromUtf8(c.expected))
             << c.text;
     EXPECT_EQ(columnNameOf(QStringLiteral("013000"), 0, Language::Spanish), QStringLiteral("toda la línea"));
-}
-
-TEST(Explanations, LanguageComesFromTheOptionElseFromLang)
-{
-    struct Case {
-        const char* option;
-        const char* lang;
-        Language expected;
-        bool ok;
-    } cases[] = {
-        {"", "es_PE.UTF-8", Language::Spanish, true}, {"", "C.UTF-8", Language::English, true},
-        {"", "", Language::English, true},            {"en", "es_ES.UTF-8", Language::English, true},
-        {"ES", "C", Language::Spanish, true},         {"fr", "es_PE", Language::English, false},
-    };
-    for (const Case& c : cases) {
-        bool ok = true;
-        EXPECT_EQ(chooseLanguage(QLatin1String(c.option), QLatin1String(c.lang), &ok), c.expected) << c.option << c.lang;
-        EXPECT_EQ(ok, c.ok) << c.option;
-    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "export.h"
+#include "in_language.h"
 #include "report.h"
 #include "support/qt_printers.h"
 
@@ -36,6 +37,9 @@ RunReport unionReport()
     report.dataFile = QStringLiteral("/data/afiliaciones.txt");
     report.structureCode = QStringLiteral("013100");
     report.validationNumber = QStringLiteral("3");
+    report.ruc = QStringLiteral("20254165035");
+    report.sector = QStringLiteral("Otras entidades");
+    report.size = QString();
     report.lines = 3;
     report.errors = 3;
     report.rows.storedRecords = 1;
@@ -95,4 +99,27 @@ TEST(RunReport, TheExportsKeepEveryRowAndAddTheirColumnsAtTheEnd)
     EXPECT_EQ(twice.value(QStringLiteral("timesReported")).toInt(), 2);
     EXPECT_TRUE(twice.value(QStringLiteral("repeatsLine")).isNull());
     EXPECT_EQ(findings.at(2).toObject().value(QStringLiteral("repeatsLine")).toInt(), 2);
+}
+
+TEST(RunReport, TheReportShowsTheEmployerItUsedAndSpeaksTheLanguageInstalled)
+{
+    const RunReport report = unionReport();
+    const QString english = formatReport(report, 20);
+    for (const char* shown : {"  employer        RUC 20254165035, sector \"Otras entidades\", size \"\"\n",
+                              "  records stored  1\n", "Errors by code and column:\n", "\nFindings:\n",
+                              "  line  column  code"}) {
+        EXPECT_TRUE(english.contains(QString::fromUtf8(shown))) << shown << "\n" << english.toStdString();
+    }
+    const QString spanish = inSpanish([&] { return formatReport(report, 20); });
+    for (const char* shown : {"Validación 3 de /data/afiliaciones.txt\n",
+                              "  empleador            RUC 20254165035, sector \"Otras entidades\", tamaño \"\"\n",
+                              "  registros guardados  1\n", "Errores por código y columna:\n", "\nHallazgos:\n",
+                              "  línea  columna  código", " - se espera: a code of list OS1\n"}) {
+        EXPECT_TRUE(spanish.contains(QString::fromUtf8(shown))) << shown << "\n" << spanish.toStdString();
+    }
+    EXPECT_FALSE(spanish.contains(QStringLiteral("expected"))) << spanish.toStdString();
+
+    const QJsonObject employer =
+        QJsonDocument::fromJson(findingsJson(report)).object().value(QStringLiteral("employer")).toObject();
+    EXPECT_EQ(employer, (QJsonObject{{"ruc", "20254165035"}, {"sector", "Otras entidades"}, {"size", ""}}));
 }

@@ -121,7 +121,9 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         SCOPED_TRACE(c.name);
         const QString csv = files.filePath(QStringLiteral("findings.csv"));
         const QString json = files.filePath(QStringLiteral("findings.json"));
-        const ClientRun run = validate(c.content, {QStringLiteral("--csv"), csv, QStringLiteral("--json"), json});
+        // The rows stay, for the test to count them.
+        const ClientRun run = validate(c.content, {QStringLiteral("--csv"), csv, QStringLiteral("--json"), json,
+                                                   QStringLiteral("--keep-rows")});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
         const auto [number, processNumber] = numbersOf(run.out);
         ASSERT_FALSE(number.isEmpty()) << run.out.toStdString();
@@ -262,7 +264,9 @@ TEST_F(Client, InterruptCancelsTheRunningValidation)
         content += "01|" + QByteArray::number(10000000 + i) + "|604|011|12345|\n";  // each line one finding
     const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), content);
 
+    const ClientEnvironment environment;
     QProcess client;
+    client.setProcessEnvironment(environment.environment());
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
                  clientArguments({QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000")},
                                  install.dir()));

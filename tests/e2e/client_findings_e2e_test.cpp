@@ -149,7 +149,7 @@ TEST_F(ClientFindings, EveryFindingOfEveryStructureIsExplainedAndLocated)
     for (const StructureFacts& structure : allStructureFacts())
         validations.append({QLatin1String(structure.code), {}});
     for (const char* structure : {"010500", "010600", "010900", "011100"}) {
-        validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789012"}});
+        validations.append({QLatin1String(structure), {"--sector", "Sector Publico", "--ruc", "10456789019"}});
         validations.append({QLatin1String(structure), {"--sector", "Otras entidades", "--size", "Pequena empresa",
                                                        "--ruc", "20254165035"}});
     }
@@ -239,7 +239,8 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
         environment.insert(QStringLiteral("TMPDIR"), clientTemp.path());
         const QString json = files.filePath(QStringLiteral("utf8.json"));
         const ClientRun run = validate(file(QStringLiteral("utf8.txt"), c.content),
-                                       QStringList{"--definition", definition, "--json", json} + c.options, environment);
+                                       QStringList{"--definition", definition, "--json", json, "--keep-rows"} + c.options,
+                                       environment);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
         EXPECT_EQ(run.out.contains(QStringLiteral("The file is UTF-8")), c.converted) << run.out.toStdString();
         QList<int> findingLines;
@@ -320,61 +321,82 @@ TEST_F(ClientFindings, DefinitionProblemsStopTheValidationUnlessForced)
     }
 }
 
-TEST_F(ClientFindings, TheHtmlReportShowsChartAndFindingsInABrowser)
+TEST_F(ClientFindings, TheHtmlReportShowsChartAndFindingsInABrowserInEitherLanguage)
 {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     ASSERT_FALSE(chromium.isEmpty()) << "chromium is missing: scripts/setup.sh installs it";
-    const QString html = files.filePath(QStringLiteral("report.html"));
-    const QString json = files.filePath(QStringLiteral("report.json"));
-    const ClientRun run = validate(file(QStringLiteral("data.txt"), "01|45678912|604|011|011123456789012345|\n"
-                                                                    "01|45678915|604|011|12345|\n"
-                                                                    "01|45678912|604|011|011123456789012345|\n"
-                                                                    "01|4567891|604|002|0021234567890|\n"
-                                                                    "01|4567892|604|002|0021234567890|\n"
-                                                                    "01|45678913|604|\n"),
-                                   {"--structure", "013000", "--html", html, "--json", json});
-    ASSERT_EQ(run.exitCode, 1) << run.err.toStdString();
-    const QJsonArray findings = exportedFindings(json);
-    QSet<QString> codes;
-    int onColumns = 0;
-    for (const QJsonValue& f : findings) {
-        codes.insert(f.toObject().value("code").toString() + QLatin1Char('@') + QString::number(f.toObject().value("column").toInt()));
-        onColumns += f.toObject().value("valueColumn").toInt() > 0 ? 1 : 0;
+    const QString data = file(QStringLiteral("data.txt"), "01|45678912|604|011|011123456789012345|\n"
+                                                          "01|45678915|604|011|12345|\n"
+                                                          "01|45678912|604|011|011123456789012345|\n"
+                                                          "01|4567891|604|002|0021234567890|\n"
+                                                          "01|4567892|604|002|0021234567890|\n"
+                                                          "01|45678913|604|\n");
+    struct Case {
+        const char* lang;
+        QStringList shown;  // in the page the browser built
+    } cases[] = {
+        {"en",
+         {"<h2>Findings by code and column</h2>", "<th>line text</th>", "<th>employer</th>",
+          "<td>RUC 20100066603, sector \"Sector Privado\", size \"Micro empresa\"</td>",
+          "<th>records stored</th>", "3 columns, the structure has 5", "<div class=\"name\">account number</div>",
+          "<div class=\"expected\">expected: 6 to 20 characters</div>",
+          "<div class=\"expected\">expected: exactly 8 characters (document type 01)</div>",
+          "<div class=\"repeats\">repeats line 1</div>", "All 5 findings."}},
+        {"es",
+         {"<h2>Hallazgos por código y columna</h2>", "<th>texto de la línea</th>", "<th>empleador</th>",
+          "<td>RUC 20100066603, sector \"Sector Privado\", tamaño \"Micro empresa\"</td>",
+          "<th>registros guardados</th>", "3 columnas, la estructura tiene 5",
+          "<div class=\"name\">número de cuenta</div>", "<div class=\"expected\">se espera: de 6 a 20 caracteres</div>",
+          "Los 5 hallazgos."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString html = files.filePath(QStringLiteral("report-%1.html").arg(QLatin1String(c.lang)));
+        const QString json = files.filePath(QStringLiteral("report.json"));
+        const ClientRun run = validate(data, {"--structure", "013000", "--html", html, "--json", json, "--lang", c.lang});
+        ASSERT_EQ(run.exitCode, 1) << run.err.toStdString();
+        const QJsonArray findings = exportedFindings(json);
+        QSet<QString> codes;
+        int onColumns = 0;
+        for (const QJsonValue& f : findings) {
+            codes.insert(f.toObject().value("code").toString() + QLatin1Char('@')
+                         + QString::number(f.toObject().value("column").toInt()));
+            onColumns += f.toObject().value("valueColumn").toInt() > 0 ? 1 : 0;
+        }
+        ASSERT_EQ(codes.size(), 4);  // EPR1.39@5, ETR24.1@0, EPE1.2@2, 001@0
+
+        QTemporaryDir profile;
+        const QStringList flags = {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                   "--user-data-dir=" + profile.path()};
+        QProcess browser;
+        browser.start(chromium, flags + QStringList{"--dump-dom", QUrl::fromLocalFile(html).toString()});
+        ASSERT_TRUE(browser.waitForFinished(90000));
+        const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+        // Counted in what the page's own script built.
+        EXPECT_EQ(dom.count(QStringLiteral("<div class=\"bar\">")), codes.size()) << dom.left(2000).toStdString();
+        EXPECT_EQ(dom.count(QStringLiteral("<tr class=\"finding\">")), findings.size());
+        EXPECT_EQ(dom.count(QStringLiteral("<mark>")), onColumns);
+        EXPECT_TRUE(dom.contains(QStringLiteral("<mark>12345</mark>")));
+        // Each finding names its column and says what the field must hold, in the page's language.
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(dom.contains(shown)) << shown.toStdString() << "\n" << dom.toStdString();
+        if (QLatin1String(c.lang) != QLatin1String("en"))
+            continue;
+
+        // A picture for people to look at, kept in the build tree.
+        const QString shots = QStringLiteral(OVANZA_BINARY_DIR "/test-artifacts");
+        QDir().mkpath(shots);
+        const QString shot = shots + QStringLiteral("/html-report.png");
+        QFile::remove(shot);
+        QTemporaryDir profile2;
+        QProcess painter;
+        painter.start(chromium, flags.mid(0, flags.size() - 1)
+                                    + QStringList{"--user-data-dir=" + profile2.path(), "--window-size=1200,800",
+                                                  "--screenshot=" + shot, QUrl::fromLocalFile(html).toString()});
+        ASSERT_TRUE(painter.waitForFinished(90000));
+        EXPECT_GT(QFileInfo(shot).size(), 1000);
     }
-    ASSERT_EQ(codes.size(), 4);  // EPR1.39@5, ETR24.1@0, EPE1.2@2, 001@0
-
-    QTemporaryDir profile;
-    const QStringList flags = {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                               "--user-data-dir=" + profile.path()};
-    QProcess browser;
-    browser.start(chromium, flags + QStringList{"--dump-dom", QUrl::fromLocalFile(html).toString()});
-    ASSERT_TRUE(browser.waitForFinished(90000));
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
-    // Counted in what the page's own script built.
-    EXPECT_EQ(dom.count(QStringLiteral("<div class=\"bar\">")), codes.size()) << dom.left(2000).toStdString();
-    EXPECT_EQ(dom.count(QStringLiteral("<tr class=\"finding\">")), findings.size());
-    EXPECT_EQ(dom.count(QStringLiteral("<mark>")), onColumns);
-    EXPECT_TRUE(dom.contains(QStringLiteral("<mark>12345</mark>")));
-    EXPECT_TRUE(dom.contains(QStringLiteral("3 columns, the structure has 5")));
-    // Each finding names its column and says what the field must hold.
-    EXPECT_TRUE(dom.contains(QStringLiteral("<div class=\"name\">account number</div>"))) << dom.toStdString();
-    EXPECT_TRUE(dom.contains(QStringLiteral("<div class=\"expected\">expected: 6 to 20 characters</div>")));
-    EXPECT_TRUE(dom.contains(QStringLiteral("<div class=\"expected\">expected: exactly 8 characters (document type 01)</div>")));
-    EXPECT_TRUE(dom.contains(QStringLiteral("<div class=\"repeats\">repeats line 1</div>")));
-
-    // A picture for people to look at, kept in the build tree.
-    const QString shots = QStringLiteral(OVANZA_BINARY_DIR "/test-artifacts");
-    QDir().mkpath(shots);
-    const QString shot = shots + QStringLiteral("/html-report.png");
-    QFile::remove(shot);
-    QTemporaryDir profile2;
-    QProcess painter;
-    painter.start(chromium, flags.mid(0, flags.size() - 1)
-                                + QStringList{"--user-data-dir=" + profile2.path(), "--window-size=1200,800",
-                                              "--screenshot=" + shot, QUrl::fromLocalFile(html).toString()});
-    ASSERT_TRUE(painter.waitForFinished(90000));
-    EXPECT_GT(QFileInfo(shot).size(), 1000);
 }
 
 TEST_F(ClientFindings, EachFindingNamesItsColumnAndSaysWhatItsFieldMustHold)
@@ -399,9 +421,9 @@ TEST_F(ClientFindings, EachFindingNamesItsColumnAndSaysWhatItsFieldMustHold)
          "column_name,expected,times_reported,repeats_line"},
         {"es",
          {"La columna «indicador de situación especial» no está en la lista D05 (situación especial del trabajador).",
-          "indicador de situación especial - expected: un código de la lista D05 (Situación especial del trabajador): "
-          "0 NINGUNA; 1 TRABAJADOR DE DIRECCIÓN; 2 TRABAJADOR DE CONFIANZA",
-          "número de documento - expected: exactamente 8 caracteres (tipo de documento 01)"},
+          "indicador de situación especial - se espera: un código de la lista D05 (Situación especial del "
+          "trabajador): 0 NINGUNA; 1 TRABAJADOR DE DIRECCIÓN; 2 TRABAJADOR DE CONFIANZA",
+          "número de documento - se espera: exactamente 8 caracteres (tipo de documento 01)"},
          "column_name,expected,times_reported,repeats_line"},
     };
     for (const Case& c : cases) {
@@ -543,7 +565,7 @@ TEST_F(ClientFindings, TheSummaryShowsWhatMeansSomethingInWords)
     const ClientRun labour = validate(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010500.txt"),
                                       {"--structure", "010500", "--lang", "es", "--show", "0"});
     EXPECT_EQ(labour.exitCode, 1) << labour.err.toStdString();
-    EXPECT_TRUE(labour.out.contains(QString::fromUtf8("summary         total de la columna 16 «monto de la "
+    EXPECT_TRUE(labour.out.contains(QString::fromUtf8("  resumen              total de la columna 16 «monto de la "
                                                       "remuneración»: 0.000\n")))
         << labour.out.toStdString();
     const ClientRun clean = validate(file(QStringLiteral("clean.txt"), "01|45678912|604|011|011123456789012345|\n"),
@@ -566,10 +588,9 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
     ASSERT_GT(running, 0);
     ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
 
+    const ClientEnvironment environment;
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    client.setProcessEnvironment(env);
+    client.setProcessEnvironment(environment.environment());
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
                  {"validate", file(QStringLiteral("small.txt"), "01|45678912|604|011|011123456789012345|\n"),
                   "--structure", "013000", "--install", install.dir()});

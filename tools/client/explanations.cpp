@@ -607,18 +607,6 @@ const QList<FindingText>& allFindingTexts()
     return table;
 }
 
-Language chooseLanguage(const QString& option, const QString& localeName, bool* ok)
-{
-    if (ok)
-        *ok = true;
-    if (option.isEmpty())
-        return localeName.startsWith(QLatin1String("es")) ? Language::Spanish : Language::English;
-    const QString chosen = option.toLower();
-    if (chosen != QLatin1String("es") && chosen != QLatin1String("en") && ok)
-        *ok = false;
-    return chosen == QLatin1String("es") ? Language::Spanish : Language::English;
-}
-
 QString inLanguage(const Words& words, Language language)
 {
     return language == Language::Spanish ? words.spanish : words.english;

@@ -10,13 +10,7 @@
 #include <QStringList>
 
 #include "facts/words.h"
-
-enum class Language { Spanish, English };
-
-// `option` "es" or "en" (any case); when
-// `option` is empty, Spanish if `localeName` (the LANG variable) starts with
-// "es", else English. False in `ok` for any other option text.
-Language chooseLanguage(const QString& option, const QString& localeName, bool* ok = nullptr);
+#include "language.h"
 
 // The words of `language`.
 QString inLanguage(const Words& words, Language language);

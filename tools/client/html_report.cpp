@@ -1,13 +1,24 @@
 #include "html_report.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include "file_texts.h"
 #include "finding_details.h"
 
 namespace {
+
+class HtmlReport {
+    Q_DECLARE_TR_FUNCTIONS(HtmlReport)
+};
+
+// The words that the page shares with the terminal's report, translated once.
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 // The page around the data. The script draws the chart and the table from
 // the JSON in the element "report-data", so the data is written once.
@@ -44,11 +55,11 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 <p class="note" id="hint"></p>
 <p class="note" id="structure-hint"></p>
 <p class="note" id="nothing-stored"></p>
-<h2>Findings by code</h2>
+<h2>@FINDINGS_BY_CODE@</h2>
 <div id="chart"></div>
-<h2>Findings</h2>
+<h2>@FINDINGS@</h2>
 <p class="note" id="listed"></p>
-<table id="findings"><thead><tr><th>line</th><th>column</th><th>code</th><th>line text</th><th>explanation</th></tr></thead><tbody></tbody></table>
+<table id="findings"><thead><tr><th>@LINE@</th><th>@COLUMN@</th><th>@CODE@</th><th>@LINE_TEXT@</th><th>@EXPLANATION@</th></tr></thead><tbody></tbody></table>
 <script type="application/json" id="report-data">@DATA@</script>
 <script>
 (function () {
@@ -70,8 +81,8 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
   var most = data.codes.length ? data.codes[0].count : 1;
   data.codes.forEach(function (c) {
     var bar = el("div", "bar");
-    bar.appendChild(el("span", "code", c.code || "(none)"));
-    bar.appendChild(el("span", "column", "col " + c.column));
+    bar.appendChild(el("span", "code", c.code));
+    bar.appendChild(el("span", "column", c.columnText));
     var track = el("span", "track"), fill = el("span", "fill");
     fill.style.display = "block"; fill.style.width = (100 * c.count / most) + "%";
     track.appendChild(fill); bar.appendChild(track);
@@ -100,7 +111,7 @@ td, th { padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
     tr.appendChild(text);
     var explanation = el("td", "", f.explanation);
     if (f.value) explanation.appendChild(el("div", "note", f.value));
-    if (f.expected) explanation.appendChild(el("div", "expected", "expected: " + f.expected));
+    if (f.expected) explanation.appendChild(el("div", "expected", f.expected));
     if (f.repeats) explanation.appendChild(el("div", "repeats", f.repeats));
     if (f.description) explanation.appendChild(el("div", "note", f.description));
     tr.appendChild(explanation);
@@ -121,24 +132,14 @@ QJsonObject pageData(const RunReport& report)
 {
     const QList<StoredFinding>& findings = report.rows.findings;
     QJsonArray facts;
-    const auto fact = [&facts](const QString& name, const QString& value) { facts.append(QJsonArray{name, value}); };
-    fact(QStringLiteral("file"), report.dataFile);
-    fact(QStringLiteral("structure"), report.structureCode);
-    if (!report.encodingNote.isEmpty())
-        fact(QStringLiteral("encoding"), report.encodingNote);
-    fact(QStringLiteral("validation"), report.validationNumber);
-    fact(QStringLiteral("process number"), QString::number(report.processNumber));
-    fact(QStringLiteral("lines read"), QString::number(report.lines));
-    fact(QStringLiteral("errors found"), QString::number(report.errors));
-    fact(QStringLiteral("records stored"), QString::number(report.rows.storedRecords));
-    for (const QString& entry : report.summary)
-        fact(QStringLiteral("summary"), entry);
+    for (const auto& fact : reportFacts(report))
+        facts.append(QJsonArray{fact.first, fact.second});
 
     QJsonArray codes;
     for (const CodeTotal& total : totalsByCode(findings))
         codes.append(QJsonObject{
-            {QStringLiteral("code"), total.code},
-            {QStringLiteral("column"), total.column},
+            {QStringLiteral("code"), shownCode(total.code)},
+            {QStringLiteral("columnText"), columnText(total.column)},
             {QStringLiteral("count"), total.count},
             {QStringLiteral("explanation"),
              explanationOf(total.code, report.structureCode, total.column, report.language)}});
@@ -153,7 +154,8 @@ QJsonObject pageData(const RunReport& report)
                                   {QStringLiteral("timesReported"), f.timesReported},
                                   {QStringLiteral("valueColumn"), f.valueColumn},
                                   {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
-                                  {QStringLiteral("expected"), f.expected},
+                                  {QStringLiteral("expected"),
+                                   f.expected.isEmpty() ? QString() : Report::tr("expected: %1").arg(f.expected)},
                                   {QStringLiteral("repeats"),
                                    f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language) : QString()},
                                   {QStringLiteral("text"), f.lineText},
@@ -162,16 +164,15 @@ QJsonObject pageData(const RunReport& report)
     }
     QString listedText;
     if (findings.isEmpty())
-        listedText = report.nothingStoredNote.isEmpty() ? QStringLiteral("No findings: every line was accepted.") : QString();
+        listedText = report.nothingStoredNote.isEmpty() ? noFindingsText() : QString();
     else if (shown.size() <= kHtmlFindings)
-        listedText = QStringLiteral("All %1 findings.").arg(shown.size());
+        listedText = HtmlReport::tr("All %1 findings.").arg(shown.size());
     else
-        listedText = QStringLiteral("The first %1 of %2 findings.").arg(kHtmlFindings).arg(shown.size());
+        listedText = HtmlReport::tr("The first %1 of %2 findings.")
+                         .arg(QString::number(kHtmlFindings), QString::number(shown.size()));
     return QJsonObject{{QStringLiteral("facts"), facts},
-                       {QStringLiteral("hint"), report.columnCountHint.isEmpty()
-                                                    ? QString()
-                                                    : QStringLiteral("Most lines do not have the structure's column "
-                                                                     "count: %1").arg(report.columnCountHint)},
+                       {QStringLiteral("hint"),
+                        report.columnCountHint.isEmpty() ? QString() : columnCountHintText(report.columnCountHint)},
                        {QStringLiteral("structureHint"), report.structureHint},
                        {QStringLiteral("nothingStored"), report.nothingStoredNote},
                        {QStringLiteral("codes"), codes},
@@ -186,10 +187,20 @@ QByteArray htmlReport(const RunReport& report)
     QByteArray json = QJsonDocument(pageData(report)).toJson(QJsonDocument::Compact);
     // Inside a script element only "</" could end it early.
     json.replace("</", "<\\/");
-    const QString title = QStringLiteral("Validation %1 of %2").arg(report.validationNumber, report.dataFile);
     QByteArray page(kPage);
     page.replace("@LANG@", report.language == Language::Spanish ? "es" : "en");
-    page.replace("@TITLE@", htmlEscaped(title).toUtf8());
+    const QPair<const char*, QString> texts[] = {
+        {"@FINDINGS_BY_CODE@", HtmlReport::tr("Findings by code and column")},
+        {"@FINDINGS@", HtmlReport::tr("Findings")},
+        {"@LINE@", Report::tr("line")},
+        {"@COLUMN@", Report::tr("column")},
+        {"@CODE@", Report::tr("code")},
+        {"@LINE_TEXT@", HtmlReport::tr("line text")},
+        {"@EXPLANATION@", HtmlReport::tr("explanation")},
+        {"@TITLE@", reportTitle(report)},  // last but the data: a file's name is no placeholder
+    };
+    for (const auto& text : texts)
+        page.replace(text.first, htmlEscaped(text.second).toUtf8());
     page.replace("@DATA@", json);
     return page;
 }
@@ -200,7 +211,7 @@ bool writeHtml(const QString& path, const RunReport& report, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = cannotWriteText(path, file.errorString());
         return false;
     }
     return true;

@@ -1,13 +1,19 @@
 #include "report.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
 
 #include "facts/structure_table.h"
 #include "finding_details.h"
+#include "listing.h"
 
 namespace {
+
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 constexpr int kShownValueLength = 40;
 
@@ -24,7 +30,7 @@ QString shownValue(const StoredFinding& f)
         return value;
     value = QLatin1Char('"') + value + QLatin1Char('"');
     if (f.valueColumn != f.column)
-        value = QStringLiteral("col %1 %2").arg(f.valueColumn).arg(value);
+        value = Report::tr("col %1 %2").arg(QString::number(f.valueColumn), value);
     return value;
 }
 
@@ -44,9 +50,10 @@ QString row(const QStringList& cells, const QList<int>& widths)
     return text + QLatin1Char('\n');
 }
 
-QString fact(const QString& name, const QString& value)
+// "RUC 20100066603, sector "Sector Privado", size "Micro empresa"".
+QString employerText(const RunReport& report)
 {
-    return QStringLiteral("  ") + name.leftJustified(16) + value + QLatin1Char('\n');
+    return Report::tr("RUC %1, sector \"%2\", size \"%3\"").arg(report.ruc, report.sector, report.size);
 }
 
 // The line under a finding's row: its column's name, what the field must
@@ -57,7 +64,7 @@ QString detailOf(const StoredFinding& f, Language language)
     if (!f.columnName.isEmpty())
         parts.append(f.columnName);
     if (!f.expected.isEmpty())
-        parts.append(QStringLiteral("expected: ") + f.expected);
+        parts.append(Report::tr("expected: %1").arg(f.expected));
     if (f.repeatsLine > 0)
         parts.append(repeatsLineText(f.repeatsLine, language));
     return parts.join(QStringLiteral(" - "));
@@ -65,8 +72,8 @@ QString detailOf(const StoredFinding& f, Language language)
 
 QString findingsTable(const QList<StoredFinding>& findings, const QList<int>& listed, int shown, Language language)
 {
-    const QStringList header = {QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
-                                QStringLiteral("value"), QStringLiteral("document")};
+    const QStringList header = {Report::tr("line"), Report::tr("column"), Report::tr("code"), Report::tr("value"),
+                                Report::tr("document")};
     QList<QStringList> cells;
     QStringList details;
     bool anyDescription = false;
@@ -79,7 +86,7 @@ QString findingsTable(const QList<StoredFinding>& findings, const QList<int>& li
     }
     QStringList head = header;
     if (anyDescription)
-        head.append(QStringLiteral("description"));
+        head.append(Report::tr("description"));
     QList<int> widths;
     for (int c = 0; c < head.size(); ++c) {
         int width = head.at(c).size();
@@ -130,49 +137,83 @@ QString documentOf(const StoredFinding& finding)
     return parts.join(QLatin1Char(' '));
 }
 
+QString shownCode(const QString& code)
+{
+    return code.isEmpty() ? Report::tr("(none)") : code;
+}
+
 QString codeWithTimes(const StoredFinding& finding)
 {
-    const QString code = finding.code.isEmpty() ? QStringLiteral("(none)") : finding.code;
-    return finding.timesReported > 1 ? QStringLiteral("%1 \u00D7%2").arg(code).arg(finding.timesReported) : code;
+    const QString code = shownCode(finding.code);
+    return finding.timesReported > 1 ? QStringLiteral("%1 \u00D7%2").arg(code, QString::number(finding.timesReported))
+                                     : code;
+}
+
+QString reportTitle(const RunReport& report)
+{
+    return Report::tr("Validation %1 of %2").arg(report.validationNumber, report.dataFile);
+}
+
+QList<QPair<QString, QString>> reportFacts(const RunReport& report)
+{
+    QList<QPair<QString, QString>> facts;
+    if (!report.encodingNote.isEmpty())
+        facts.append({Report::tr("encoding"), report.encodingNote});
+    const QString table = resultTableOf(report.structureCode);
+    facts.append({Report::tr("structure"), table.isEmpty() ? report.structureCode
+                                                           : QStringLiteral("%1 (%2)").arg(report.structureCode, table)});
+    facts.append({Report::tr("employer"), employerText(report)});
+    facts.append({Report::tr("process number"), QString::number(report.processNumber)});
+    facts.append({Report::tr("lines read"), QString::number(report.lines)});
+    QString errors = QString::number(report.errors);
+    if (report.rows.error.isEmpty() && report.errors != report.rows.findings.size())
+        errors = Report::tr("%1 (%2 stored in the database)")
+                     .arg(errors, QString::number(report.rows.findings.size()));
+    facts.append({Report::tr("errors found"), errors});
+    facts.append({Report::tr("records stored"), report.rows.storedRecords < 0
+                                                    ? Report::tr("unknown (no result table)")
+                                                    : QString::number(report.rows.storedRecords)});
+    for (const QString& entry : report.summary)
+        facts.append({Report::tr("summary"), entry});
+    return facts;
+}
+
+QString columnText(int column)
+{
+    return Report::tr("col %1").arg(column);
+}
+
+QString noFindingsText()
+{
+    return Report::tr("No findings: every line was accepted.");
+}
+
+QString columnCountHintText(const QString& hint)
+{
+    return Report::tr("Most lines do not have the structure's column count: %1").arg(hint);
 }
 
 QString formatReport(const RunReport& report, int shownFindings)
 {
     const QList<StoredFinding>& findings = report.rows.findings;
-    QString text = QStringLiteral("Validation %1 of %2\n").arg(report.validationNumber, report.dataFile);
-    if (!report.encodingNote.isEmpty())
-        text += fact(QStringLiteral("encoding"), report.encodingNote);
-    const QString table = resultTableOf(report.structureCode);
-    text += fact(QStringLiteral("structure"),
-                 table.isEmpty() ? report.structureCode : QStringLiteral("%1 (%2)").arg(report.structureCode, table));
-    text += fact(QStringLiteral("process number"), QString::number(report.processNumber));
-    text += fact(QStringLiteral("lines read"), QString::number(report.lines));
-    QString errors = QString::number(report.errors);
-    if (report.rows.error.isEmpty() && report.errors != findings.size())
-        errors += QStringLiteral(" (%1 stored in the database)").arg(findings.size());
-    text += fact(QStringLiteral("errors found"), errors);
-    text += fact(QStringLiteral("records stored"), report.rows.storedRecords < 0
-                                                       ? QStringLiteral("unknown (no result table)")
-                                                       : QString::number(report.rows.storedRecords));
-    for (const QString& entry : report.summary)
-        text += fact(QStringLiteral("summary"), entry);
+    QString text = reportTitle(report) + QLatin1Char('\n') + factLines(reportFacts(report));
     if (!report.rows.error.isEmpty()) {
-        text += QStringLiteral("\nThe findings could not be read from the database: %1\n").arg(report.rows.error);
+        text += QLatin1Char('\n') + Report::tr("The findings could not be read from the database: %1").arg(report.rows.error)
+              + QLatin1Char('\n');
         return text;
     }
     if (!report.nothingStoredNote.isEmpty())
         text += QLatin1Char('\n') + report.nothingStoredNote + QLatin1Char('\n');
     if (findings.isEmpty()) {
         if (report.nothingStoredNote.isEmpty())
-            text += QStringLiteral("\nNo findings: every line was accepted.\n");
+            text += QLatin1Char('\n') + noFindingsText() + QLatin1Char('\n');
         return text;
     }
 
-    text += QStringLiteral("\nErrors by code and column:\n");
+    text += QLatin1Char('\n') + Report::tr("Errors by code and column:") + QLatin1Char('\n');
     for (const CodeTotal& total : totalsByCode(findings)) {
-        const QString code = total.code.isEmpty() ? QStringLiteral("(none)") : total.code;
-        text += QStringLiteral("  ") + code.leftJustified(10)
-            + QStringLiteral("col %1").arg(total.column).leftJustified(7)
+        text += QStringLiteral("  ") + shownCode(total.code).leftJustified(10)
+            + columnText(total.column).leftJustified(7)
             + QString::number(total.count).rightJustified(6);
         const QString explanation = explanationOf(total.code, report.structureCode, total.column, report.language);
         if (!explanation.isEmpty())
@@ -180,7 +221,7 @@ QString formatReport(const RunReport& report, int shownFindings)
         text += QLatin1Char('\n');
     }
     if (!report.columnCountHint.isEmpty())
-        text += QStringLiteral("\nMost lines do not have the structure's column count: %1\n").arg(report.columnCountHint);
+        text += QLatin1Char('\n') + columnCountHintText(report.columnCountHint) + QLatin1Char('\n');
     if (!report.structureHint.isEmpty())
         text += QLatin1Char('\n') + report.structureHint + QLatin1Char('\n');
 
@@ -188,8 +229,11 @@ QString formatReport(const RunReport& report, int shownFindings)
     const int shown = std::min<int>(std::max(shownFindings, 0), listed.size());
     if (shown == 0)
         return text;
-    text += shown == listed.size() ? QStringLiteral("\nFindings:\n")
-                                   : QStringLiteral("\nFirst %1 of %2 findings:\n").arg(shown).arg(listed.size());
+    text += QLatin1Char('\n')
+            + (shown == listed.size() ? Report::tr("Findings:")
+                                      : Report::tr("First %1 of %2 findings:")
+                                            .arg(QString::number(shown), QString::number(listed.size())))
+            + QLatin1Char('\n');
     text += findingsTable(findings, listed, shown, report.language);
     return text;
 }

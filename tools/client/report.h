@@ -15,6 +15,9 @@ struct RunReport {
     QString structureCode;
     QString validationNumber;  // the service's number for the run
     int processNumber = 0;     // the number the run's rows carry
+    QString ruc;               // the employer values that "110" sent for the run
+    QString sector;
+    QString size;
     qint64 lines = 0;          // "nregistros" of the final progress
     qint64 errors = 0;         // "nerrores" of the final progress
     QStringList summary;       // the service's summary entries that mean something to a person, in words
@@ -37,6 +40,15 @@ struct CodeTotal {
 // frequent first (equal counts in code order, then column order).
 QList<CodeTotal> totalsByCode(const QList<StoredFinding>& findings);
 
+// The facts of the run that the terminal and the HTML report show, as
+// (name, value) in the language installed: the encoding note, the
+// structure and its result table, the employer values, the process number,
+// the counts and the summary's entries.
+QList<QPair<QString, QString>> reportFacts(const RunReport& report);
+
+// "Validation 3 of /data/file.txt", the report's title.
+QString reportTitle(const RunReport& report);
+
 // "01 12345678 604": document type, number and country of a finding,
 // blanks left out.
 QString documentOf(const StoredFinding& finding);
@@ -51,3 +63,12 @@ QString formatReport(const RunReport& report, int shownFindings);
 // "ETR25.3 ×2" for a finding the service reported twice; the code alone
 // otherwise ("(none)" for an empty code).
 QString codeWithTimes(const StoredFinding& finding);
+
+// A code as the report lists it: "(none)" for an empty one.
+QString shownCode(const QString& code);
+// "col 5"
+QString columnText(int column);
+// "No findings: every line was accepted."
+QString noFindingsText();
+// "Most lines do not have the structure's column count: " and `hint`.
+QString columnCountHintText(const QString& hint);

@@ -1,14 +1,12 @@
 #include "structure_guess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
@@ -19,6 +17,10 @@
 #include "service_link.h"
 
 namespace {
+
+class StructureGuessText {
+    Q_DECLARE_TR_FUNCTIONS(StructureGuessText)
+};
 
 constexpr int kPollMs = 50;
 
@@ -46,46 +48,6 @@ int copyFirstLines(const QString& source, QFile& target)
     }
     target.flush();
     return lines;
-}
-
-// Deletes the rows that validation `processNumber` of `structureCode` wrote,
-// in one transaction, waiting for other writers as the reader does.
-QString deleteTrialRows(const QString& dbPath, const QString& structureCode, int processNumber)
-{
-    const QString name = QStringLiteral("ovanza-client-trial-%1").arg(processNumber);
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            QSqlQuery query(db);
-            const QString table = resultTableOf(structureCode);
-            bool ok = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            if (ok) {
-                query.prepare(QStringLiteral("DELETE FROM resumen_error WHERE num_proceso = ? AND cod_planilla = ?"));
-                query.addBindValue(processNumber);
-                query.addBindValue(structureCode);
-                ok = query.exec();
-            }
-            if (ok && !table.isEmpty()) {
-                query.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE num_proceso = ?"));
-                query.addBindValue(processNumber);
-                ok = query.exec();
-            }
-            if (ok)
-                ok = query.exec(QStringLiteral("COMMIT"));
-            if (!ok) {
-                error = query.lastError().text();
-                query.exec(QStringLiteral("ROLLBACK"));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return error;
 }
 
 // Polls validation `number` until it has finished (true) or is gone (false,
@@ -124,27 +86,26 @@ int runTrial(const GuessRequest& request, const QString& structureCode, const QS
     }
     const QJsonObject definition = completeDefinition(loaded.object, path, structureCode);
     if (!askService(QStringLiteral("110|%1|%2").arg(request.employerValues).arg(processNumber)).done()) {
-        *failure = QStringLiteral("the service refused the employer values");
+        *failure = StructureGuessText::tr("the service refused the employer values");
         return -1;
     }
     const ServiceReply started = askService(validationRequest(definition));
     if (!started.done()) {
-        *failure = QStringLiteral("the service refused the validation: \"%1\"").arg(started.text);
+        *failure = StructureGuessText::tr("the service refused the validation: \"%1\"").arg(started.text);
         return -1;
     }
     const QString number = started.data;
     if (!waitForTrial(number, clock)) {
-        *failure = interruptRequested() ? QStringLiteral("interrupted")
-                                        : QStringLiteral("it took too long and was cancelled");
+        *failure = interruptRequested() ? StructureGuessText::tr("interrupted")
+                                        : StructureGuessText::tr("it took too long and was cancelled");
         return -1;
     }
     const RunRows rows = readRunRows(request.dbPath, structureCode, processNumber);
-    const QString deleteError = deleteTrialRows(request.dbPath, structureCode, processNumber);
+    const RemovedRows removed = removeRunRows(request.dbPath, structureCode, processNumber);
     askService(QStringLiteral("160|") + number);
-    if (!deleteError.isEmpty()) {
-        *failure = QStringLiteral("its rows (process number %1) could not be deleted: %2")
-                       .arg(processNumber)
-                       .arg(deleteError);
+    if (!removed.ok) {
+        *failure = StructureGuessText::tr("its rows (process number %1) could not be deleted: %2")
+                       .arg(QString::number(processNumber), removed.error);
         return -1;
     }
     if (!rows.error.isEmpty()) {
@@ -220,7 +181,7 @@ StructureGuess guessStructure(const GuessRequest& request)
         QString failure;
         const int lines = runTrial(request, code, file.fileName(), processNumber, guess.linesTried, clock, &failure);
         if (lines < 0 && !interruptRequested())
-            guess.failures.append(QStringLiteral("the trial as %1 failed: %2").arg(code, failure));
+            guess.failures.append(StructureGuessText::tr("the trial as %1 failed: %2").arg(code, failure));
         else
             results.append({code, lines});
     }

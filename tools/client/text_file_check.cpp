@@ -1,8 +1,13 @@
 #include "text_file_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
+
+class TextFileCheck {
+    Q_DECLARE_TR_FUNCTIONS(TextFileCheck)
+};
 
 bool isControl(uchar c)
 {
@@ -44,12 +49,12 @@ TextCheck checkTextFile(const QString& path)
 QString notTextMessage(const QString& path, const TextCheck& check)
 {
     const QString why = check.firstNul >= 0
-                            ? QStringLiteral("it holds NUL bytes (the first at byte %1)").arg(check.firstNul + 1)
-                            : QStringLiteral("%1 of its first %2 bytes are control characters")
+                            ? TextFileCheck::tr("it holds NUL bytes (the first at byte %1)").arg(check.firstNul + 1)
+                            : TextFileCheck::tr("%1 of its first %2 bytes are control characters")
                                   .arg(check.controlBytes)
                                   .arg(check.looked);
-    return QStringLiteral("%1 is not a text file: %2. The service validates text files, one record per line with "
-                          "fields separated by \"|\"; save a spreadsheet as text (not as .xlsx or .ods), and "
-                          "unpack a compressed file first")
+    return TextFileCheck::tr("%1 is not a text file: %2. The service validates text files, one record per line with "
+                             "fields separated by \"|\"; save a spreadsheet as text (not as .xlsx or .ods), and "
+                             "unpack a compressed file first")
         .arg(path, why);
 }
