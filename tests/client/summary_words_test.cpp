@@ -1,5 +1,6 @@
 // The service's summary entries said for a person: an accumulated column's
-// total named by its column, an empty "cod_hash" left out; and why a run
+// total named by its column, a zero total and an empty "cod_hash" left out;
+// and why a run
 // without a structure rule stored nothing.
 
 #include <QJsonArray>
@@ -8,7 +9,7 @@
 #include "summary_words.h"
 #include "support/qt_printers.h"
 
-TEST(SummaryWords, TotalsAreNamedByTheirColumnsAndAnEmptyHashIsLeftOut)
+TEST(SummaryWords, TotalsAreNamedByTheirColumnsAndZeroTotalsAndAnEmptyHashAreLeftOut)
 {
     QJsonArray columns;
     for (int c = 1; c <= 23; ++c)
@@ -20,8 +21,11 @@ TEST(SummaryWords, TotalsAreNamedByTheirColumnsAndAnEmptyHashIsLeftOut)
         QStringList expected;
     } cases[] = {
         {"two totals and an empty hash",
-         {{" ", "0.000"}, {" ", "12.500"}, {"cod_hash", ""}},
-         {"total of column 16 \"pay amount\": 0.000", "total of column 20 \"payment type\": 12.500"}},
+         {{" ", "3.250"}, {" ", "12.500"}, {"cod_hash", ""}},
+         {"total of column 16 \"pay amount\": 3.250", "total of column 20 \"payment type\": 12.500"}},
+        {"a zero total is left out, the next total keeps its column",
+         {{" ", "0.000"}, {" ", "12.500"}},
+         {"total of column 20 \"payment type\": 12.500"}},
         {"a hash with a value", {{"cod_hash", "ab12"}}, {"check code (cod_hash): ab12"}},
         {"an attribute of its own", {{"importe", "3.500"}}, {"importe: 3.500"}},
         {"a blank attribute beyond the accumulated columns", {{" ", "1"}, {" ", "2"}, {" ", "3"}},
@@ -30,8 +34,8 @@ TEST(SummaryWords, TotalsAreNamedByTheirColumnsAndAnEmptyHashIsLeftOut)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readableSummary(c.entries, definition, QStringLiteral("010500"), Language::English), c.expected) << c.name;
-    EXPECT_EQ(readableSummary({{" ", "0.000"}}, definition, QStringLiteral("010500"), Language::Spanish),
-              QStringList{QString::fromUtf8("total de la columna 16 «monto de la remuneración»: 0.000")});
+    EXPECT_EQ(readableSummary({{" ", "1500.000"}}, definition, QStringLiteral("010500"), Language::Spanish),
+              QStringList{QString::fromUtf8("total de la columna 16 «monto de la remuneración»: 1500.000")});
 }
 
 TEST(SummaryWords, NothingStoredSaysWhyAndWhatToGive)

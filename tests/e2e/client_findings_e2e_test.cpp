@@ -565,9 +565,10 @@ TEST_F(ClientFindings, TheSummaryShowsWhatMeansSomethingInWords)
     const ClientRun labour = validate(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010500.txt"),
                                       {"--structure", "010500", "--lang", "es", "--show", "0"});
     EXPECT_EQ(labour.exitCode, 1) << labour.err.toStdString();
-    EXPECT_TRUE(labour.out.contains(QString::fromUtf8("  resumen              total de la columna 16 «monto de la "
-                                                      "remuneración»: 0.000\n")))
-        << labour.out.toStdString();
+    // The accumulated pay amount's total is zero (the service sums nothing
+    // into it): it says nothing, so the report leaves it and the summary out.
+    EXPECT_FALSE(labour.out.contains(QStringLiteral("  resumen "))) << labour.out.toStdString();
+    EXPECT_FALSE(labour.out.contains(QStringLiteral("0.000"))) << labour.out.toStdString();
     const ClientRun clean = validate(file(QStringLiteral("clean.txt"), "01|45678912|604|011|011123456789012345|\n"),
                                      {"--structure", "013000"});
     EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();

@@ -21,6 +21,10 @@ QStringList readableSummary(const QList<QPair<QString, QString>>& entries, const
         const QString& value = entry.second;
         if (attribute.trimmed().isEmpty() && nextTotal < accumulated.size()) {
             const int column = accumulated.at(nextTotal++);
+            // A total of zero says nothing to a person: the service sums no
+            // value of the line into its totals, so they stay at zero.
+            if (value.toDouble() == 0.0)
+                continue;
             lines.append((es ? QStringLiteral("total de la columna %1 «%2»: %3")
                              : QStringLiteral("total of column %1 \"%2\": %3"))
                              .arg(column)

@@ -14,8 +14,8 @@
 // One line per entry worth showing, from `entries` (attribute, value) of a
 // validation with `definition`: an entry whose attribute is blank is the
 // total of the next accumulated column ("ac"), in column order, named by
-// its column; "cod_hash" is left out when its value is empty; any other
-// entry is shown as attribute and value.
+// its column, and left out when it is zero; "cod_hash" is left out when its
+// value is empty; any other entry is shown as attribute and value.
 QStringList readableSummary(const QList<QPair<QString, QString>>& entries, const QJsonObject& definition,
                             const QString& structureCode, Language language);
 
