@@ -18,7 +18,20 @@ void RecordingRunControl::stopAfterPublishing(int count)
 bool RecordingRunControl::waitUntilAsked(int count)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return asked_.wait_for(lock, std::chrono::seconds(60), [&] { return questions_ >= count; });
+    return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return questions_ >= count; });
+}
+
+bool RecordingRunControl::waitUntilPublished(qint64 lines)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60),
+                             [&] { return !published_.isEmpty() && published_.back().nregistros >= lines; });
+}
+
+int RecordingRunControl::questions() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return questions_;
 }
 
 QList<ProcessStatus> RecordingRunControl::published() const
@@ -54,7 +67,7 @@ bool RecordingRunControl::stopRequested()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ++questions_;
-    asked_.notify_all();
+    changed_.notify_all();
     return stop_ || (stopAfter_ >= 0 && published_.size() >= stopAfter_);
 }
 
@@ -64,6 +77,7 @@ bool RecordingRunControl::publishUnlessStopped(const ProcessStatus& status)
     if (stop_ || (stopAfter_ >= 0 && published_.size() >= stopAfter_))
         return false;
     published_.append(status);
+    changed_.notify_all();
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
     // Waits until the run has asked stopRequested() at least `count` times
     // in all; false after a generous time-out.
     bool waitUntilAsked(int count);
+    // Waits until the run has published a status with `lines` lines read;
+    // false after a generous time-out.
+    bool waitUntilPublished(qint64 lines);
+    // How often the run has asked stopRequested() so far.
+    int questions() const;
 
     QList<ProcessStatus> published() const;
     End end() const;
@@ -40,7 +45,7 @@ private:
     void setEnd(End end);
 
     mutable std::mutex mutex_;
-    std::condition_variable asked_;
+    std::condition_variable changed_;
     bool stop_ = false;
     int stopAfter_ = -1;  // -1: no limit
     int questions_ = 0;
