@@ -27,17 +27,22 @@ QString EngineRun::dataFile(const QByteArray& content, const QString& name)
     return writeDataFile(files.path(), name, content);
 }
 
-bool EngineRun::validate(const QJsonObject& definition, const EmployerValues& employer,
-                         RecordingRunControl& control, const RunSettings& settings)
+const Catalogue& EngineRun::catalogue()
 {
     if (!catalogue_)
         catalogue_ = std::make_unique<Catalogue>(install.catalogue());
+    return *catalogue_;
+}
+
+bool EngineRun::validate(const QJsonObject& definition, const EmployerValues& employer,
+                         RecordingRunControl& control, const RunSettings& settings, const QString& databasePath)
+{
     Validator validator(QString::fromLatin1(definitionText(definition)));
-    if (!validator.init(employer, *catalogue_)) {
+    if (!validator.init(employer, catalogue())) {
         ADD_FAILURE() << "set-up refused the validation: " << validator.setupError().toStdString();
         return false;
     }
-    validator.run(control, install.dbPath(), settings);
+    validator.run(control, databasePath.isEmpty() ? install.dbPath() : databasePath, settings);
     return true;
 }
 

@@ -28,9 +28,10 @@ public:
     QString dataFile(const QByteArray& content, const QString& name = QStringLiteral("data.txt"));
 
     // Sets up and runs a validation of `definition` for `employer`, on the
-    // calling thread. False (and a test failure) when set-up refuses it.
+    // calling thread, into the installation's database or `databasePath`.
+    // False (and a test failure) when set-up refuses it.
     bool validate(const QJsonObject& definition, const EmployerValues& employer, RecordingRunControl& control,
-                  const RunSettings& settings = singleThreadSettings());
+                  const RunSettings& settings = singleThreadSettings(), const QString& databasePath = QString());
     // The same for an employer that only gives the process number.
     bool validate(const QJsonObject& definition, int processNumber, RecordingRunControl& control,
                   const RunSettings& settings = singleThreadSettings());
@@ -41,6 +42,9 @@ public:
     // The result rows of a structure for a process in the order written,
     // its stored columns joined by "|" (NULL as "<null>").
     QStringList resultRows(const QString& structureCode, int processNumber);
+
+    // The catalogue of the installation, loaded once.
+    const Catalogue& catalogue();
 
     TestInstall install;
     QTemporaryDir files;
