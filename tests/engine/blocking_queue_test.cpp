@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <random>
@@ -30,6 +31,27 @@ std::vector<int> drain(BlockingQueue<int>& queue)
     return taken;
 }
 
+// Runs `produce(p)` for p = 0 .. count - 1, each on a thread of its own.
+class Producers {
+public:
+    Producers(int count, const std::function<void(int)>& produce)
+    {
+        for (int p = 0; p < count; ++p)
+            threads_.emplace_back(produce, p);
+    }
+    ~Producers() { join(); }
+    void join()
+    {
+        for (std::thread& thread : threads_) {
+            if (thread.joinable())
+                thread.join();
+        }
+    }
+
+private:
+    std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 TEST(BlockingQueue, EachProducersItemsArriveOnceAndInTheirOrder)
@@ -37,16 +59,12 @@ TEST(BlockingQueue, EachProducersItemsArriveOnceAndInTheirOrder)
     constexpr int kProducers = 4;
     constexpr int kItems = 5000;
     BlockingQueue<int> queue;
-    std::vector<std::thread> producers;
-    for (int p = 0; p < kProducers; ++p) {
-        producers.emplace_back([&queue, p] {
-            for (int i = 0; i < kItems; ++i)
-                queue.push(p * kItems + i);
-        });
-    }
+    Producers producers(kProducers, [&queue](int p) {
+        for (int i = 0; i < kItems; ++i)
+            queue.push(p * kItems + i);
+    });
     std::future<std::vector<int>> consumer = std::async(std::launch::async, [&] { return drain(queue); });
-    for (std::thread& producer : producers)
-        producer.join();
+    producers.join();
     queue.close();
     ASSERT_EQ(consumer.wait_for(kPatience), std::future_status::ready);
     const std::vector<int> taken = consumer.get();
@@ -146,17 +164,14 @@ TEST(InOrder, GivesNumberedItemsBackInTheirOrderWhateverOrderTheyCameIn)
     constexpr int kProducers = 4;
     // Each producer pushes every fourth number, in a shuffled order of its own.
     BlockingQueue<int> queue;
-    std::vector<std::thread> producers;
-    for (int p = 0; p < kProducers; ++p) {
-        producers.emplace_back([&queue, p] {
-            std::vector<int> mine;
-            for (int i = p; i < kItems; i += kProducers)
-                mine.push_back(i);
-            std::shuffle(mine.begin(), mine.end(), std::mt19937(unsigned(p)));
-            for (const int i : mine)
-                queue.push(i);
-        });
-    }
+    Producers producers(kProducers, [&queue](int p) {
+        std::vector<int> mine;
+        for (int i = p; i < kItems; i += kProducers)
+            mine.push_back(i);
+        std::shuffle(mine.begin(), mine.end(), std::mt19937(unsigned(p)));
+        for (const int i : mine)
+            queue.push(i);
+    });
     InOrder inOrder(queue, [](int item) { return item; });
     std::vector<int> taken;
     for (int i = 0; i < kItems; ++i) {
@@ -164,8 +179,7 @@ TEST(InOrder, GivesNumberedItemsBackInTheirOrderWhateverOrderTheyCameIn)
         ASSERT_TRUE(item.has_value()) << "after " << i;
         taken.push_back(*item);
     }
-    for (std::thread& producer : producers)
-        producer.join();
+    producers.join();
     std::vector<int> expected(kItems);
     for (int i = 0; i < kItems; ++i)
         expected[size_t(i)] = i;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/definition.h"
 #include "engine/line_checks.h"
@@ -73,16 +74,29 @@ CheckedText checkOneLine(const QByteArray& line, const ValidationDefinition& def
     return result;
 }
 
+// A line, the findings its checks give and the record key it leaves.
+struct KeyCase {
+    const char* name;
+    QByteArray line;
+    QStringList findings;
+    QString key;  // empty when the line has none
+};
+
+void expectKeyCases(const std::vector<KeyCase>& cases, const ValidationDefinition& definition,
+                    const Catalogue& catalogue)
+{
+    for (const KeyCase& c : cases) {
+        const CheckedText result = checkOneLine(c.line, definition, catalogue);
+        EXPECT_EQ(result.findings, c.findings) << c.name;
+        EXPECT_EQ(result.key, c.key) << c.name;
+    }
+}
+
 }  // namespace
 
 TEST(LineChecks, ShapeIdentityAndKey)
 {
-    struct Case {
-        const char* name;
-        QByteArray line;
-        QStringList findings;
-        QString key;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {"all key columns join with dashes", "01|12345678|604|AB|", {}, "01-12345678-604-AB"},
         {"values go into the key untrimmed", " 1|123 |604||", {}, " 1-123 -604"},
         {"an empty optional key column adds nothing", "01|12345678||X|", {}, "01-12345678-X"},
@@ -96,12 +110,7 @@ TEST(LineChecks, ShapeIdentityAndKey)
         {"an empty country stays empty for type 7", "07|123||ABCDEFG|", {"EPR1.39@4 07/123/"}, ""},
     };
     const Catalogue catalogue;
-    const ValidationDefinition definition = keyedDefinition(catalogue);
-    for (const Case& c : cases) {
-        const CheckedText result = checkOneLine(c.line, definition, catalogue);
-        EXPECT_EQ(result.findings, c.findings) << c.name;
-        EXPECT_EQ(result.key, c.key) << c.name;
-    }
+    expectKeyCases(cases, keyedDefinition(catalogue), catalogue);
 }
 
 // The catalogue's patterns are UTF-8 text in SQLite, a data file's letters
@@ -145,12 +154,7 @@ TEST(LineChecks, DemoPatternsMatchLatin1Letters)
 // three defaulted columns.
 TEST(LineChecks, ColumnDefaultsByRuleAndDocumentType)
 {
-    struct Case {
-        const char* name;
-        QByteArray line;
-        QStringList findings;
-        QString key;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {"type 1: every default", "1|123|||||", {}, "01/01/1900-604-000000000000"},
         {"type 4: the column's country defaults", "4|123|||||", {}, "01/01/1900-604-000000000000"},
         {"type 9: the column's country, not the rows'", "9|123|||||", {}, "01/01/1900-604-000000000000"},
@@ -168,11 +172,7 @@ TEST(LineChecks, ColumnDefaultsByRuleAndDocumentType)
         decoded({column("&2"), column("&10"), column("&3"), column("10", true, true, "fIndice11"),
                  column("3", true, true, "fIndice12"), column("12", true, true, "fIndice13")},
                 catalogue);
-    for (const Case& c : cases) {
-        const CheckedText result = checkOneLine(c.line, definition, catalogue);
-        EXPECT_EQ(result.findings, c.findings) << c.name;
-        EXPECT_EQ(result.key, c.key) << c.name;
-    }
+    expectKeyCases(cases, definition, catalogue);
 }
 
 // A key column that fails any of its checks, or holds its constant, takes
@@ -180,12 +180,7 @@ TEST(LineChecks, ColumnDefaultsByRuleAndDocumentType)
 // is not part of the key does not.
 TEST(LineChecks, AKeyColumnThatFailsOrHoldsItsConstantLeavesTheLineWithoutKey)
 {
-    struct Case {
-        const char* name;
-        QByteArray line;
-        QStringList findings;
-        QString key;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {"every column passes", "01|A|1|01/01/2000|X|", {}, "01-A-1-01/01/2000"},
         {"a key column holds its constant", "00|A|1|01/01/2000|X|", {}, ""},
         {"a key column's pattern", "0X|A|1|01/01/2000|X|", {"EPR1.36@1 0X/A/1"}, ""},
@@ -201,11 +196,7 @@ TEST(LineChecks, AKeyColumnThatFailsOrHoldsItsConstantLeavesTheLineWithoutKey)
         decoded({column("2", true, true, "", "1", "", "00"), column("&5", true, true), column("1", true, false, "", "", "D01"),
                  column("10", true, false, "fcFecha"), column("&2")},
                 catalogue);
-    for (const Case& c : cases) {
-        const CheckedText result = checkOneLine(c.line, definition, catalogue);
-        EXPECT_EQ(result.findings, c.findings) << c.name;
-        EXPECT_EQ(result.key, c.key) << c.name;
-    }
+    expectKeyCases(cases, definition, catalogue);
 }
 
 // The findings of one line come in column order, each column's checks in
