@@ -350,3 +350,38 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
         }
     }
 }
+
+// Error rows go in by the batch too. One that the database refuses is the
+// only one lost (its finding still counts), and a line with more findings
+// than a batch holds keeps them all, in column order.
+TEST_F(ValidationRun, ErrorRowsInBatchesKeepTheirOrder)
+{
+    refuseRecords(QStringLiteral("resumen_error"), QStringLiteral("NEW.numero_linea = 70"), QStringLiteral("no"));
+    RecordingRunControl refusedRun;
+    ASSERT_TRUE(run.validate(definition("013000", run.dataFile(manyLines(200, true)), identityColumns()), 62,
+                             refusedRun));
+    ASSERT_EQ(refusedRun.end(), RecordingRunControl::End::Finished);
+    QStringList expected;
+    for (int line = 1; line <= 200; ++line) {
+        if (line != 70)
+            expected.append(QStringLiteral("%1,1,EPR1.36,0X,%2,604,013000,").arg(line).arg(10000000 + line - 1));
+    }
+    EXPECT_EQ(run.errorRows(62), expected);
+    EXPECT_EQ(refusedRun.finalStatus().nerrores, 200);
+
+    // Three lines of 150 empty required columns: 450 rows.
+    QJsonArray columns;
+    for (int c = 0; c < 150; ++c)
+        columns.append(column(QStringLiteral("&2"), true));
+    const QByteArray emptyLine = QByteArray(150, '|') + '\n';
+    RecordingRunControl wideRun;
+    ASSERT_TRUE(run.validate(definition("013000", run.dataFile(emptyLine + emptyLine + emptyLine, "wide.txt"), columns),
+                             63, wideRun));
+    expected.clear();
+    for (int line = 1; line <= 3; ++line) {
+        for (int c = 1; c <= 150; ++c)
+            expected.append(QStringLiteral("%1,%2,EPR1.38,,,,013000,").arg(line).arg(c));
+    }
+    EXPECT_EQ(run.errorRows(63), expected);
+    EXPECT_EQ(wideRun.finalStatus().nerrores, 450);
+}
