@@ -41,7 +41,7 @@ void expectFailedWithNothingStored(const RecordingRunControl& control, const cha
     EXPECT_TRUE(other.begin()) << name << ": the database is still locked";
 }
 
-class RunFailures : public ::testing::Test {
+class FailedRun : public ::testing::Test {
 protected:
     EngineRun run;
 };
@@ -50,7 +50,7 @@ protected:
 
 // What the run writes into is missing: it fails before its first line.
 // (Each case has an installation of its own, so no fixture.)
-TEST(RunFailuresOfTheSchema, AMissingTableOrColumnFailsTheRunBeforeItsFirstLine)
+TEST(FailedRunOfTheSchema, AMissingTableOrColumnFailsTheRunBeforeItsFirstLine)
 {
     struct Case {
         const char* name;
@@ -77,7 +77,7 @@ TEST(RunFailuresOfTheSchema, AMissingTableOrColumnFailsTheRunBeforeItsFirstLine)
 }
 
 // The database file is missing or is no database at all.
-TEST_F(RunFailures, ADatabaseThatDoesNotOpenFailsTheRun)
+TEST_F(FailedRun, ADatabaseThatDoesNotOpenFailsTheRun)
 {
     struct Case {
         const char* name;
@@ -111,7 +111,7 @@ TEST_F(RunFailures, ADatabaseThatDoesNotOpenFailsTheRun)
 // A database that rolls the run's transaction back by itself (here a
 // trigger; in the field a full disk or an I/O error): the run ends there,
 // and none of the rows written before or after stays.
-TEST_F(RunFailures, ATransactionTheDatabaseRolledBackEndsTheRunWithNoneOfItsRows)
+TEST_F(FailedRun, ATransactionTheDatabaseRolledBackEndsTheRunWithNoneOfItsRows)
 {
     ASSERT_TRUE(QSqlQuery(run.install.connection()).exec(
         QStringLiteral("CREATE TRIGGER roll_back_the_run BEFORE INSERT ON resumen_error "
@@ -127,7 +127,7 @@ TEST_F(RunFailures, ATransactionTheDatabaseRolledBackEndsTheRunWithNoneOfItsRows
 // The database file deleted while the run waits for another program's
 // write lock: the rows would go into a file that nobody can open any more,
 // so the run is not committed to it.
-TEST_F(RunFailures, ADatabaseDeletedDuringTheRunIsNotCommittedTo)
+TEST_F(FailedRun, ADatabaseDeletedDuringTheRunIsNotCommittedTo)
 {
     OtherWriter holder(run.install);
     ASSERT_TRUE(holder.begin());
@@ -150,7 +150,7 @@ TEST_F(RunFailures, ADatabaseDeletedDuringTheRunIsNotCommittedTo)
 // set-up checked them: a data file that became a FIFO meanwhile, or an
 // index that cannot be made, fails the run before its first line, and the
 // database is left free.
-TEST_F(RunFailures, ADataFileOrKeyIndexThatDoesNotOpenFailsTheRun)
+TEST_F(FailedRun, ADataFileOrKeyIndexThatDoesNotOpenFailsTheRun)
 {
     const QString fifo = run.files.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

@@ -36,7 +36,7 @@ QString outcomeOf(const RecordingRunControl& control)
 }  // namespace
 
 // The database's file, or its folder, may not be written.
-TEST(StorageFaults, AReadOnlyDatabaseFailsTheRun)
+TEST(FailedRunOfTheStorage, AReadOnlyDatabaseFailsTheRun)
 {
     for (const bool folder : {false, true}) {
         EngineRun run;
@@ -57,7 +57,7 @@ TEST(StorageFaults, AReadOnlyDatabaseFailsTheRun)
 
 // The database on a small file system that fills during the run: the run
 // fails with none of its rows, and the file stays intact.
-TEST(StorageFaults, AFullDiskFailsTheRunWithNoneOfItsRows)
+TEST(FailedRunOfTheStorage, AFullDiskFailsTheRunWithNoneOfItsRows)
 {
     EngineRun run;
     run.catalogue();
@@ -85,7 +85,7 @@ TEST(StorageFaults, AFullDiskFailsTheRunWithNoneOfItsRows)
 
 // The key index's folder fills while the index grows: the run fails
 // instead of reporting keys it could not store as repeated.
-TEST(StorageFaults, AKeyIndexThatCannotBeWrittenFailsTheRun)
+TEST(FailedRunOfTheStorage, AKeyIndexThatCannotBeWrittenFailsTheRun)
 {
     EngineRun run;
     run.catalogue();
