@@ -6,7 +6,6 @@ const QStringList kCommonDocTypes = {"01", "04", "07", "09", "22", "23", "24"};
 
 namespace {
 
-const QStringList kRucPrefixes = {"10", "15", "17", "20"};
 const QStringList kResidentCountryTypes = {"01", "04", "09", "22", "23"};
 const QStringList kForeignCountryTypes = {"07", "24"};
 
@@ -36,17 +35,6 @@ int checkDigitOf(QStringView digits)
     return r > 0 ? 10 - r : r;
 }
 
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 // How a document type constrains the length of its number.
 struct NumberRule {
     int type;
@@ -71,24 +59,6 @@ bool inList(const QString& value, const QStringList& list)
 bool inListOrEmpty(const QString& value, const QStringList& list)
 {
     return value.isEmpty() || inList(value, list);
-}
-
-bool isValidRuc(const QString& text)
-{
-    if (text.size() != 11 || !allDigits(text))
-        return false;
-    static const int kWeights[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int s = 0;
-    for (int i = 0; i < 10; ++i)
-        s += digitAt(text, i) * kWeights[i];
-    int c = 11 - s % 11;
-    if (c == 10)
-        c = 0;
-    else if (c == 11)
-        c = 1;
-    if (digitAt(text, 10) != c)
-        return false;
-    return inList(text.left(2), kRucPrefixes);
 }
 
 bool isValidAccountCode(const QString& text)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "facts/ruc.h"  // isValidRuc, for the rules that test taxpayer numbers
 #include "rules/fields.h"
 #include "rules/finding.h"
 
@@ -12,8 +13,6 @@
 bool inList(const QString& value, const QStringList& list);
 // True for an empty value, otherwise inList.
 bool inListOrEmpty(const QString& value, const QStringList& list);
-// An 11-digit taxpayer number with a valid check digit and prefix 10, 15, 17 or 20.
-bool isValidRuc(const QString& text);
 // The two check digits (positions 18 and 19) of a 20-character interbank code.
 bool isValidAccountCode(const QString& text);
 // Adds at most one finding on column 2, carrying `identity`, when the document number does not

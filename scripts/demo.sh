@@ -73,8 +73,9 @@ if ! port_open; then
 fi
 echo "demo: service running (pid $service_pid)"
 
-# One fact of a saved report, such as "lines read".
-fact() { sed -n "s/^  $2  *//p" "$reports/$1.txt" | head -1; }
+# One number of a structure's JSON export, such as "lines" (its keys are the
+# same in every language, the report's words are not).
+fact() { sed -n "s/^ *\"$2\": \([0-9-]*\).*/\1/p" "$reports/$1.json" | head -1; }
 
 summary=()
 failed=0
@@ -92,8 +93,8 @@ for code in "${structures[@]}"; do
     1) outcome="findings" ;;
     *) outcome="FAILED (exit $status)"; failed=1 ;;
   esac
-  summary+=("$(printf '%-9s  %5s  %6s  %6s  %s' "$code" "$(fact "$code" 'lines read')" \
-    "$(fact "$code" 'errors found')" "$(fact "$code" 'records stored')" "$outcome")")
+  summary+=("$(printf '%-9s  %5s  %6s  %6s  %s' "$code" "$(fact "$code" lines)" \
+    "$(fact "$code" errors)" "$(fact "$code" storedRecords)" "$outcome")")
 done
 
 echo

@@ -18,8 +18,11 @@
 #
 # OVANZA_BUILD_DIR     build directory (default: build)
 # OVANZA_SERVICE_BINARY the service program (default: <build>/ovanza-accelerator)
-# OVANZA_STATE_DIR     where the process ids and the log are kept
-#                      (default: ${XDG_RUNTIME_DIR:-/tmp}/ovanza-service-<uid>)
+# OVANZA_STATE_DIR     where the process ids, the installation and the log are
+#                      kept (default: ${XDG_RUNTIME_DIR:-/tmp}/ovanza-service-<uid>);
+#                      ovanza-client reads service.pid and install there to
+#                      validate against the running service's installation
+#                      when it is given none
 # Exit status: 0 done (status: running), 1 a problem, 3 status: not running.
 set -euo pipefail
 script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, the demo and the tests need
-# (chromium: the test that opens the client's HTML report in a browser).
+# (chromium: the test that opens the client's HTML report in a browser;
+# qt6-l10n-tools: lrelease and lupdate for the client's Spanish messages).
 # Idempotent: when everything is installed it only asks dpkg and returns.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libqt6sql6-sqlite
+  qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools
   libdb5.3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb trayer xdotool x11-utils

@@ -101,8 +101,10 @@ TEST(DefinitionCheck, EachMistakeIsReportedAtItsPlace)
         SCOPED_TRACE(c.name);
         const QList<DefinitionProblem> problems = checkDefinition(c.definition, demoCatalogue());
         EXPECT_EQ(placesOf(problems), c.places);
-        if (!problems.isEmpty())
-            EXPECT_TRUE(problems.first().text.contains(QString::fromUtf8(c.words))) << problems.first().text.toStdString();
+        if (!problems.isEmpty()) {
+            EXPECT_TRUE(problems.first().text.contains(QString::fromUtf8(c.words)))
+                << problems.first().text.toStdString();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "in_language.h"
 #include "run_failures.h"
 
 namespace {
@@ -26,26 +27,24 @@ TEST(RunFailures, EveryReasonOfTheServiceIsPutIntoWordsInBothLanguages)
     const QStringList reasons = reasonsInSources();
     ASSERT_GE(reasons.size(), 10);
     for (const QString& reason : reasons) {
-        for (const Language language : {Language::Spanish, Language::English}) {
-            const QString text = runFailureText(reason, language);
+        const QString english = runFailureText(reason);
+        const QString spanish = inSpanish([&] { return runFailureText(reason); });
+        for (const QString& text : {english, spanish})
             EXPECT_FALSE(text.contains(reason)) << reason.toStdString() << ": " << text.toStdString();
-        }
-        EXPECT_NE(runFailureText(reason, Language::Spanish), runFailureText(reason, Language::English))
-            << reason.toStdString();
+        EXPECT_NE(spanish, english) << reason.toStdString();
     }
-    EXPECT_TRUE(runFailureText(QStringLiteral("otra_cosa"), Language::English).contains(QStringLiteral("otra_cosa")));
+    EXPECT_TRUE(runFailureText(QStringLiteral("otra_cosa")).contains(QStringLiteral("otra_cosa")));
 }
 
 TEST(RunFailures, MessagesSayFailedAndWhyOrCancelled)
 {
-    EXPECT_EQ(failedRunMessage(QStringLiteral("7"), QStringLiteral("disco_lleno"),
-                               QStringLiteral("database or disk is full"), Language::English),
+    EXPECT_EQ(failedRunMessage(QStringLiteral("7"), QStringLiteral("disco_lleno"), QStringLiteral("database or disk is full")),
               QStringLiteral("validation 7 failed and kept none of its rows: the disk that holds the database is "
                              "full (the service says: \"database or disk is full\")"));
-    EXPECT_EQ(failedRunMessage(QStringLiteral("7"), QStringLiteral("disco_lleno"), QString(), Language::Spanish),
+    EXPECT_EQ(inSpanish([] { return failedRunMessage(QStringLiteral("7"), QStringLiteral("disco_lleno"), QString()); }),
               QStringLiteral("la validación 7 falló y no guardó ninguna de sus filas: el disco que guarda la base de "
                              "datos está lleno"));
-    EXPECT_EQ(cancelledRunMessage(QStringLiteral("7"), Language::English),
+    EXPECT_EQ(cancelledRunMessage(QStringLiteral("7")),
               QStringLiteral("validation 7 is no longer registered: it was cancelled"));
 }
 

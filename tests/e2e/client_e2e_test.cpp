@@ -97,6 +97,9 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         const char* code;
         const char* document;  // as the CSV carries it: type,number,country
         const char* value;     // the value the client read from the file
+        const char* columnName;
+        const char* expected;  // what the field must hold
+        int repeatsLine;       // the earlier line a repeated record repeats
     };
     struct Case {
         const char* name;
@@ -110,15 +113,17 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
          QByteArray(kGood1) + kShortAccount + kGood1 + kShortDocument,
          1,
          1,
-         {{2, 5, "EPR1.39", "01,45678915,604", "12345"},
-          {3, 0, "ETR24.1", "01,45678912,604", "key 01-45678912-604"},
-          {4, 2, "EPE1.2", "01,4567891,604", "4567891"}}},
+         {{2, 5, "EPR1.39", "01,45678915,604", "12345", "account number", "6 to 20 characters", 0},
+          {3, 0, "ETR24.1", "01,45678912,604", "key 01-45678912-604", "the whole line", "", 1},
+          {4, 2, "EPE1.2", "01,4567891,604", "4567891", "document number", "exactly 8 characters (document type 01)", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString csv = files.filePath(QStringLiteral("findings.csv"));
         const QString json = files.filePath(QStringLiteral("findings.json"));
-        const ClientRun run = validate(c.content, {QStringLiteral("--csv"), csv, QStringLiteral("--json"), json});
+        // The rows stay, for the test to count them.
+        const ClientRun run = validate(c.content, {QStringLiteral("--csv"), csv, QStringLiteral("--json"), json,
+                                                   QStringLiteral("--keep-rows")});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
         const auto [number, processNumber] = numbersOf(run.out);
         ASSERT_FALSE(number.isEmpty()) << run.out.toStdString();
@@ -132,7 +137,8 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         const QJsonObject exported = QJsonDocument::fromJson(readText(json).toUtf8()).object();
         const QJsonArray exportedFindings = exported.value("findings").toArray();
         QStringList csvLines{QStringLiteral("line,column,code,description,document_type,document_number,country,"
-                                            "explanation,value_column,value")};
+                                            "explanation,value_column,value,column_name,expected,times_reported,"
+                                            "repeats_line")};
         QJsonArray jsonFindings;
         for (const Finding& f : c.findings) {
             EXPECT_TRUE(reportLists(run.out, f.line, f.column, QLatin1String(f.code))) << f.code;
@@ -141,17 +147,20 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
                 exportedFindings.at(jsonFindings.size()).toObject().value("explanation").toString();
             EXPECT_FALSE(explanation.isEmpty()) << f.code;
             EXPECT_TRUE(run.out.contains(explanation)) << f.code;
-            csvLines.append(QStringLiteral("%1,%2,%3,,%4,%5,%2,%6")
+            csvLines.append(QStringLiteral("%1,%2,%3,,%4,%5,%2,%6,%7,%8,1,%9")
                                 .arg(f.line)
                                 .arg(f.column)
                                 .arg(QLatin1String(f.code), QLatin1String(f.document), csvQuoted(explanation),
-                                     QLatin1String(f.value)));
+                                     QLatin1String(f.value), QLatin1String(f.columnName), QLatin1String(f.expected),
+                                     f.repeatsLine > 0 ? QString::number(f.repeatsLine) : QString()));
             const QStringList document = QString::fromLatin1(f.document).split(QLatin1Char(','));
             jsonFindings.append(QJsonObject{{"line", f.line}, {"column", f.column}, {"code", f.code},
                                             {"description", ""}, {"documentType", document.at(0)},
                                             {"documentNumber", document.at(1)}, {"country", document.at(2)},
                                             {"explanation", explanation}, {"valueColumn", f.column},
-                                            {"value", f.value}});
+                                            {"value", f.value}, {"columnName", f.columnName},
+                                            {"expected", f.expected}, {"timesReported", 1},
+                                            {"repeatsLine", f.repeatsLine > 0 ? QJsonValue(f.repeatsLine) : QJsonValue()}});
         }
         EXPECT_EQ(readText(csv), csvLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         EXPECT_EQ(exportedFindings, jsonFindings);
@@ -255,7 +264,9 @@ TEST_F(Client, InterruptCancelsTheRunningValidation)
         content += "01|" + QByteArray::number(10000000 + i) + "|604|011|12345|\n";  // each line one finding
     const QString path = writeDataFile(files.path(), QStringLiteral("big.txt"), content);
 
+    const ClientEnvironment environment;
     QProcess client;
+    client.setProcessEnvironment(environment.environment());
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
                  clientArguments({QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000")},
                                  install.dir()));

@@ -161,10 +161,13 @@ TEST_F(ServiceScript, StartsInTheBackgroundReportsAndStops)
     EXPECT_TRUE(QFile(log).size() > 0) << "the service's debug lines go to its log";
     EXPECT_FALSE(started.out.contains(QStringLiteral("Abriendo DB")));
 
-    // It serves a validation after the script has ended.
-    const ClientRun validated = runClient({"validate", QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/013000.txt"),
-                                           "--structure", "013000"},
-                                          install.dir());
+    // It serves a validation after the script has ended, and the client
+    // finds its installation without being told.
+    QProcessEnvironment clientEnvironment;
+    clientEnvironment.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
+    const QStringList validate = {"validate", QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/013000.txt"),
+                                  "--structure", "013000"};
+    const ClientRun validated = runClient(validate, QString(), clientEnvironment);
     EXPECT_EQ(validated.exitCode, 1) << validated.err.toStdString();
 
     const ProgramRun status = script({"status"});
@@ -182,6 +185,10 @@ TEST_F(ServiceScript, StartsInTheBackgroundReportsAndStops)
     EXPECT_EQ(gone.exitCode, 3);
     EXPECT_TRUE(gone.out.contains(QStringLiteral("not running")));
     EXPECT_TRUE(QDir(state.path()).entryList({QStringLiteral("*.pid")}, QDir::Files).isEmpty());
+    // A stopped service names no installation any more.
+    const ClientRun afterwards = runClient(validate, QString(), clientEnvironment);
+    EXPECT_EQ(afterwards.exitCode, 2);
+    EXPECT_TRUE(afterwards.err.contains(QStringLiteral("(the current directory)"))) << afterwards.err.toStdString();
 }
 
 // ovanza-client stop returns once the service has ended, and the display

@@ -5,20 +5,7 @@
 
 namespace {
 
-// Check digits below are worked out by hand. A taxpayer number's check
-// digit is 11 minus the weighted sum (weights 5,4,3,2,7,6,5,4,3,2) of its
-// first ten digits modulo 11, where 10 becomes 0 and 11 becomes 1.
-
-// 2*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 6*2 = 93, 93 mod 11 = 5: check digit 6.
-const char kRuc20[] = "20100543266";
-// 1*5 + 0*4 + 4*3 + 5*2 + 6*7 + 7*6 + 8*5 + 9*4 + 0*3 + 6*2 = 199, 199 mod 11 = 1: 11 - 1 = 10 gives 0.
-const char kRuc10RemainderOne[] = "10456789060";
-// 1*5 + 5*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 7*2 = 110, 110 mod 11 = 0: 11 - 0 = 11 gives 1.
-const char kRuc15RemainderZero[] = "15100543271";
-// 1*5 + 7*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 3*3 + 3*2 = 113, 113 mod 11 = 3: check digit 8.
-const char kRuc17[] = "17100543338";
-// 3*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 2*3 + 9*2 = 104, 104 mod 11 = 5: check digit 6.
-const char kRuc30[] = "30100543296";
+// A taxpayer number with its check digit (worked out in tests/facts/ruc_test.cpp):
 // 2*5 + 0*4 + 1*3 + 0*2 + 0*7 + 5*6 + 4*5 + 3*4 + 3*3 + 4*2 = 92, 92 mod 11 = 4: check digit 7.
 const char kRuc20Other[] = "20100543347";
 
@@ -34,40 +21,6 @@ const char kInterbankCode[] = "00219300123456789013";
 //   "400987654321": 4 + 0 + 8 + 6 + 4 + 2 = 24; 0, 9, 7, 5, 3, 1 doubled give
 //   0 + (1 + 8) + (1 + 4) + (1 + 0) + 6 + 2 = 23; 47: check 3.
 const char kInterbankCode018[] = "01835740098765432143";
-
-// --- isValidRuc ---
-
-struct RucCase {
-    const char* name;
-    QString ruc;
-    bool valid;
-};
-
-const RucCase kRucCases[] = {
-    {"CheckDigitFollowsTheRule", kRuc20, true},
-    {"WrongCheckDigit", "20100543267", false},
-    {"RemainderOneGivesZero", kRuc10RemainderOne, true},
-    {"RemainderOneRejectsOne", "10456789061", false},
-    {"RemainderZeroGivesOne", kRuc15RemainderZero, true},
-    {"RemainderZeroRejectsZero", "15100543270", false},
-    {"Prefix17", kRuc17, true},
-    {"Prefix30WithRightCheckDigit", kRuc30, false},
-    {"TenDigits", "2010054326", false},
-    {"TwelveDigits", "201005432660", false},
-    {"Letter", "20100A43266", false},
-    {"Blank", "20100 43266", false},
-    {"Empty", "", false},
-};
-
-class IsValidRuc : public ::testing::TestWithParam<RucCase> {};
-
-TEST_P(IsValidRuc, ChecksDigitsCheckDigitAndPrefix)
-{
-    EXPECT_EQ(isValidRuc(GetParam().ruc), GetParam().valid) << GetParam().ruc.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Numbers, IsValidRuc, ::testing::ValuesIn(kRucCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- isValidAccountCode ---
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -19,19 +18,6 @@ QString sourceFile(const QString& relativePath)
         return QString();
     }
     return QString::fromUtf8(file.readAll());
-}
-
-QString withoutColumnTypes(const QString& schema)
-{
-    static const QRegularExpression rowId(QStringLiteral("^\\s*id INTEGER PRIMARY KEY AUTOINCREMENT,\\s*$"));
-    static const QRegularExpression typedColumn(QStringLiteral("^(\\s+\\w+) (?:TEXT|INTEGER|REAL)\\b"));
-    QStringList lines;
-    for (const QString& line : schema.split(QLatin1Char('\n'))) {
-        if (rowId.match(line).hasMatch())
-            continue;
-        lines.append(QString(line).replace(typedColumn, QStringLiteral("\\1")));
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 TestInstall::TestInstall(bool seed, ColumnTypes types)

@@ -7,11 +7,8 @@
 #include <QTemporaryDir>
 
 #include "catalogue/catalogue.h"
+#include "support/column_types.h"
 #include "support/qt_printers.h"
-
-// Whether the tables of a test database declare the column types of
-// demo/schema.sql, or none at all (as a client's own schema may).
-enum class ColumnTypes { Declared, None };
 
 class TestInstall {
 public:
@@ -58,9 +55,5 @@ int storedRowsOf(const QString& dbPath, int processNumber, const QString& table 
 // Runs a script of ';'-separated statements on `db`; lines starting with
 // "--" are comments.
 void runScript(QSqlDatabase& db, const QString& sql);
-// `schema` (CREATE TABLE statements written one column per line, as
-// demo/schema.sql is) with every column type left out; an "id INTEGER
-// PRIMARY KEY AUTOINCREMENT" column, which needs its type, is left out whole.
-QString withoutColumnTypes(const QString& schema);
 // The text of a file of the source tree, such as "demo/schema.sql".
 QString sourceFile(const QString& relativePath);

@@ -2,6 +2,8 @@
 // The commands of ovanza-client. Each prints what it did on standard output,
 // its problems on standard error, and returns the process exit status.
 
+#include <QSettings>
+
 #include "options.h"
 
 enum ExitStatus {
@@ -23,11 +25,21 @@ int runCheckDefinition(const ClientOptions& options);
 // --version: the client's name and version.
 int runVersion(const ClientOptions& options);
 
-// status N ("150"), cancel N ("120"), env ("110"), stop ("170").
+// config: remembers in `settings` the RUC, sector, size and installation
+// given (after forgetting everything with --reset) and shows what is
+// remembered and what applies instead of what is not.
+int runConfig(const ClientOptions& options, QSettings& settings);
+
+// status N ("150"), cancel N ("120"), stop ("170").
 int runStatus(const ClientOptions& options);
 int runCancel(const ClientOptions& options);
-int runEnv(const ClientOptions& options);
 int runStop(const ClientOptions& options);
+// env ("110"): sets the employer values in the service, and remembers in
+// `settings` those given on the command line.
+int runEnv(const ClientOptions& options, QSettings& settings);
+
+// Where the installation directory came from, in words for a message.
+QString installSourceText(InstallSource source);
 
 // Prints "ovanza-client: " and `message` on standard error.
 void complain(const QString& message);

@@ -1,29 +1,37 @@
 #include "definition.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+namespace {
+
+class Definition {
+    Q_DECLARE_TR_FUNCTIONS(Definition)
+};
+
+}  // namespace
+
 LoadedDefinition loadDefinition(const QString& path)
 {
     LoadedDefinition loaded;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = QStringLiteral("cannot read the structure definition %1: %2").arg(path, file.errorString());
+        loaded.error = Definition::tr("cannot read the structure definition %1: %2").arg(path, file.errorString());
         return loaded;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        loaded.error = QStringLiteral("the structure definition %1 is not valid JSON: %2 at offset %3")
-                           .arg(path, parseError.errorString())
-                           .arg(parseError.offset);
+        loaded.error = Definition::tr("the structure definition %1 is not valid JSON: %2 at offset %3")
+                           .arg(path, parseError.errorString(), QString::number(parseError.offset));
         return loaded;
     }
     if (!document.isObject()) {
-        loaded.error = QStringLiteral("the structure definition %1 is not a JSON object").arg(path);
+        loaded.error = Definition::tr("the structure definition %1 is not a JSON object").arg(path);
         return loaded;
     }
     loaded.object = document.object();

@@ -1,20 +1,22 @@
 #include "definition_check.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
+#include "catalogue_texts.h"
 #include "definition.h"
-#include "facts/catalogue_queries.h"
 #include "facts/column_rule_facts.h"
 #include "facts/length_spec.h"
 #include "facts/line_codes.h"
 #include "facts/setup_codes.h"
 #include "facts/structure_table.h"
+#include "listing.h"
 
 namespace {
+
+class DefinitionCheck {
+    Q_DECLARE_TR_FUNCTIONS(DefinitionCheck)
+};
 
 enum class Type { Text, Number, Boolean, Array };
 
@@ -31,14 +33,6 @@ const Key kColumnKeys[] = {
     {"lo", Type::Text},    {"cv", Type::Text},    {"ob", Type::Boolean}, {"ie", Type::Boolean}, {"ac", Type::Boolean},
     {"co", Type::Boolean}, {"pt", Type::Text},    {"pr", Type::Text},    {"fu", Type::Text},
 };
-
-// "a, b and c"
-QString listed(const QStringList& words)
-{
-    if (words.size() < 2)
-        return words.join(QString());
-    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + words.last();
-}
 
 QString structureCodes()
 {
@@ -62,7 +56,7 @@ QString lengthFormsText()
     QStringList notations;
     for (LengthForm form : lengthForms())
         notations.append(QLatin1String(lengthFormNotation(form)));
-    return listed(notations) + QStringLiteral(" with N below M");
+    return DefinitionCheck::tr("%1 with N below M").arg(listed(notations));
 }
 
 bool hasType(const QJsonValue& value, Type type)
@@ -84,13 +78,13 @@ QString typeName(Type type)
 {
     switch (type) {
     case Type::Text:
-        return QStringLiteral("a text in quotes");
+        return DefinitionCheck::tr("a text in quotes");
     case Type::Number:
-        return QStringLiteral("a number without quotes");
+        return DefinitionCheck::tr("a number without quotes");
     case Type::Boolean:
-        return QStringLiteral("true or false without quotes");
+        return DefinitionCheck::tr("true or false without quotes");
     case Type::Array:
-        return QStringLiteral("a list in brackets");
+        return DefinitionCheck::tr("a list in brackets");
     }
     return QString();
 }
@@ -105,7 +99,7 @@ QString shown(const QJsonValue& value)
         return QString::number(value.toDouble());
     if (value.isNull())
         return QStringLiteral("null");
-    return value.isArray() ? QStringLiteral("a list") : QStringLiteral("an object");
+    return value.isArray() ? DefinitionCheck::tr("a list") : DefinitionCheck::tr("an object");
 }
 
 class Checker {
@@ -137,10 +131,10 @@ private:
                 QStringList names;
                 for (const Key& candidate : keys)
                     names.append(QLatin1String(candidate.name));
-                add(prefix + it.key(), QStringLiteral("unknown key, which the service ignores; the keys are %1")
+                add(prefix + it.key(), DefinitionCheck::tr("unknown key, which the service ignores; the keys are %1")
                                            .arg(names.join(QStringLiteral(", "))));
             } else if (!hasType(it.value(), key->type)) {
-                add(prefix + it.key(), QStringLiteral("must be %1, not %2").arg(typeName(key->type), shown(it.value())));
+                add(prefix + it.key(), DefinitionCheck::tr("must be %1, not %2").arg(typeName(key->type), shown(it.value())));
             }
         }
     }
@@ -151,11 +145,11 @@ private:
         const StructureFacts* structure = code.isString() ? structureFactsByCode(code.toString()) : nullptr;
         if (code.isUndefined() || code.toString().isEmpty()) {
             if (code.isUndefined() || code.isString())
-                add(QStringLiteral("codigo"), QStringLiteral("the structure code is missing (the service refuses "
+                add(QStringLiteral("codigo"), DefinitionCheck::tr("the structure code is missing (the service refuses "
                                                              "the definition with set-up code %1)")
                                                   .arg(setupCodeText(SetupCode::NoStructureCode)));
         } else if (code.isString() && !structure) {
-            add(QStringLiteral("codigo"), QStringLiteral("\"%1\" is not one of the structures: %2")
+            add(QStringLiteral("codigo"), DefinitionCheck::tr("\"%1\" is not one of the structures: %2")
                                               .arg(code.toString(), structureCodes()));
         }
         const QJsonValue rule = definition.value(QStringLiteral("funcion"));
@@ -165,16 +159,15 @@ private:
         const QString expected = structure ? QLatin1String(structure->ruleName) : QString();
         if (name.isEmpty()) {
             add(QStringLiteral("funcion"),
-                QStringLiteral("no structure rule: the service would check the columns only and store no record%1")
-                    .arg(structure ? QStringLiteral(" (give \"%1\")").arg(expected) : QString()));
+                DefinitionCheck::tr("no structure rule: the service would check the columns only and store no record%1")
+                    .arg(structure ? DefinitionCheck::tr(" (give \"%1\")").arg(expected) : QString()));
         } else if (!structureFactsByRuleName(name)) {
-            add(QStringLiteral("funcion"), QStringLiteral("\"%1\" is no structure rule, so no record would be checked "
+            add(QStringLiteral("funcion"), DefinitionCheck::tr("\"%1\" is no structure rule, so no record would be checked "
                                                           "or stored; the rules are \"f\" and the structure code%2")
-                                               .arg(name)
-                                               .arg(structure ? QStringLiteral(", here \"%1\"").arg(expected)
-                                                              : QString()));
+                                               .arg(name, structure ? DefinitionCheck::tr(", here \"%1\"").arg(expected)
+                                                                    : QString()));
         } else if (structure && name != expected) {
-            add(QStringLiteral("funcion"), QStringLiteral("\"%1\" is the rule of another structure; structure %2 "
+            add(QStringLiteral("funcion"), DefinitionCheck::tr("\"%1\" is the rule of another structure; structure %2 "
                                                           "has the rule \"%3\"")
                                                .arg(name, code.toString(), expected));
         }
@@ -186,21 +179,21 @@ private:
         const QJsonValue columnsValue = definition.value(QStringLiteral("columnas"));
         const QJsonArray columns = columnsValue.toArray();
         if (countValue.isUndefined())
-            add(QStringLiteral("ncolumnas"), QStringLiteral("the column count is missing (the service refuses the "
+            add(QStringLiteral("ncolumnas"), DefinitionCheck::tr("the column count is missing (the service refuses the "
                                                             "definition with set-up code %1)")
                                                  .arg(setupCodeText(SetupCode::ColumnCountBelowOne)));
         else if (countValue.isDouble() && countValue.toDouble() < 1)
-            add(QStringLiteral("ncolumnas"), QStringLiteral("the column count must be 1 or more"));
+            add(QStringLiteral("ncolumnas"), DefinitionCheck::tr("the column count must be 1 or more"));
         else if (countValue.isDouble() && countValue.toDouble() != double(columns.size()))
-            add(QStringLiteral("ncolumnas"), QStringLiteral("says %1 columns but \"columnas\" holds %2 column objects")
+            add(QStringLiteral("ncolumnas"), DefinitionCheck::tr("says %1 columns but \"columnas\" holds %2 column objects")
                                                  .arg(countValue.toDouble())
                                                  .arg(columns.size()));
         if (columnsValue.isUndefined())
-            add(QStringLiteral("columnas"), QStringLiteral("the column objects are missing"));
+            add(QStringLiteral("columnas"), DefinitionCheck::tr("the column objects are missing"));
         for (int i = 0; i < columns.size(); ++i) {
             const QString where = QStringLiteral("columnas[%1]").arg(i + 1);
             if (!columns.at(i).isObject()) {
-                add(where, QStringLiteral("must be an object in braces, not %1").arg(shown(columns.at(i))));
+                add(where, DefinitionCheck::tr("must be an object in braces, not %1").arg(shown(columns.at(i))));
                 continue;
             }
             checkColumn(columns.at(i).toObject(), where + QLatin1Char('.'));
@@ -212,17 +205,17 @@ private:
         checkKeys(column, kColumnKeys, prefix);
         const QJsonValue lo = column.value(QStringLiteral("lo"));
         if (lo.isUndefined())
-            add(prefix + QStringLiteral("lo"), QStringLiteral("the length text is missing (the service refuses the "
+            add(prefix + QStringLiteral("lo"), DefinitionCheck::tr("the length text is missing (the service refuses the "
                                                               "definition with set-up code %1)")
                                                    .arg(setupCodeText(SetupCode::InvalidLengthText)));
         else if (lo.isString() && !LengthSpec().parse(lo.toString()))
             add(prefix + QStringLiteral("lo"),
-                QStringLiteral("\"%1\" is no length text the service reads (set-up code %2); the forms are %3")
+                DefinitionCheck::tr("\"%1\" is no length text the service reads (set-up code %2); the forms are %3")
                     .arg(lo.toString(), setupCodeText(SetupCode::InvalidLengthText), lengthFormsText()));
 
         const QString rule = column.value(QStringLiteral("fu")).toString();
         if (!rule.isEmpty() && !columnRuleNamed(rule))
-            add(prefix + QStringLiteral("fu"), QStringLiteral("\"%1\" is no column rule, so the column would go "
+            add(prefix + QStringLiteral("fu"), DefinitionCheck::tr("\"%1\" is no column rule, so the column would go "
                                                               "unchecked; the rules are %2")
                                                    .arg(rule, columnRuleNames()));
         if (!catalogue_.read)
@@ -232,14 +225,13 @@ private:
             bool number = false;
             const int position = pattern.toInt(&number);
             if (!number || position < 1 || position > catalogue_.patternCount)
-                add(prefix + QStringLiteral("pt"), QStringLiteral("\"%1\" is outside the catalogue's pattern list "
+                add(prefix + QStringLiteral("pt"), DefinitionCheck::tr("\"%1\" is outside the catalogue's pattern list "
                                                                   "(1 to %2), so no pattern would be checked")
-                                                       .arg(pattern)
-                                                       .arg(catalogue_.patternCount));
+                                                       .arg(pattern, QString::number(catalogue_.patternCount)));
         }
         const QString group = column.value(QStringLiteral("pr")).toString();
         if (!group.isEmpty() && !catalogue_.groups.contains(group))
-            add(prefix + QStringLiteral("pr"), QStringLiteral("the catalogue holds no code list \"%1\", so every "
+            add(prefix + QStringLiteral("pr"), DefinitionCheck::tr("the catalogue holds no code list \"%1\", so every "
                                                               "value would be refused (%2)")
                                                    .arg(group, QLatin1String(lineCodeText(LineCode::NotInCodeList))));
     }
@@ -248,7 +240,7 @@ private:
     {
         const int bytes = validationRequest(definition).size();
         if (bytes > kMaxRequestBytes)
-            add(QString(), QStringLiteral("the request would be %1 bytes long, more than the %2 the service reads "
+            add(QString(), DefinitionCheck::tr("the request would be %1 bytes long, more than the %2 the service reads "
                                           "in one piece: shorten the data file's path or the definition")
                                .arg(bytes)
                                .arg(kMaxRequestBytes));
@@ -262,33 +254,13 @@ private:
 
 CatalogueFacts readCatalogueFacts(const QString& dbPath)
 {
+    const CatalogueTexts texts = readCatalogueTexts(dbPath);
     CatalogueFacts facts;
-    const QString name = QStringLiteral("ovanza-client-catalogue");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dbPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            facts.error = db.lastError().text();
-        } else {
-            // The queries the service runs at start-up.
-            QSqlQuery groups(db);
-            QSqlQuery patterns(db);
-            if (!groups.exec(QLatin1String(kCatalogueGroupQuery))) {
-                facts.error = groups.lastError().text();
-            } else if (!patterns.exec(QLatin1String(kCataloguePatternQuery))) {
-                facts.error = patterns.lastError().text();
-            } else {
-                while (groups.next())
-                    facts.groups.insert(groups.value(0).toString());
-                while (patterns.next())
-                    ++facts.patternCount;
-                facts.read = true;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    facts.read = texts.read;
+    facts.error = texts.error;
+    for (auto it = texts.lists.cbegin(); it != texts.lists.cend(); ++it)
+        facts.groups.insert(it.key());
+    facts.patternCount = int(texts.patterns.size());
     return facts;
 }
 

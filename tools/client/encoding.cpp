@@ -1,9 +1,16 @@
 #include "encoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
+#include "file_texts.h"
+
 namespace {
+
+class Encoding {
+    Q_DECLARE_TR_FUNCTIONS(Encoding)
+};
 
 constexpr qint64 kChunk = 1 << 20;
 constexpr uint kReplacement = 0xFFFD;
@@ -128,12 +135,12 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
     ConversionResult result;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+        result.error = cannotReadText(source, in.errorString());
         return result;
     }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
+        result.error = cannotWriteText(target, out.errorString());
         return result;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -183,18 +190,18 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
             }
         }
         if (out.write(latin1) != latin1.size()) {
-            result.error = QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
+            result.error = cannotWriteText(target, out.errorString());
             return result;
         }
         if (last)
             break;
     }
     if (in.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
+        result.error = cannotReadText(source, in.errorString());
         return result;
     }
     if (!out.flush()) {
-        result.error = QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
+        result.error = cannotWriteText(target, out.errorString());
         return result;
     }
     result.ok = true;
@@ -203,14 +210,14 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
 
 QString conversionStopText(const ConversionResult& result)
 {
-    const QString where = QStringLiteral("line %1, column %2 (character %3)")
+    const QString where = Encoding::tr("line %1, column %2 (character %3)")
                               .arg(result.line)
                               .arg(result.column)
                               .arg(result.position);
     if (result.codePoint == kReplacement)
-        return where + QStringLiteral(": the bytes there are not UTF-8");
+        return Encoding::tr("%1: the bytes there are not UTF-8").arg(where);
     const char32_t codePoint = result.codePoint;
-    return where + QStringLiteral(": \"%1\" (U+%2) has no Latin-1 form")
-                       .arg(QString::fromUcs4(&codePoint, 1),
-                            QString::number(result.codePoint, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+    return Encoding::tr("%1: \"%2\" (U+%3) has no Latin-1 form")
+        .arg(where, QString::fromUcs4(&codePoint, 1),
+             QString::number(result.codePoint, 16).rightJustified(4, QLatin1Char('0')).toUpper());
 }

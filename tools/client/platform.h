@@ -2,8 +2,11 @@
 // The few points where the client differs between platforms: telling a
 // terminal from a pipe, catching Ctrl-C so that a running validation can be
 // cancelled before the client ends, and finding the service's process so
-// that "stop" can wait until it has ended.
+// that "stop" can wait until it has ended; the locale when no variable
+// names one, and where scripts/service.sh keeps what it started.
 
+#include <QProcessEnvironment>
+#include <QString>
 #include <QtGlobal>
 
 // True when standard output is a terminal (a console on Windows).
@@ -24,3 +27,13 @@ qint64 listeningProcessId(quint16 port);
 // True once process `pid` has ended; a process that has ended but that its
 // parent has not collected yet counts as ended.
 bool processEnded(qint64 pid);
+
+// The user's locale when none of LC_ALL, LC_* and LANG names one: empty on
+// POSIX systems (the C locale), the system's locale name on Windows.
+QString defaultLocaleName();
+
+// The folder in which scripts/service.sh keeps the process ids and the
+// installation of the service it started: $OVANZA_STATE_DIR, else
+// ${XDG_RUNTIME_DIR:-/tmp}/ovanza-service-<uid>, as the script forms it.
+// Empty where the script does not run (Windows).
+QString serviceScriptStateDir(const QProcessEnvironment& environment);

@@ -148,3 +148,17 @@ bool processEnded(qint64 pid)
     return false;
 #endif
 }
+
+QString defaultLocaleName()
+{
+    return QString();
+}
+
+QString serviceScriptStateDir(const QProcessEnvironment& environment)
+{
+    const QString chosen = environment.value(QStringLiteral("OVANZA_STATE_DIR"));
+    if (!chosen.isEmpty())
+        return chosen;
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/tmp"));
+    return QStringLiteral("%1/ovanza-service-%2").arg(runtime.isEmpty() ? QStringLiteral("/tmp") : runtime).arg(getuid());
+}

@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <QLocale>
+
 // winsock2.h before windows.h, iphlpapi.h after both.
 #include <winsock2.h>
 #include <windows.h>
@@ -80,4 +82,14 @@ bool processEnded(qint64 pid)
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     CloseHandle(process);
     return ended;
+}
+
+QString defaultLocaleName()
+{
+    return QLocale::system().name();
+}
+
+QString serviceScriptStateDir(const QProcessEnvironment&)
+{
+    return QString();
 }

@@ -1,12 +1,20 @@
 #include "progress_view.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
+
+namespace {
+
+class ProgressText {
+    Q_DECLARE_TR_FUNCTIONS(ProgressText)
+};
+
+}  // namespace
 
 QString progressBar(const Progress& progress, int width)
 {
     const int percent = qBound(0, progress.percent, 100);
     const int filled = percent * width / 100;
-    return QStringLiteral("[%1%2] %3%  lines %4  errors %5")
+    return ProgressText::tr("[%1%2] %3%  lines %4  errors %5")
         .arg(QString(filled, QLatin1Char('#')), QString(width - filled, QLatin1Char('.')))
         .arg(percent, 3)
         .arg(progress.lines)
@@ -15,19 +23,22 @@ QString progressBar(const Progress& progress, int width)
 
 QString progressLine(const Progress& progress)
 {
-    return QStringLiteral("progress %1% lines %2 errors %3").arg(progress.percent).arg(progress.lines).arg(progress.errors);
+    return ProgressText::tr("progress %1% lines %2 errors %3").arg(progress.percent).arg(progress.lines).arg(progress.errors);
 }
 
-const char* const kWaitingText = "waiting for another validation to finish";
+QString waitingText()
+{
+    return ProgressText::tr("waiting for another validation to finish");
+}
 
 void ProgressView::showWaiting()
 {
     if (waiting_)
         return;
     if (terminal_)
-        std::fprintf(out_, "\r%s", kWaitingText);
+        std::fprintf(out_, "\r%s", qPrintable(waitingText()));
     else
-        std::fprintf(out_, "%s\n", kWaitingText);
+        std::fprintf(out_, "%s\n", qPrintable(waitingText()));
     std::fflush(out_);
     waiting_ = true;
     shown_ = true;
@@ -40,7 +51,7 @@ void ProgressView::show(const Progress& progress)
             return;
         if (waiting_) {
             // The bar is shorter than the waiting text on a narrow count: clear the line.
-            std::fprintf(out_, "\r%*s", int(qstrlen(kWaitingText)), "");
+            std::fprintf(out_, "\r%*s", int(waitingText().size()), "");
             waiting_ = false;
         }
         // Redraw in place; the counts only grow, so the new text covers the old.

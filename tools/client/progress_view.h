@@ -16,13 +16,15 @@ struct Progress {
     }
 };
 
-// The bar line: "[#######.............]  35%  lines 1200  errors 4".
+// The bar line: "[#######.............]  35%  lines 1200  errors 4", in the
+// language installed.
 QString progressBar(const Progress& progress, int width = 30);
 // The plain line: "progress 35% lines 1200 errors 4".
 QString progressLine(const Progress& progress);
 
-// Shown while a validation waits for its turn to write to the database.
-extern const char* const kWaitingText;  // "waiting for another validation to finish"
+// Shown while a validation waits for its turn to write to the database:
+// "waiting for another validation to finish".
+QString waitingText();
 
 // Tells a validation that waits for its turn from one that has started:
 // the service reports a waiting run as 0 % with no line read, so a file
@@ -49,7 +51,7 @@ public:
     ProgressView(std::FILE* out, bool terminal) : out_(out), terminal_(terminal) {}
 
     void show(const Progress& progress);
-    // Shows kWaitingText instead of the bar (once on a pipe).
+    // Shows waitingText() instead of the bar (once on a pipe).
     void showWaiting();
     // Ends the bar's line (a terminal) or prints the last values once more
     // if they were not printed yet.
@@ -59,7 +61,7 @@ private:
     std::FILE* out_;
     bool terminal_;
     bool shown_ = false;
-    bool waiting_ = false;  // kWaitingText is on screen
+    bool waiting_ = false;  // waitingText() is on screen
     Progress last_;     // the values last shown
     Progress printed_;  // the values last written out
 };

@@ -1,12 +1,19 @@
 #include "report.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
 
 #include "facts/structure_table.h"
+#include "finding_details.h"
+#include "listing.h"
 
 namespace {
+
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 constexpr int kShownValueLength = 40;
 
@@ -23,7 +30,7 @@ QString shownValue(const StoredFinding& f)
         return value;
     value = QLatin1Char('"') + value + QLatin1Char('"');
     if (f.valueColumn != f.column)
-        value = QStringLiteral("col %1 %2").arg(f.valueColumn).arg(value);
+        value = Report::tr("col %1 %2").arg(QString::number(f.valueColumn), value);
     return value;
 }
 
@@ -43,26 +50,43 @@ QString row(const QStringList& cells, const QList<int>& widths)
     return text + QLatin1Char('\n');
 }
 
-QString fact(const QString& name, const QString& value)
+// "RUC 20100066603, sector "Sector Privado", size "Micro empresa"".
+QString employerText(const RunReport& report)
 {
-    return QStringLiteral("  ") + name.leftJustified(16) + value + QLatin1Char('\n');
+    return Report::tr("RUC %1, sector \"%2\", size \"%3\"").arg(report.ruc, report.sector, report.size);
 }
 
-QString findingsTable(const QList<StoredFinding>& findings, int shown)
+// The line under a finding's row: its column's name, what the field must
+// hold, the line a repeated record repeats.
+QString detailOf(const StoredFinding& f, Language language)
 {
-    const QStringList header = {QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
-                                QStringLiteral("value"), QStringLiteral("document")};
+    QStringList parts;
+    if (!f.columnName.isEmpty())
+        parts.append(f.columnName);
+    if (!f.expected.isEmpty())
+        parts.append(Report::tr("expected: %1").arg(f.expected));
+    if (f.repeatsLine > 0)
+        parts.append(repeatsLineText(f.repeatsLine, language));
+    return parts.join(QStringLiteral(" - "));
+}
+
+QString findingsTable(const QList<StoredFinding>& findings, const QList<int>& listed, int shown, Language language)
+{
+    const QStringList header = {Report::tr("line"), Report::tr("column"), Report::tr("code"), Report::tr("value"),
+                                Report::tr("document")};
     QList<QStringList> cells;
+    QStringList details;
     bool anyDescription = false;
-    for (int i = 0; i < findings.size() && i < shown; ++i) {
-        const StoredFinding& f = findings.at(i);
-        cells.append({QString::number(f.line), QString::number(f.column), f.code, shownValue(f), documentOf(f),
-                      f.description});
+    for (int i = 0; i < listed.size() && i < shown; ++i) {
+        const StoredFinding& f = findings.at(listed.at(i));
+        cells.append({QString::number(f.line), QString::number(f.column), codeWithTimes(f), shownValue(f),
+                      documentOf(f), f.description});
+        details.append(detailOf(f, language));
         anyDescription = anyDescription || !f.description.isEmpty();
     }
     QStringList head = header;
     if (anyDescription)
-        head.append(QStringLiteral("description"));
+        head.append(Report::tr("description"));
     QList<int> widths;
     for (int c = 0; c < head.size(); ++c) {
         int width = head.at(c).size();
@@ -75,26 +99,31 @@ QString findingsTable(const QList<StoredFinding>& findings, int shown)
     for (int width : widths)
         rule.append(QString(width, QLatin1Char('-')));
     text += row(rule, widths);
-    for (QStringList line : cells) {
+    // The detail line starts under the code.
+    const QString indent(2 + widths.at(0) + 2 + widths.at(1) + 2, QLatin1Char(' '));
+    for (int i = 0; i < cells.size(); ++i) {
+        QStringList line = cells.at(i);
         if (!anyDescription)
             line.removeLast();
         text += row(line, widths);
+        if (!details.at(i).isEmpty())
+            text += indent + details.at(i) + QLatin1Char('\n');
     }
     return text;
 }
 
 }  // namespace
 
-QList<QPair<QString, int>> totalsByCode(const QList<StoredFinding>& findings)
+QList<CodeTotal> totalsByCode(const QList<StoredFinding>& findings)
 {
-    QMap<QString, int> counts;
+    QMap<QPair<QString, int>, int> counts;
     for (const StoredFinding& finding : findings)
-        ++counts[finding.code];
-    QList<QPair<QString, int>> totals;
+        ++counts[{finding.code, finding.column}];
+    QList<CodeTotal> totals;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        totals.append({it.key(), it.value()});
+        totals.append({it.key().first, it.key().second, it.value()});
     std::stable_sort(totals.begin(), totals.end(),
-                     [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.second > b.second; });
+                     [](const CodeTotal& a, const CodeTotal& b) { return a.count > b.count; });
     return totals;
 }
 
@@ -108,66 +137,103 @@ QString documentOf(const StoredFinding& finding)
     return parts.join(QLatin1Char(' '));
 }
 
-QString explanationFor(const QList<StoredFinding>& findings, const QString& code)
+QString shownCode(const QString& code)
 {
-    for (const StoredFinding& f : findings) {
-        if (f.code == code && !f.explanation.isEmpty())
-            return f.explanation;
-    }
-    return QString();
+    return code.isEmpty() ? Report::tr("(none)") : code;
+}
+
+QString codeWithTimes(const StoredFinding& finding)
+{
+    const QString code = shownCode(finding.code);
+    return finding.timesReported > 1 ? QStringLiteral("%1 \u00D7%2").arg(code, QString::number(finding.timesReported))
+                                     : code;
+}
+
+QString reportTitle(const RunReport& report)
+{
+    return Report::tr("Validation %1 of %2").arg(report.validationNumber, report.dataFile);
+}
+
+QList<QPair<QString, QString>> reportFacts(const RunReport& report)
+{
+    QList<QPair<QString, QString>> facts;
+    if (!report.encodingNote.isEmpty())
+        facts.append({Report::tr("encoding"), report.encodingNote});
+    const QString table = resultTableOf(report.structureCode);
+    facts.append({Report::tr("structure"), table.isEmpty() ? report.structureCode
+                                                           : QStringLiteral("%1 (%2)").arg(report.structureCode, table)});
+    facts.append({Report::tr("employer"), employerText(report)});
+    facts.append({Report::tr("process number"), QString::number(report.processNumber)});
+    facts.append({Report::tr("lines read"), QString::number(report.lines)});
+    QString errors = QString::number(report.errors);
+    if (report.rows.error.isEmpty() && report.errors != report.rows.findings.size())
+        errors = Report::tr("%1 (%2 stored in the database)")
+                     .arg(errors, QString::number(report.rows.findings.size()));
+    facts.append({Report::tr("errors found"), errors});
+    facts.append({Report::tr("records stored"), report.rows.storedRecords < 0
+                                                    ? Report::tr("unknown (no result table)")
+                                                    : QString::number(report.rows.storedRecords)});
+    for (const QString& entry : report.summary)
+        facts.append({Report::tr("summary"), entry});
+    return facts;
+}
+
+QString columnText(int column)
+{
+    return Report::tr("col %1").arg(column);
+}
+
+QString noFindingsText()
+{
+    return Report::tr("No findings: every line was accepted.");
+}
+
+QString columnCountHintText(const QString& hint)
+{
+    return Report::tr("Most lines do not have the structure's column count: %1").arg(hint);
 }
 
 QString formatReport(const RunReport& report, int shownFindings)
 {
     const QList<StoredFinding>& findings = report.rows.findings;
-    QString text = QStringLiteral("Validation %1 of %2\n").arg(report.validationNumber, report.dataFile);
-    if (!report.encodingNote.isEmpty())
-        text += fact(QStringLiteral("encoding"), report.encodingNote);
-    const QString table = resultTableOf(report.structureCode);
-    text += fact(QStringLiteral("structure"),
-                 table.isEmpty() ? report.structureCode : QStringLiteral("%1 (%2)").arg(report.structureCode, table));
-    text += fact(QStringLiteral("process number"), QString::number(report.processNumber));
-    text += fact(QStringLiteral("lines read"), QString::number(report.lines));
-    QString errors = QString::number(report.errors);
-    if (report.rows.error.isEmpty() && report.errors != findings.size())
-        errors += QStringLiteral(" (%1 stored in the database)").arg(findings.size());
-    text += fact(QStringLiteral("errors found"), errors);
-    text += fact(QStringLiteral("records stored"), report.rows.storedRecords < 0
-                                                       ? QStringLiteral("unknown (no result table)")
-                                                       : QString::number(report.rows.storedRecords));
-    for (const auto& entry : report.summary) {
-        const QString value = entry.second.isEmpty() ? QStringLiteral("\"\"") : entry.second;
-        text += fact(QStringLiteral("summary"), QStringLiteral("%1 = %2").arg(entry.first.trimmed().isEmpty()
-                                                                                   ? QStringLiteral("(total)")
-                                                                                   : entry.first,
-                                                                               value));
-    }
+    QString text = reportTitle(report) + QLatin1Char('\n') + factLines(reportFacts(report));
     if (!report.rows.error.isEmpty()) {
-        text += QStringLiteral("\nThe findings could not be read from the database: %1\n").arg(report.rows.error);
+        text += QLatin1Char('\n') + Report::tr("The findings could not be read from the database: %1").arg(report.rows.error)
+              + QLatin1Char('\n');
         return text;
     }
+    if (!report.nothingStoredNote.isEmpty())
+        text += QLatin1Char('\n') + report.nothingStoredNote + QLatin1Char('\n');
     if (findings.isEmpty()) {
-        text += QStringLiteral("\nNo findings: every line was accepted.\n");
+        if (report.nothingStoredNote.isEmpty())
+            text += QLatin1Char('\n') + noFindingsText() + QLatin1Char('\n');
         return text;
     }
 
-    text += QStringLiteral("\nErrors by code:\n");
-    for (const auto& total : totalsByCode(findings)) {
-        const QString code = total.first.isEmpty() ? QStringLiteral("(none)") : total.first;
-        text += QStringLiteral("  ") + code.leftJustified(10) + QString::number(total.second).rightJustified(6);
-        const QString explanation = explanationFor(findings, total.first);
+    text += QLatin1Char('\n') + Report::tr("Errors by code and column:") + QLatin1Char('\n');
+    for (const CodeTotal& total : totalsByCode(findings)) {
+        text += QStringLiteral("  ") + shownCode(total.code).leftJustified(10)
+            + columnText(total.column).leftJustified(7)
+            + QString::number(total.count).rightJustified(6);
+        const QString explanation = explanationOf(total.code, report.structureCode, total.column, report.language);
         if (!explanation.isEmpty())
             text += QStringLiteral("  ") + explanation;
         text += QLatin1Char('\n');
     }
     if (!report.columnCountHint.isEmpty())
-        text += QStringLiteral("\nMost lines do not have the structure's column count: %1\n").arg(report.columnCountHint);
+        text += QLatin1Char('\n') + columnCountHintText(report.columnCountHint) + QLatin1Char('\n');
+    if (!report.structureHint.isEmpty())
+        text += QLatin1Char('\n') + report.structureHint + QLatin1Char('\n');
 
-    const int shown = std::min<int>(std::max(shownFindings, 0), findings.size());
+    const QList<int> listed = listedFindings(findings);
+    const int shown = std::min<int>(std::max(shownFindings, 0), listed.size());
     if (shown == 0)
         return text;
-    text += shown == findings.size() ? QStringLiteral("\nFindings:\n")
-                                     : QStringLiteral("\nFirst %1 of %2 findings:\n").arg(shown).arg(findings.size());
-    text += findingsTable(findings, shown);
+    text += QLatin1Char('\n')
+            + (shown == listed.size() ? Report::tr("Findings:")
+                                      : Report::tr("First %1 of %2 findings:")
+                                            .arg(QString::number(shown), QString::number(listed.size())))
+            + QLatin1Char('\n');
+    text += findingsTable(findings, listed, shown, report.language);
     return text;
 }

@@ -1,20 +1,19 @@
 #pragma once
 // Words for the reasons with which the service ends a validation that kept
 // none of its rows because the database, the disk, the data file or the
-// key index failed it (command "190": {"motivo": ..., "detalle": ...}).
+// key index failed it (command "190": {"motivo": ..., "detalle": ...}), in
+// the language installed.
 
 #include <QString>
-
-#include "explanations.h"
 
 // What the reason means and what to look at, such as "the disk that holds
 // the database is full" for "disco_lleno"; an unknown reason gives a text
 // naming it.
-QString runFailureText(const QString& reason, Language language);
+QString runFailureText(const QString& reason);
 
 // The message for validation `number` that failed for `reason`, with the
 // service's own `detail` when there is one.
-QString failedRunMessage(const QString& number, const QString& reason, const QString& detail, Language language);
+QString failedRunMessage(const QString& number, const QString& reason, const QString& detail);
 
 // The message for validation `number` that was cancelled.
-QString cancelledRunMessage(const QString& number, Language language);
+QString cancelledRunMessage(const QString& number);

@@ -10,16 +10,19 @@
 
 namespace {
 
-// Opens a connection of its own for the lifetime of the object.
+// Opens a connection of its own for the lifetime of the object: read only,
+// unless the run's rows are to be removed. Either waits up to
+// `busyTimeoutMs` for another program's lock.
 class Connection {
 public:
-    explicit Connection(const QString& dbPath)
+    explicit Connection(const QString& dbPath, bool readOnly = true, int busyTimeoutMs = kDatabaseBusyTimeoutMs)
         : name_(QStringLiteral("ovanza-client-%1").arg(counter_++))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(dbPath);
-        // Read only: the client never changes the service's rows.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("%1QSQLITE_BUSY_TIMEOUT=%2")
+                                 .arg(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") : QString())
+                                 .arg(busyTimeoutMs));
         if (!db.open())
             error_ = db.lastError().text();
     }
@@ -39,12 +42,23 @@ private:
 
 std::atomic<int> Connection::counter_{0};
 
+// Rows are found by their process number as the service stores it, as
+// decimal text: a table that declares no column types keeps the text, and
+// an integer would not equal it there.
+const char kProcessNumberIs[] = "num_proceso = ?";
+
+void bindProcessNumber(QSqlQuery& query, int processNumber)
+{
+    query.addBindValue(QString::number(processNumber));
+}
+
 // The number of rows of `table` that carry `processNumber`; -1 on failure.
 int countRows(const QSqlDatabase& db, const QString& table, int processNumber, QString* error = nullptr)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE num_proceso = ?"));
-    query.addBindValue(QString::number(processNumber));  // as the service stores it
+    query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
+                  + QLatin1String(kProcessNumberIs));
+    bindProcessNumber(query, processNumber);
     if (!query.exec() || !query.next()) {
         if (error)
             *error = query.lastError().text();
@@ -67,9 +81,9 @@ RunRows readRunRows(const QString& dbPath, const QString& structureCode, int pro
     query.prepare(QStringLiteral(
         "SELECT numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
         "num_doc_prestador, pais_emisor_doc FROM resumen_error "
-        "WHERE num_proceso = ? AND cod_planilla = ? ORDER BY rowid"));
-    query.addBindValue(QString::number(processNumber));
+        "WHERE cod_planilla = ? AND ") + QLatin1String(kProcessNumberIs) + QStringLiteral(" ORDER BY rowid"));
     query.addBindValue(structureCode);
+    bindProcessNumber(query, processNumber);
     if (!query.exec()) {
         rows.error = query.lastError().text();
         return rows;
@@ -100,4 +114,51 @@ bool processNumberUnused(const QString& dbPath, const QString& structureCode, in
         return false;
     const QString table = resultTableOf(structureCode);
     return table.isEmpty() || countRows(connection.db(), table, processNumber) <= 0;
+}
+
+RemovedRows removeRunRows(const QString& dbPath, const QString& structureCode, int processNumber, int busyTimeoutMs)
+{
+    RemovedRows removed;
+    Connection connection(dbPath, false, busyTimeoutMs);
+    if (!connection.error().isEmpty()) {
+        removed.error = connection.error();
+        return removed;
+    }
+    QSqlDatabase db = connection.db();
+    QSqlQuery query(db);
+    // The write lock first, waiting for it as for any lock; then both
+    // deletes in the one transaction, so that the run's rows go together.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        removed.error = query.lastError().text();
+        return removed;
+    }
+    const auto remove = [&](const QString& table, const QString& condition, int* count) {
+        const bool prepared =
+            query.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + condition);
+        if (prepared) {
+            if (table == QLatin1String("resumen_error"))
+                query.addBindValue(structureCode);
+            bindProcessNumber(query, processNumber);
+        }
+        if (!prepared || !query.exec()) {
+            removed.error = query.lastError().text();
+            return false;
+        }
+        *count = query.numRowsAffected();
+        return true;
+    };
+    const QString table = resultTableOf(structureCode);
+    const bool done =
+        remove(QStringLiteral("resumen_error"), QStringLiteral("cod_planilla = ? AND ") + QLatin1String(kProcessNumberIs),
+               &removed.findings)
+        && (table.isEmpty() || remove(table, QLatin1String(kProcessNumberIs), &removed.records));
+    if (!done || !query.exec(QStringLiteral("COMMIT"))) {
+        if (done)
+            removed.error = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        removed.findings = removed.records = 0;
+        return removed;
+    }
+    removed.ok = true;
+    return removed;
 }

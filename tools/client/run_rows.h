@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+// How long a reader or the removal waits for another program's lock.
+constexpr int kDatabaseBusyTimeoutMs = 10000;
+
 // One row of resumen_error, as the service stored it, and what the client
 // adds to it for the report.
 struct StoredFinding {
@@ -20,7 +23,11 @@ struct StoredFinding {
     // Added by the client (finding_details.h), not read from the database.
     QString explanation;   // what the code means, in the chosen language
     int valueColumn = 0;   // where `value` was read: `column`, or the column found for a line finding
+    QString columnName;    // the name of `valueColumn` in the structure ("the whole line" for 0)
     QString value;         // the value found there; for a line finding a description such as the column count
+    QString expected;      // what the field must hold, empty when nothing brief says it
+    int timesReported = 1; // rows of the run with the same line, column and code (2: the service reports it twice)
+    int repeatsLine = 0;   // a repeated record: the earlier line with the same key (0: not found)
     QString lineText;      // the whole line, kept for the first findings of the HTML report
 };
 
@@ -37,3 +44,18 @@ RunRows readRunRows(const QString& dbPath, const QString& structureCode, int pro
 // table carries `processNumber` (false also when the database cannot be
 // read). A structure code without a result table stores no records.
 bool processNumberUnused(const QString& dbPath, const QString& structureCode, int processNumber);
+
+// What removeRunRows removed.
+struct RemovedRows {
+    bool ok = false;    // both tables done and committed
+    int findings = 0;   // rows of resumen_error
+    int records = 0;    // rows of the result table
+    QString error;      // why nothing was removed
+};
+
+// Removes the rows of `processNumber` for `structureCode` from resumen_error
+// and from the structure's result table, in one transaction: both or
+// neither. Waits up to `busyTimeoutMs` for another program's lock, as the
+// reader does.
+RemovedRows removeRunRows(const QString& dbPath, const QString& structureCode, int processNumber,
+                          int busyTimeoutMs = kDatabaseBusyTimeoutMs);

@@ -1,5 +1,7 @@
 // status N, cancel N, env and stop: one request each.
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,10 +11,20 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "listing.h"
 #include "platform.h"
 #include "service_link.h"
 
 namespace {
+
+class ServiceCommands {
+    Q_DECLARE_TR_FUNCTIONS(ServiceCommands)
+};
+
+// The words that status shares with the report of a validation, translated once.
+class Report {
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 // The service waits up to 30 seconds for running validations to roll back
 // before it ends anyway; "stop" waits a little longer than that.
@@ -27,11 +39,11 @@ bool askAbout(const QString& code, const QString& number, ServiceReply* reply)
         return false;
     }
     if (reply->status == QLatin1String("98")) {
-        complain(QStringLiteral("validation %1 is not registered").arg(number));
+        complain(ServiceCommands::tr("validation %1 is not registered").arg(number));
         return false;
     }
     if (!reply->done()) {
-        complain(QStringLiteral("unexpected reply \"%1\"").arg(reply->text));
+        complain(unexpectedReplyText(reply->text));
         return false;
     }
     return true;
@@ -62,15 +74,20 @@ int runStatus(const ClientOptions& options)
     const QJsonObject summary = QJsonDocument::fromJson(reply.data.toLatin1()).object();
     const QJsonObject control = summary.value(QStringLiteral("control")).toObject();
     const int percent = control.value(QStringLiteral("avance")).toInt();
-    std::printf("Validation %s: %s\n", qPrintable(number), percent == 100 ? "finished" : "running");
-    std::printf("  progress        %d%%\n", percent);
-    std::printf("  lines read      %lld\n", control.value(QStringLiteral("nregistros")).toInteger());
-    std::printf("  errors found    %lld\n", control.value(QStringLiteral("nerrores")).toInteger());
+    std::printf("%s\n", qPrintable(percent == 100 ? ServiceCommands::tr("Validation %1: finished").arg(number)
+                                                 : ServiceCommands::tr("Validation %1: running").arg(number)));
+    QList<QPair<QString, QString>> facts = {
+        {ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(percent)},
+        {Report::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger())},
+        {Report::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger())},
+    };
     for (const QJsonValue& value : summary.value(QStringLiteral("resumen")).toArray()) {
         const QJsonObject entry = value.toObject();
-        std::printf("  summary         %s = \"%s\"\n", qPrintable(entry.value(QStringLiteral("atrib")).toString()),
-                    qPrintable(entry.value(QStringLiteral("valor")).toString()));
+        facts.append({Report::tr("summary"), QStringLiteral("%1 = \"%2\"")
+                                                          .arg(entry.value(QStringLiteral("atrib")).toString(),
+                                                               entry.value(QStringLiteral("valor")).toString())});
     }
+    std::printf("%s", qPrintable(factLines(facts)));
     return kExitClean;
 }
 
@@ -80,12 +97,22 @@ int runCancel(const ClientOptions& options)
     ServiceReply reply;
     if (!askAbout(QStringLiteral("120"), number, &reply))
         return kExitProblem;
-    std::printf("Cancel requested for validation %s.\n", qPrintable(number));
+    std::printf("%s\n", qPrintable(ServiceCommands::tr("Cancel requested for validation %1.").arg(number)));
     return kExitClean;
 }
 
-int runEnv(const ClientOptions& options)
+int runEnv(const ClientOptions& options, QSettings& settings)
 {
+    RememberedValues employer = options.given;
+    employer.installDir.reset();
+    if (employer.any()) {
+        if (!remember(settings, employer)) {
+            complain(settingsNotWrittenText(settings));
+            return kExitProblem;
+        }
+        std::printf("%s\n", qPrintable(ServiceCommands::tr("Remembered for the following validations (in %1).")
+                                           .arg(QDir::toNativeSeparators(settings.fileName()))));
+    }
     const ServiceReply reply = askService(QStringLiteral("110|%1|%2||%3|%4")
                                               .arg(options.ruc, options.sector, options.size, options.processNumber));
     if (!reply.reached) {
@@ -93,16 +120,20 @@ int runEnv(const ClientOptions& options)
         return kExitProblem;
     }
     if (!reply.done()) {
-        complain(QStringLiteral("unexpected reply \"%1\"").arg(reply.text));
+        complain(unexpectedReplyText(reply.text));
         return kExitProblem;
     }
     const QJsonObject facts = QJsonDocument::fromJson(reply.data.toLatin1()).object();
-    std::printf("Employer values set: RUC %s, sector \"%s\", size \"%s\", process number %s\n",
-                qPrintable(options.ruc), qPrintable(options.sector), qPrintable(options.size),
-                qPrintable(options.processNumber));
-    std::printf("  version         %s\n", qPrintable(facts.value(QStringLiteral("version")).toString()));
-    std::printf("  ip address      %s\n", qPrintable(facts.value(QStringLiteral("ipAddress")).toString(QStringLiteral("-"))));
-    std::printf("  mac address     %s\n", qPrintable(facts.value(QStringLiteral("macAddress")).toString(QStringLiteral("-"))));
+    std::printf("%s\n", qPrintable(ServiceCommands::tr("Employer values set: RUC %1, sector \"%2\", size \"%3\", "
+                                                       "process number %4")
+                                       .arg(options.ruc, options.sector, options.size, options.processNumber)));
+    std::printf("%s", qPrintable(factLines({
+                          {ServiceCommands::tr("version"), facts.value(QStringLiteral("version")).toString()},
+                          {ServiceCommands::tr("ip address"),
+                           facts.value(QStringLiteral("ipAddress")).toString(QStringLiteral("-"))},
+                          {ServiceCommands::tr("mac address"),
+                           facts.value(QStringLiteral("macAddress")).toString(QStringLiteral("-"))},
+                      })));
     return kExitClean;
 }
 
@@ -116,7 +147,7 @@ int runStop(const ClientOptions&)
         return kExitProblem;
     }
     if (!reply.done()) {
-        complain(QStringLiteral("unexpected reply \"%1\"").arg(reply.text));
+        complain(unexpectedReplyText(reply.text));
         return kExitProblem;
     }
     // The service closes its port first, then lets running validations roll
@@ -128,22 +159,23 @@ int runStop(const ClientOptions&)
     bool told = false;
     while (!ended()) {
         if (clock.elapsed() >= kStopWaitMs) {
-            complain(pid > 0 ? QStringLiteral("the service (process %1) was asked to stop but has not ended after %2 "
-                                              "seconds; see its log, or end the process")
+            complain(pid > 0 ? ServiceCommands::tr("the service (process %1) was asked to stop but has not ended "
+                                                   "after %2 seconds; see its log, or end the process")
                                    .arg(pid)
                                    .arg(kStopWaitMs / 1000)
-                             : QStringLiteral("the service was asked to stop but still accepts connections after %1 "
-                                              "seconds")
+                             : ServiceCommands::tr("the service was asked to stop but still accepts connections "
+                                                   "after %1 seconds")
                                    .arg(kStopWaitMs / 1000));
             return kExitProblem;
         }
         if (!told && clock.elapsed() >= 1000) {
-            std::printf("Waiting for the service to end (running validations are rolled back first).\n");
+            std::printf("%s\n", qPrintable(ServiceCommands::tr("Waiting for the service to end (running validations "
+                                                               "are rolled back first).")));
             std::fflush(stdout);
             told = true;
         }
         QThread::msleep(50);
     }
-    std::printf("The service has stopped.\n");
+    std::printf("%s\n", qPrintable(ServiceCommands::tr("The service has stopped.")));
     return kExitClean;
 }

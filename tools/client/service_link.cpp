@@ -1,9 +1,18 @@
 #include "service_link.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <algorithm>
+
+namespace {
+
+class ServiceLink {
+    Q_DECLARE_TR_FUNCTIONS(ServiceLink)
+};
+
+}  // namespace
 
 ServiceReply parseReply(const QString& text)
 {
@@ -43,6 +52,11 @@ ServiceReply askService(const QString& request, int timeoutMs)
 
 QString serviceNotRunningMessage()
 {
-    return QStringLiteral("the validation service is not running: nothing accepts connections on 127.0.0.1:%1")
+    return ServiceLink::tr("the validation service is not running: nothing accepts connections on 127.0.0.1:%1")
         .arg(kServicePort);
+}
+
+QString unexpectedReplyText(const QString& reply)
+{
+    return ServiceLink::tr("unexpected reply \"%1\"").arg(reply);
 }

@@ -27,3 +27,5 @@ ServiceReply askService(const QString& request, int timeoutMs = 30000);
 
 // The message for a service that cannot be reached.
 QString serviceNotRunningMessage();
+// The message for a reply that is not the one expected.
+QString unexpectedReplyText(const QString& reply);

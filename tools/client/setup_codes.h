@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "explanations.h"
+#include "language.h"
 
 // What the set-up code means, such as "the structure definition is not
 // valid JSON" for "900"; an unknown code gives a text naming it.

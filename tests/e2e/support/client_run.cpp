@@ -4,17 +4,27 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+ClientEnvironment::ClientEnvironment(const QProcessEnvironment& extra)
+    : environment_(QProcessEnvironment::systemEnvironment())
+{
+    environment_.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "OVANZA_INSTALL_DIR"})
+        environment_.remove(QLatin1String(variable));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), settings_.path());
+    environment_.insert(QStringLiteral("OVANZA_STATE_DIR"), serviceScriptState_.path());
+    environment_.insert(extra);
+}
 
 ClientRun runClient(const QStringList& arguments, const QString& installDir, const QProcessEnvironment& environment)
 {
     QStringList all = arguments;
     if (!installDir.isEmpty())
         all << QStringLiteral("--install") << installDir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    env.insert(environment);
+    const ClientEnvironment env(environment);
     QProcess client;
-    client.setProcessEnvironment(env);
+    client.setProcessEnvironment(env.environment());
     client.start(QStringLiteral(OVANZA_CLIENT_BINARY), all);
     ClientRun run;
     // Events keep flowing meanwhile, so that a service started by the test
