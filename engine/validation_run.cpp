@@ -5,15 +5,13 @@
 #include <chrono>
 #include <QThread>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "engine/blocking_queue.h"
 #include "engine/key_index.h"
 #include "engine/line_checks.h"
 #include "engine/line_reader.h"
@@ -47,160 +45,49 @@ struct Slot {
     CheckedBlock checked;
 };
 
-// The hand-over points between the stages, under one lock.
+// The hand-overs between the stages. A block goes round: free -> toCheck
+// (reader) -> checked (checkers, in any order) -> toWrite (key stage, in
+// file order) -> free (writer). The fixed number of blocks bounds what is
+// in flight, so the queues need no bound of their own.
 class Pipeline {
 public:
-    explicit Pipeline(int slotCount)
+    Pipeline(int slotCount, int checkThreads) : checkersLeft_(checkThreads)
     {
         for (int i = 0; i < slotCount; ++i) {
             owned_.push_back(std::make_unique<Slot>());
-            free_.push_back(owned_.back().get());
+            free.push(owned_.back().get());
         }
     }
 
-    // Reader: a free slot, or nullptr once the run is stopping.
-    Slot* takeFree()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        freed_.wait(lock, [&] { return stopping_ || !free_.empty(); });
-        if (stopping_)
-            return nullptr;
-        Slot* slot = free_.front();
-        free_.pop_front();
-        return slot;
-    }
-    void putRead(Slot* slot)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        toCheck_.push_back(slot);
-        ++blocksRead_;
-        read_.notify_one();
-    }
-    // Reader: the file has no more lines; `slot` goes back unused.
-    void readerDone(Slot* slot)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (slot)
-            free_.push_back(slot);
-        readerDone_ = true;
-        read_.notify_all();
-        checked_.notify_all();
-    }
+    BlockingQueue<Slot*> free;     // closed never; stopped with the run
+    BlockingQueue<Slot*> toCheck;  // closed after the file's last block
+    BlockingQueue<Slot*> checked;  // closed when the last checker has ended
+    BlockingQueue<Slot*> toWrite;  // closed after the key stage's last block
 
-    // Checkers: the next block to check, or nullptr when there is none left.
-    Slot* takeToCheck()
+    // A checker has ended; the last one closes `checked`.
+    void checkerDone()
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        read_.wait(lock, [&] { return stopping_ || !toCheck_.empty() || readerDone_; });
-        if (stopping_ || toCheck_.empty())
-            return nullptr;
-        Slot* slot = toCheck_.front();
-        toCheck_.pop_front();
-        return slot;
-    }
-    void putChecked(Slot* slot)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        checkedSlots_.emplace(slot->sequence, slot);
-        if (slot->sequence == nextToKey_)
-            checked_.notify_one();
-    }
-
-    // Key stage: block `sequence` once checked, or nullptr when the file
-    // has fewer blocks or the run is stopping.
-    Slot* takeChecked(qint64 sequence)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        nextToKey_ = sequence;
-        checked_.wait(lock, [&] {
-            return stopping_ || checkedSlots_.count(sequence) || (readerDone_ && sequence >= blocksRead_);
-        });
-        if (stopping_ || !checkedSlots_.count(sequence))
-            return nullptr;
-        Slot* slot = checkedSlots_[sequence];
-        checkedSlots_.erase(sequence);
-        return slot;
-    }
-    void putKeyed(Slot* slot)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        toWrite_.push_back(slot);
-        keyed_.notify_one();
-    }
-    void keyStageDone()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keyStageDone_ = true;
-        keyed_.notify_one();
-    }
-
-    // Writer: the next block to write, or nullptr after the last and when
-    // the run stops. While it waits it asks `stopRequested` every
-    // kStopPollMs, so that a stop is seen even while an earlier stage is
-    // slow; `stopped` tells the two ends apart.
-    Slot* takeToWrite(const std::function<bool()>& stopRequested, bool& stopped)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!stopping_ && toWrite_.empty() && !keyStageDone_) {
-            if (keyed_.wait_for(lock, std::chrono::milliseconds(kStopPollMs)) != std::cv_status::timeout)
-                continue;
-            lock.unlock();
-            const bool stop = stopRequested();
-            lock.lock();
-            if (stop) {
-                stopped = true;
-                return nullptr;
-            }
-        }
-        stopped = stopping_;
-        if (stopping_ || toWrite_.empty())
-            return nullptr;
-        Slot* slot = toWrite_.front();
-        toWrite_.pop_front();
-        return slot;
-    }
-    void putWritten(Slot* slot)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        free_.push_back(slot);
-        freed_.notify_one();
+        if (--checkersLeft_ == 0)
+            checked.close();
     }
 
     // Every stage ends at its next hand-over; the key stage also between
     // two keys (stopping()).
     void stop()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
         stoppingFlag_.store(true, std::memory_order_relaxed);
-        freed_.notify_all();
-        read_.notify_all();
-        checked_.notify_all();
-        keyed_.notify_all();
+        free.stop();
+        toCheck.stop();
+        checked.stop();
+        toWrite.stop();
     }
 
     bool stopping() const { return stoppingFlag_.load(std::memory_order_relaxed); }
 
-    static constexpr int kStopPollMs = 100;
-
 private:
     std::atomic<bool> stoppingFlag_{false};
-    std::mutex mutex_;
-    // One signal per waiting stage: reader, checkers, key stage, writer.
-    std::condition_variable freed_;
-    std::condition_variable read_;
-    std::condition_variable checked_;
-    std::condition_variable keyed_;
+    std::atomic<int> checkersLeft_;
     std::vector<std::unique_ptr<Slot>> owned_;
-    std::deque<Slot*> free_;
-    std::deque<Slot*> toCheck_;
-    std::map<qint64, Slot*> checkedSlots_;
-    qint64 nextToKey_ = 0;
-    std::deque<Slot*> toWrite_;
-    qint64 blocksRead_ = 0;
-    bool readerDone_ = false;
-    bool keyStageDone_ = false;
-    bool stopping_ = false;
 };
 
 // Joins the stage threads however the run ends.
@@ -227,32 +114,29 @@ private:
 void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock, StageTimes& times)
 {
     qint64 sequence = 0;
-    for (;;) {
-        Slot* slot = pipeline.takeFree();
-        if (!slot)
-            return;
+    while (const std::optional<Slot*> slot = pipeline.free.take()) {
         bool read = false;
         {
             BusyTimer busy(times.readNs);
-            read = reader.readBlock(slot->lines, linesPerBlock);
+            read = reader.readBlock((*slot)->lines, linesPerBlock);
         }
-        if (!read) {
-            pipeline.readerDone(slot);
-            return;
-        }
-        slot->sequence = sequence++;
-        pipeline.putRead(slot);
+        if (!read)
+            break;
+        (*slot)->sequence = sequence++;
+        pipeline.toCheck.push(*slot);
     }
+    pipeline.toCheck.close();
 }
 
 void checkBlocks(const RunInput& input, Pipeline& pipeline, StageTimes& times)
 {
     LineChecker checker(input.definition, input.context);
-    while (Slot* slot = pipeline.takeToCheck()) {
+    while (const std::optional<Slot*> slot = pipeline.toCheck.take()) {
         BusyTimer busy(times.checkNs);
-        checker.check(slot->lines, slot->checked);
-        pipeline.putChecked(slot);
+        checker.check((*slot)->lines, (*slot)->checked);
+        pipeline.checked.push(*slot);
     }
+    pipeline.checkerDone();
 }
 
 // Marks repeated keys in file order and remembers the carried state that
@@ -262,10 +146,10 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
                std::optional<QString>& lastPeriodStartDate, RunFailure& failure, StageTimes& times)
 {
     const Structure* table = input.definition.tableStructure;
-    for (qint64 sequence = 0;; ++sequence) {
-        Slot* slot = pipeline.takeChecked(sequence);
-        if (!slot)
-            break;
+    // Blocks finish checking in any order; their keys go in file order.
+    InOrder inFileOrder(pipeline.checked, [](const Slot* slot) { return slot->sequence; });
+    while (const std::optional<Slot*> taken = inFileOrder.take()) {
+        Slot* slot = *taken;
         BusyTimer busy(times.keyNs);
         CheckedBlock& block = slot->checked;
         for (CheckedLine& line : block.lines) {
@@ -290,9 +174,34 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
             if (line.ruleCounts() && line.lastPeriodStartDate)  // a copy that outlives the block
                 lastPeriodStartDate = QString(line.lastPeriodStartDate->constData(), line.lastPeriodStartDate->size());
         }
-        pipeline.putKeyed(slot);
+        pipeline.toWrite.push(slot);
     }
-    pipeline.keyStageDone();
+    pipeline.toWrite.close();
+}
+
+// Waits for the next block to write, in file order: nullptr after the last
+// one and when the run stops. While it waits it asks the run's control every
+// kStopPollMs, so that a stop is seen even while an earlier stage is slow;
+// `stopped` tells the two ends apart.
+Slot* nextToWrite(Pipeline& pipeline, RunControl& control, bool& stopped)
+{
+    constexpr std::chrono::milliseconds kStopPollMs(100);
+    for (;;) {
+        Slot* slot = nullptr;
+        switch (pipeline.toWrite.takeFor(kStopPollMs, slot)) {
+        case BlockingQueue<Slot*>::Take::Item:
+            return slot;
+        case BlockingQueue<Slot*>::Take::Ended:
+            stopped = pipeline.toWrite.stopped();
+            return nullptr;
+        case BlockingQueue<Slot*>::Take::TimedOut:
+            if (control.stopRequested()) {
+                stopped = true;
+                return nullptr;
+            }
+            break;
+        }
+    }
 }
 
 // Adds a block's lines to the working status.
@@ -350,7 +259,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     wall.start();
     {
         // A block for each check thread and a few for the other stages.
-        Pipeline pipeline(settings.checkThreads + 4);
+        Pipeline pipeline(settings.checkThreads + 4, settings.checkThreads);
         StageThreads threads(pipeline);
         threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, times); });
         for (int i = 0; i < settings.checkThreads; ++i)
@@ -359,14 +268,14 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
             [&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate, keyFailure, times); });
 
         qint64 bytesRead = 1;  // the start counts as one byte
-        while (Slot* slot = pipeline.takeToWrite(stopRequested, stopped)) {
+        while (Slot* slot = nextToWrite(pipeline, control, stopped)) {
             BusyTimer busy(times.writeNs);
             if (writer.write(slot->checked) == RowWriter::Outcome::Failed) {
                 stopped = true;
                 break;
             }
             countBlock(slot->checked, bytesRead, status);
-            pipeline.putWritten(slot);
+            pipeline.free.push(slot);
             status.avance = progressPercent(bytesRead, input.fileSize);
             status.nerrores = writer.errorCount();
             if (!control.publishUnlessStopped(status)) {

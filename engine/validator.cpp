@@ -10,7 +10,6 @@
 #include "engine/data_file.h"
 #include "engine/index_files.h"
 #include "engine/key_index.h"
-#include "engine/validation_run.h"
 #include "engine/write_turn.h"
 
 namespace {
@@ -70,7 +69,7 @@ bool Validator::waitForWriteTurn(RunControl& control)
     return true;
 }
 
-void Validator::run(RunControl& control, const QString& databasePath)
+void Validator::run(RunControl& control, const QString& databasePath, const RunSettings& settings)
 {
     ProcessStatus status = control.start();
     if (!waitForWriteTurn(control)) {
@@ -89,7 +88,7 @@ void Validator::run(RunControl& control, const QString& databasePath)
                              newIndexFilePath(),
                              databasePath,
                              employer_.processNumber};
-        result = runValidation(input, defaultRunSettings(), control, status);
+        result = runValidation(input, settings, control, status);
         if (result.lastPeriodStartDate)
             setLastPeriodStartDate(*result.lastPeriodStartDate);
     }

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "engine/definition.h"
 #include "engine/run_control.h"
+#include "engine/validation_run.h"
 #include "facts/setup_codes.h"
 #include "rules/employer_values.h"
 
@@ -27,7 +28,9 @@ public:
     // Returns once the run has committed, or rolled back and discarded its
     // entry: cancelled (or the service stops), or failed (the database, the
     // disk, the data file or the key index), and then `control` learns why.
-    void run(RunControl& control, const QString& databasePath);
+    // `settings` gives the check threads and the block size.
+    void run(RunControl& control, const QString& databasePath,
+             const RunSettings& settings = defaultRunSettings());
 
     const ValidationDefinition& definition() const { return definition_; }
 

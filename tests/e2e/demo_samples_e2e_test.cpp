@@ -263,9 +263,6 @@ namespace union_bank_pension_training {
 // Structures 013100, 013000, 010600 and 010900 through the running service:
 // the demo sample of each structure is validated with its demo definition,
 // and the stored result rows and error rows are read back with plain SQL.
-// A last test validates a 011100 file and then a 013100 file in the same
-// service, so that the affiliation is compared with the period start that
-// the first validation left behind.
 
 namespace {
 
@@ -360,40 +357,6 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Structures, DemoSample, ::testing::ValuesIn(kCases), demoSampleCaseName);
-
-// A plain 011100 definition: identity, category, register type, the two
-// period dates, the type code and the health-provider code.
-QJsonObject periodsDefinition(const QString& path)
-{
-    const QString digits = QStringLiteral("1");
-    const QString date = QStringLiteral("3");
-    return definition(QStringLiteral("011100"), path,
-                      {column("2", true, true, digits), column("&15", true, true, QStringLiteral("2")),
-                       column("3", true, true, digits), column("1", true, true, digits),
-                       column("1", true, true, digits), column("10", false, false, date),
-                       column("10", false, false, date), column("&2", false, false, digits),
-                       column("&2", false, false, digits)},
-                      QStringLiteral("f011100"));
-}
-
-// The latest period of register type "1" starts on 01/03/2023: an
-// affiliation the day before is reported, one on that day is stored.
-TEST_F(ServiceRun, AffiliationBeforeTheLatestPeriodStart)
-{
-    QTemporaryDir dataDir;
-    const QString periods = writeDataFile(dataDir.path(), QStringLiteral("periods.txt"),
-                                          "01|45678912|604|1|1|01/03/2023||01||\n");
-    const QString affiliations = writeDataFile(dataDir.path(), QStringLiteral("affiliations.txt"),
-                                               "01|45678912|604|1|20100001|28/02/2023||\n"
-                                               "01|45678913|604|1|20100002|01/03/2023||\n");
-
-    EXPECT_EQ(validate(periodsDefinition(periods)).value("avance").toInt(), 100);
-    EXPECT_EQ(validate(demoDefinition(QStringLiteral("013100"), affiliations)).value("avance").toInt(), 100);
-
-    EXPECT_EQ(joined(errorRows(QStringLiteral("013100"), kProcessNumber)), "1 6 ETR25.7 01 45678912 604");
-    EXPECT_EQ(joined(resultRows(QStringLiteral("testructura_31"))),
-              "55|01|45678913|604|1|20100002|01/03/2023||2");
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // One validation through command "130" on the real service: set-up codes,
-// the rows written for each kind of finding, progress and summary,
-// cancellation, parallel runs and the safety of the client's database.
+// the catalogue the service loaded, progress and summary, cancellation,
+// parallel runs and the safety of the client's database. (The rows of each
+// kind of finding, the column defaults and the record keys are tested in
+// process: tests/engine/validation_run_test.cpp.)
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -158,87 +160,6 @@ TEST(ValidationSetup, IndexThatCannotBeCreatedGives908)
     EXPECT_EQ(sendRequest(validationRequest(definition("013000", path, QJsonArray{column("&5")}))).text(),
               QStringLiteral("94|130|908"));
     service.stop();
-}
-
-TEST_F(Validation, EveryFindingBecomesOneRowWithTheLineIdentity)
-{
-    service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QString(), 501);
-    const QString path = dataFile(
-        "01|12345678||01/01/2000|1|\n"      // 1 good; empty country of a type-1 document reads 604
-        "01|12345678||01/01/2000|1|\n"      // 2 duplicate key
-        "1|87654321|604|01/01/2000|1|\n"    // 3 length of column 1
-        "AB|87654321|604|31/02/2000|3|\n"   // 4 pattern, then the date rule and the group
-        "02||604|||\n"                      // 5 required column empty
-        "01|1|604|\n"                       // 6 wrong number of columns
-        "01|1|604|01/01/2000|1|x\n"         // 7 no bar before the line end
-        "04|ABC|||2|\r\n");                 // 8 good, with a CR LF line end
-    const int number = service.startValidation(definition("013000", path, identityColumns()));
-    ASSERT_GT(number, 0);
-    const QJsonObject summary = service.waitUntilFinished(number);
-    EXPECT_EQ(summary.value("control").toObject().value("nregistros").toInt(), 8);
-    EXPECT_EQ(summary.value("control").toObject().value("nerrores").toInt(), 8);
-    EXPECT_EQ(summary.value("resumen").toArray(), QJsonArray());  // errors: no cod_hash
-
-    EXPECT_EQ(errorRows(501), QStringList({
-                                  "2,0,ETR24.1,01,12345678,604,013000,",
-                                  "3,1,EPR1.39,1,87654321,604,013000,",
-                                  "4,1,EPR1.36,AB,87654321,604,013000,",
-                                  "4,0,EPR1.43,AB,87654321,604,013000,",
-                                  "4,5,EPR1.37,AB,87654321,604,013000,",
-                                  "5,2,EPR1.38,02,,604,013000,",
-                                  "6,0,001,,,,013000,",
-                                  "7,0,EPR1.59,,,,013000,",
-                              }));
-    EXPECT_TRUE(QDir(service.tempDir()).entryList({QStringLiteral("*.idx")}).isEmpty());
-}
-
-TEST_F(Validation, DriverDefaultsAndTheLineIdentity)
-{
-    service.setEmployer(QString(), QString(), QString(), 505);
-    QJsonArray columns{
-        column(QStringLiteral("&2")),
-        column(QStringLiteral("&3")),                                                       // checked untrimmed
-        column(QStringLiteral("&3")),                                                       // the country
-        column(QStringLiteral("10"), true, false, QString(), QString(), QStringLiteral("fIndice11")),
-        column(QStringLiteral("3"), true, false, QString(), QString(), QStringLiteral("fIndice12")),
-        column(QStringLiteral("12"), true, true, QString(), QString(), QStringLiteral("fIndice13")),
-    };
-    const QString path = dataFile(
-        "1| 123 ||||x|\n"   // numDoc trimmed, country 604; empty date and country take their defaults
-        "2|456||||y|\n"     // type 2: no country default; the last column is zeros again: duplicate
-        "9|789||||z|\n"     // type 9: the column's country defaults, the rows' country does not
-        "11|7||||w|\n");    // type 11: the rows' country defaults, the column's does not
-    const int number = service.startValidation(definition("013000", path, columns));
-    ASSERT_GT(number, 0);
-    service.waitUntilFinished(number);
-    EXPECT_EQ(errorRows(505), QStringList({
-                                  "1,2,EPR1.39,1,123,604,013000,",
-                                  "2,5,EPR1.38,2,456,,013000,",
-                                  "2,0,ETR24.1,2,456,,013000,",
-                                  "3,0,ETR24.1,9,789,,013000,",
-                                  "4,5,EPR1.38,11,7,604,013000,",
-                                  "4,0,ETR24.1,11,7,604,013000,",
-                              }));
-}
-
-TEST_F(Validation, KeyColumnInErrorOrHoldingItsConstantTakesNoPartInDuplicates)
-{
-    service.setEmployer(QString(), QString(), QString(), 502);
-    QJsonArray columns{
-        column(QStringLiteral("2"), true, true, QStringLiteral("1"), QString(), QString(), QStringLiteral("00")),
-        column(QStringLiteral("&5"), true, true),
-    };
-    const QString path = dataFile(
-        "0X|A|\n"   // key column in error: key not stored
-        "0X|A|\n"   // the same: again not a duplicate
-        "00|B|\n"   // constant: no duplicate check
-        "00|B|\n"
-        "01|C|\n"
-        "01|C|\n"); // the only duplicate
-    const int number = service.startValidation(definition("013000", path, columns));
-    service.waitUntilFinished(number);
-    EXPECT_EQ(errorRows(502), QStringList({"1,1,EPR1.36,0X,A,,013000,", "2,1,EPR1.36,0X,A,,013000,",
-                                           "6,0,ETR24.1,01,C,604,013000,"}));
 }
 
 TEST_F(Validation, CleanRunReportsHashEntryAndAccumulatedColumns)

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/definition.h"
 #include "engine/line_checks.h"
@@ -15,15 +16,16 @@
 namespace {
 
 QJsonObject column(const char* lo, bool key = false, bool required = false, const char* rule = "",
-                   const char* pattern = "")
+                   const char* pattern = "", const char* group = "", const char* constant = "")
 {
-    return QJsonObject{{"lo", lo}, {"ie", key}, {"ob", required}, {"fu", rule}, {"pt", pattern}};
+    return QJsonObject{{"lo", lo},           {"ie", key},    {"ob", required}, {"fu", rule},
+                       {"pt", pattern},      {"pr", group},  {"cv", constant}};
 }
 
-ValidationDefinition decoded(const QJsonArray& columns, const Catalogue& catalogue)
+ValidationDefinition decoded(const QJsonArray& columns, const Catalogue& catalogue, const char* ruleName = "")
 {
     const QJsonObject json{{"codigo", "013000"}, {"path", "unused"}, {"ncolumnas", columns.size()},
-                           {"columnas", columns}};
+                           {"columnas", columns}, {"funcion", ruleName}};
     ValidationDefinition definition;
     const QString request = QString::fromLatin1(QJsonDocument(json).toJson(QJsonDocument::Compact).toBase64());
     EXPECT_EQ(decodeDefinition(request, catalogue, definition), QString());
@@ -39,6 +41,7 @@ ValidationDefinition keyedDefinition(const Catalogue& catalogue)
 struct CheckedText {
     QStringList findings;  // "code@column tipDoc/numDoc/codPais"
     QString key;           // empty when the line has none
+    bool ruleRan = false;  // the structure rule was called
 };
 
 CheckedText checkOneLine(const QByteArray& line, const ValidationDefinition& definition, const Catalogue& catalogue)
@@ -67,19 +70,33 @@ CheckedText checkOneLine(const QByteArray& line, const ValidationDefinition& def
     const CheckedLine& checked = out.lines.front();
     if (checked.hasKey)
         result.key = QString::fromLatin1(out.keys.data() + checked.key.offset, checked.key.size);
+    result.ruleRan = checked.ruleRan;
     return result;
+}
+
+// A line, the findings its checks give and the record key it leaves.
+struct KeyCase {
+    const char* name;
+    QByteArray line;
+    QStringList findings;
+    QString key;  // empty when the line has none
+};
+
+void expectKeyCases(const std::vector<KeyCase>& cases, const ValidationDefinition& definition,
+                    const Catalogue& catalogue)
+{
+    for (const KeyCase& c : cases) {
+        const CheckedText result = checkOneLine(c.line, definition, catalogue);
+        EXPECT_EQ(result.findings, c.findings) << c.name;
+        EXPECT_EQ(result.key, c.key) << c.name;
+    }
 }
 
 }  // namespace
 
 TEST(LineChecks, ShapeIdentityAndKey)
 {
-    struct Case {
-        const char* name;
-        QByteArray line;
-        QStringList findings;
-        QString key;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {"all key columns join with dashes", "01|12345678|604|AB|", {}, "01-12345678-604-AB"},
         {"values go into the key untrimmed", " 1|123 |604||", {}, " 1-123 -604"},
         {"an empty optional key column adds nothing", "01|12345678||X|", {}, "01-12345678-X"},
@@ -93,12 +110,7 @@ TEST(LineChecks, ShapeIdentityAndKey)
         {"an empty country stays empty for type 7", "07|123||ABCDEFG|", {"EPR1.39@4 07/123/"}, ""},
     };
     const Catalogue catalogue;
-    const ValidationDefinition definition = keyedDefinition(catalogue);
-    for (const Case& c : cases) {
-        const CheckedText result = checkOneLine(c.line, definition, catalogue);
-        EXPECT_EQ(result.findings, c.findings) << c.name;
-        EXPECT_EQ(result.key, c.key) << c.name;
-    }
+    expectKeyCases(cases, keyedDefinition(catalogue), catalogue);
 }
 
 // The catalogue's patterns are UTF-8 text in SQLite, a data file's letters
@@ -132,5 +144,90 @@ TEST(LineChecks, DemoPatternsMatchLatin1Letters)
     for (const Case& c : cases) {
         const CheckedText result = checkOneLine(c.latin1Line, definition, catalogue);
         EXPECT_EQ(result.findings, c.findings) << c.name;
+    }
+}
+
+// The column rules' defaults: an empty "fIndice11" date is 01/01/1900 and an
+// empty "fIndice12" country is 604 for some document types, so that neither
+// is missing; a "fIndice13" column is always twelve zeros. The rows' own
+// country defaults for other document types. Seen in the record key of the
+// three defaulted columns.
+TEST(LineChecks, ColumnDefaultsByRuleAndDocumentType)
+{
+    const std::vector<KeyCase> cases = {
+        {"type 1: every default", "1|123|||||", {}, "01/01/1900-604-000000000000"},
+        {"type 4: the column's country defaults", "4|123|||||", {}, "01/01/1900-604-000000000000"},
+        {"type 9: the column's country, not the rows'", "9|123|||||", {}, "01/01/1900-604-000000000000"},
+        {"type 22", "22|123|||||", {}, "01/01/1900-604-000000000000"},
+        {"type 23", "23|123|||||", {}, "01/01/1900-604-000000000000"},
+        {"type 2: no country default, and a key column missing leaves no key", "2|123|||||",
+         {"EPR1.38@5 2/123/"}, ""},
+        {"type 11: the rows' country, not the column's", "11|7|||||", {"EPR1.38@5 11/7/604"}, ""},
+        {"given values are kept, zeros replace any value", "1|123||15/03/2020|076|999|", {},
+         "15/03/2020-076-000000000000"},
+        {"a default is checked like a value: the date's length", "1|123||1/1/2020|||", {"EPR1.39@4 1/123/604"}, ""},
+    };
+    const Catalogue catalogue;
+    const ValidationDefinition definition =
+        decoded({column("&2"), column("&10"), column("&3"), column("10", true, true, "fIndice11"),
+                 column("3", true, true, "fIndice12"), column("12", true, true, "fIndice13")},
+                catalogue);
+    expectKeyCases(cases, definition, catalogue);
+}
+
+// A key column that fails any of its checks, or holds its constant, takes
+// the line out of the duplicate check: it gets no key at all. A column that
+// is not part of the key does not.
+TEST(LineChecks, AKeyColumnThatFailsOrHoldsItsConstantLeavesTheLineWithoutKey)
+{
+    const std::vector<KeyCase> cases = {
+        {"every column passes", "01|A|1|01/01/2000|X|", {}, "01-A-1-01/01/2000"},
+        {"a key column holds its constant", "00|A|1|01/01/2000|X|", {}, ""},
+        {"a key column's pattern", "0X|A|1|01/01/2000|X|", {"EPR1.36@1 0X/A/1"}, ""},
+        {"a key column's length", "01|ABCDEF|1|01/01/2000|X|", {"EPR1.39@2 01/ABCDEF/1"}, ""},
+        {"a required key column empty", "01||1|01/01/2000|X|", {"EPR1.38@2 01//1"}, ""},
+        {"a key column's code list", "01|A|7|01/01/2000|X|", {"EPR1.37@3 01/A/7"}, ""},
+        {"a key column's rule", "01|A|1|31/02/2000|X|", {"EPR1.43@0 01/A/1"}, ""},
+        {"a column outside the key fails: the key stays", "01|A|1|01/01/2000|XYZ|", {"EPR1.39@5 01/A/1"},
+         "01-A-1-01/01/2000"},
+    };
+    const Catalogue& catalogue = demoCatalogue();
+    const ValidationDefinition definition =
+        decoded({column("2", true, true, "", "1", "", "00"), column("&5", true, true), column("1", true, false, "", "", "D01"),
+                 column("10", true, false, "fcFecha"), column("&2")},
+                catalogue);
+    expectKeyCases(cases, definition, catalogue);
+}
+
+// The findings of one line come in column order, each column's checks in
+// their own order (a column rule's findings, whatever column they name,
+// before the column's code list); only a line without findings reaches the
+// structure rule.
+TEST(LineChecks, FindingsComeInColumnOrderAndStopTheStructureRule)
+{
+    struct Case {
+        const char* name;
+        QByteArray line;
+        QStringList findings;
+        bool ruleRan;
+    } cases[] = {
+        {"a good line reaches the structure rule", "01|45678912|604||011123456789012345|", {}, true},
+        {"pattern, then a rule and a code list in one column, then the last column",
+         "0X|45678912|604|31/02/2000|1234567890123456789012345|",
+         {"EPR1.36@1 0X/45678912/604", "EPR1.43@0 0X/45678912/604", "EPR1.37@4 0X/45678912/604",
+          "EPR1.39@5 0X/45678912/604"},
+         false},
+        {"one finding is enough to keep the rule out", "01|45678912|604||1234567890123456789012345|",
+         {"EPR1.39@5 01/45678912/604"}, false},
+    };
+    const Catalogue& catalogue = demoCatalogue();
+    const ValidationDefinition definition =
+        decoded({column("2", true, true, "", "1"), column("&15", true, true), column("3"),
+                 column("&10", false, false, "fcFecha", "", "D01"), column("&20")},
+                catalogue, "f013000");
+    for (const Case& c : cases) {
+        const CheckedText result = checkOneLine(c.line, definition, catalogue);
+        EXPECT_EQ(result.findings, c.findings) << c.name;
+        EXPECT_EQ(result.ruleRan, c.ruleRan) << c.name;
     }
 }

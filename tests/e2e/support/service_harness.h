@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "support/definitions.h"
+
 // Waits until `condition` holds, checking every 20 ms; false after `timeoutMs`.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 
@@ -53,19 +55,6 @@ bool portOpen();
 int validationNumberOf(const QString& reply);
 // "130|" followed by the base64 text of the definition.
 QByteArray validationRequest(const QJsonObject& definition);
-
-// A column object of a structure definition.
-QJsonObject column(const QString& lo, bool required = false, bool key = false,
-                   const QString& pattern = QString(), const QString& group = QString(),
-                   const QString& rule = QString(), const QString& constant = QString());
-// A structure definition for the data file at `path`.
-QJsonObject definition(const QString& structureCode, const QString& path, const QJsonArray& columns,
-                       const QString& rule = QString());
-// The demo definition of a structure (demo/definitions/<code>.json) naming `path`.
-QJsonObject demoDefinition(const QString& structureCode, const QString& path);
-
-// Writes `lines` (Latin-1) to a file; returns its path.
-QString writeDataFile(const QString& dir, const QString& name, const QByteArray& content);
 
 class ServiceUnderTest {
 public:

@@ -1,12 +1,12 @@
 // A result table that refuses the record (here a trigger; in the field a
-// constraint of the client's schema): the line gets its rule's findings and
-// one free-text finding with the database's reason, and no row is stored.
+// constraint of the client's schema), for a record of every structure: the
+// line gets its rule's findings and one free-text finding with the
+// database's reason, no row is stored, and the run goes on to its end.
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "support/service_harness.h"
-#include "support/test_db.h"
+#include "support/engine_run.h"
 
 namespace {
 
@@ -61,34 +61,35 @@ const RefusedCase kCases[] = {
 
 }  // namespace
 
-TEST(RefusedInsert, TheLineGetsTheDatabasesReasonAndNoRowIsStored)
+TEST(RefusedRecord, TheLineGetsTheDatabasesReasonAndNoRowIsStored)
 {
-    TestInstall install;
+    EngineRun run;
     for (const RefusedCase& c : kCases) {
-        QSqlQuery trigger(install.connection(QStringLiteral("setup")));
+        QSqlQuery trigger(run.install.connection(QStringLiteral("setup")));
         ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS reject_%1 BEFORE INSERT ON %1 "
                                                 "BEGIN SELECT RAISE(ABORT, '%2'); END")
                                      .arg(QLatin1String(c.table), QLatin1String(c.message))));
     }
-    QTemporaryDir files;
-    ServiceUnderTest service;
-    ASSERT_TRUE(service.start(install.dir()));
     int processNumber = 900;
     for (const RefusedCase& c : kCases) {
-        ++processNumber;
-        service.setEmployer(QLatin1String(c.employerRuc), QLatin1String(c.sector), QString(), processNumber);
+        EmployerValues employer = employerWithProcess(++processNumber);
+        employer.employerRuc = QLatin1String(c.employerRuc);
+        employer.employerSector = sectorOfText(QLatin1String(c.sector));
         // Columns that accept anything: only the structure rule judges the line.
         QJsonArray columns;
         for (int i = 0; i < c.fields.size(); ++i)
             columns.append(column(QStringLiteral("0")));
-        const QString path = writeDataFile(files.path(), QLatin1String(c.name),
-                                           (c.fields.join(QLatin1Char('|')) + QLatin1Char('|')).toLatin1() + '\n');
-        const int number = service.startValidation(
-            definition(QLatin1String(c.structureCode), path, columns, QLatin1Char('f') + QLatin1String(c.structureCode)));
-        ASSERT_GT(number, 0) << c.name;
-        service.waitUntilFinished(number);
+        const QString path =
+            run.dataFile((c.fields.join(QLatin1Char('|')) + QLatin1Char('|')).toLatin1() + '\n', QLatin1String(c.name));
+        RecordingRunControl control;
+        ASSERT_TRUE(run.validate(definition(QLatin1String(c.structureCode), path, columns,
+                                            QLatin1Char('f') + QLatin1String(c.structureCode)),
+                                 employer, control))
+            << c.name;
+        EXPECT_EQ(control.end(), RecordingRunControl::End::Finished) << c.name;
+        EXPECT_EQ(control.finalStatus().nerrores, c.findings.size()) << c.name;
 
-        QSqlQuery query(install.connection());
+        QSqlQuery query(run.install.connection());
         query.prepare(QStringLiteral("SELECT error_codigo, numero_columna, error_descripcion_libre FROM resumen_error "
                                      "WHERE num_proceso = ? ORDER BY id"));
         query.addBindValue(QString::number(processNumber));
@@ -101,8 +102,8 @@ TEST(RefusedInsert, TheLineGetsTheDatabasesReasonAndNoRowIsStored)
                 reason = query.value(2).toString();
         }
         EXPECT_EQ(findings, c.findings) << c.name;
-        EXPECT_TRUE(reason.contains(QLatin1String(c.message))) << c.name << ": " << reason.toStdString();
-        QSqlQuery rows(install.connection());
+        EXPECT_EQ(reason, QLatin1String(c.message) + QStringLiteral(" Unable to fetch row")) << c.name;
+        QSqlQuery rows(run.install.connection());
         ASSERT_TRUE(rows.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table))) && rows.next());
         EXPECT_EQ(rows.value(0).toInt(), 0) << c.name;
     }

@@ -10,19 +10,13 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "support/demo_sample_run.h"
+#include "facts/structure_table.h"
+#include "support/engine_run.h"
 
 namespace {
 
 constexpr int kProcessNumber = 4501;
 const QString kProcessText = QStringLiteral("4501");
-
-const char* const kStructures[][2] = {
-    {"010400", "testructura_4"},  {"010500", "testructura_5"},  {"010600", "testructura_6"},
-    {"010900", "testructura_9"},  {"011000", "testructura_10"}, {"011100", "testructura_11"},
-    {"011700", "testructura_17"}, {"012300", "testructura_23"}, {"012900", "testructura_29"},
-    {"013000", "testructura_30"}, {"013100", "testructura_31"},
-};
 
 struct Column {
     QString name;
@@ -74,13 +68,13 @@ QSet<QString> expectedTypes(const QString& table, const Column& column)
 
 class StoredTypes : public ::testing::TestWithParam<ColumnTypes> {
 protected:
-    StoredTypes() : install(true, GetParam()) {}
+    StoredTypes() : run(GetParam()) {}
 
     // Checks typeof() of every column of every row of `table`; returns how
     // many rows it checked.
     int checkTypes(const QString& table)
     {
-        QSqlDatabase db = install.connection(QStringLiteral("check"));
+        QSqlDatabase db = run.install.connection(QStringLiteral("check"));
         const QList<Column> columns = columnsOf(db, table);
         QStringList typeOfs;
         for (const Column& column : columns)
@@ -103,15 +97,14 @@ protected:
     // The rows of `table` that the client finds by its process number as text.
     int rowsFound(const QString& table)
     {
-        QSqlQuery query(install.connection(QStringLiteral("check")));
+        QSqlQuery query(run.install.connection(QStringLiteral("check")));
         query.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE num_proceso = ?").arg(table));
         query.addBindValue(kProcessText);
         EXPECT_TRUE(query.exec() && query.next()) << query.lastError().text().toStdString();
         return query.value(0).toInt();
     }
 
-    TestInstall install;
-    ServiceUnderTest service;
+    EngineRun run;
 };
 
 }  // namespace
@@ -136,22 +129,25 @@ TEST(StoredTypesSchema, TheTypelessSchemaDeclaresNoColumnType)
 // stored with, and the lookup by the process number as text finds them all.
 TEST_P(StoredTypes, EveryStructureStoresItsTypesAndIsFoundByTheProcessNumberAsText)
 {
-    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
-    service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"),
-                        QStringLiteral("Micro empresa"), kProcessNumber);
-    for (const auto& structure : kStructures) {
-        const QString code = QLatin1String(structure[0]);
-        const int number = service.startValidation(demoDefinition(code, demoSamplePath(code)));
-        ASSERT_GT(number, 0) << structure[0];
-        EXPECT_EQ(service.waitUntilFinished(number).value("control").toObject().value("avance").toInt(), 100);
+    EmployerValues employer;
+    employer.employerRuc = QStringLiteral("20100066603");
+    employer.employerSector = kPrivateSector;
+    employer.companySize = kMicroCompany;
+    employer.processNumber = kProcessNumber;
+    for (const StructureFacts& facts : allStructureFacts()) {
+        const QString code = QLatin1String(facts.code);
+        RecordingRunControl control;
+        ASSERT_TRUE(run.validate(
+            demoDefinition(code, QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/%1.txt").arg(code)), employer,
+            control));
+        EXPECT_EQ(control.end(), RecordingRunControl::End::Finished) << facts.code;
     }
-    service.stop();
 
     // The database is fresh: every row is this run's.
-    for (const auto& structure : kStructures) {
-        const QString table = QLatin1String(structure[1]);
+    for (const StructureFacts& facts : allStructureFacts()) {
+        const QString table = QLatin1String(facts.resultTable);
         const int stored = checkTypes(table);
-        EXPECT_GT(stored, 0) << "no record of " << structure[0];
+        EXPECT_GT(stored, 0) << "no record of " << facts.code;
         EXPECT_EQ(rowsFound(table), stored) << table.toStdString();
     }
     const int errors = checkTypes(QStringLiteral("resumen_error"));
