@@ -162,6 +162,46 @@ TEST(ValidationSetup, IndexThatCannotBeCreatedGives908)
     service.stop();
 }
 
+// A client whose tables declare no column types keeps every value with the
+// type the service bound, and looks its rows up by the process number it
+// sent in "110", as text.
+TEST(StoredValues, AClientWithoutColumnTypesFindsItsRowsByTheProcessNumberItSent)
+{
+    TestInstall install(true, ColumnTypes::None);
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+    QTemporaryDir files;
+    const QString path = writeDataFile(files.path(), QStringLiteral("accounts.txt"),
+                                       "01|45678912|604|011|011123456789012345|\n01|45678915|604|011|12345|\n");
+    ASSERT_FALSE(service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"),
+                                     QStringLiteral("Micro empresa"), 4501)
+                     .isEmpty());
+    service.waitUntilFinished(service.startValidation(demoDefinition(QStringLiteral("013000"), path)));
+
+    // The types of the stored values of the run's rows, found by '4501'.
+    const auto typesOf = [&](const QString& columns, const QString& table) {
+        QSqlQuery query(install.connection(QStringLiteral("check")));
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE num_proceso = '4501'").arg(columns, table)))
+            << query.lastError().text().toStdString();
+        QStringList rows;
+        while (query.next()) {
+            QStringList types;
+            for (int i = 0; i < columns.count(QLatin1Char(',')) + 1; ++i)
+                types.append(query.value(i).toString());
+            rows.append(types.join(QLatin1Char(' ')));
+        }
+        return rows;
+    };
+    EXPECT_EQ(typesOf(QStringLiteral("typeof(num_proceso), typeof(numero_linea), typeof(numero_columna), "
+                                     "typeof(error_codigo), numero_linea, numero_columna"),
+                      QStringLiteral("resumen_error")),
+              QStringList({"text integer integer text 2 5"}));
+    EXPECT_EQ(typesOf(QStringLiteral("typeof(num_proceso), typeof(numero_linea), typeof(num_cta), numero_linea"),
+                      QStringLiteral("testructura_30")),
+              QStringList({"text text text 1"}));
+    service.stop();
+}
+
 TEST_F(Validation, CleanRunReportsHashEntryAndAccumulatedColumns)
 {
     QJsonArray columns{column(QStringLiteral("&5")), column(QStringLiteral("&5"))};
