@@ -202,7 +202,11 @@ TEST_F(ServiceScript, ClientStopThenStartThenStopTwice)
 
     const ClientRun stopped = runClient({"stop"});
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err.toStdString();
-    EXPECT_EQ(stopped.out, QStringLiteral("The service has stopped.\n"));
+    // A service slower than a second to end (a loaded machine) is announced
+    // as awaited first.
+    QString stopLines = stopped.out;
+    stopLines.remove(QStringLiteral("Waiting for the service to end (running validations are rolled back first).\n"));
+    EXPECT_EQ(stopLines, QStringLiteral("The service has stopped.\n")) << stopped.out.toStdString();
     EXPECT_FALSE(processRuns(first.value(QStringLiteral("service"))));
     EXPECT_TRUE(waitFor([&] { return running(first).isEmpty(); })) << running(first).join(' ').toStdString();
     EXPECT_EQ(script({"status"}).exitCode, 3);

@@ -25,6 +25,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 // The reason that "190" reports for a validation; empty when it has none.
 QJsonObject failureOf(int number)
 {
@@ -251,14 +263,19 @@ TEST_F(StorageFaults, AFullDiskEndsTheRunWithNoneOfItsRows)
 TEST_F(StorageFaults, AFullTemporaryFolderEndsTheRunPromptly)
 {
     requireNamespaces();
+    if (kThreadSanitizer)
+        GTEST_SKIP() << "the thread sanitizer's runtime maps a file of its own in the service's temporary folder, "
+                        "which fills the small tmpfs before the key index starts";
     TestInstall install;
     ServiceUnderTest service;
     service.setMountSetup(QStringLiteral("mount -t tmpfs -o size=512k tmpfs %1").arg(quoted(service.tempDir())));
     ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
     service.setEmployer(QString(), QString(), QString(), 1720);
     // Far more keys than 512 KB hold.
-    const int number = service.startValidation(definition("013000", dataFile(manyLines(400000, false)), identityColumns()));
-    ASSERT_GT(number, 0);
+    QString reply;
+    const int number =
+        service.startValidation(definition("013000", dataFile(manyLines(400000, false)), identityColumns()), &reply);
+    ASSERT_GT(number, 0) << reply.toStdString();
     ASSERT_TRUE(gone(number)) << ask(QStringLiteral("150|%1").arg(number)).toStdString();
     EXPECT_EQ(failureOf(number).value("motivo").toString(), QStringLiteral("indice_de_claves"));
     EXPECT_EQ(storedRowsOf(install.dbPath(), 1720), 0);
