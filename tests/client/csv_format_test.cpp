@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "export.h"
+#include "render/export.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "finding_details.h"
+#include "report/finding_details.h"
 #include "support/qt_printers.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "export.h"
+#include "render/export.h"
 #include "in_language.h"
-#include "report.h"
+#include "report/report.h"
 #include "support/qt_printers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "in_language.h"
-#include "run_failures.h"
+#include "words/run_failures.h"
 
 namespace {
 

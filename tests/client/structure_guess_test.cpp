@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "structure_guess.h"
+#include "report/structure_guess.h"
 #include "support/qt_printers.h"
 
 namespace {
