@@ -13,10 +13,11 @@
 #include "facts/structure_table.h"
 #include "input/definition.h"
 #include "platform/platform.h"
-#include "render/export.h"
+#include "cli/report_files.h"
 #include "render/html_report.h"
 #include "render/progress_view.h"
-#include "report/finding_details.h"
+#include "render/terminal_report.h"
+#include "report/report_walk.h"
 #include "report/report.h"
 #include "report/structure_guess.h"
 #include "rows/catalogue_texts.h"
@@ -182,29 +183,6 @@ std::optional<int> followRun(const ServiceSession& session, const Request& reque
     }
 }
 
-bool exportFindings(const ClientOptions& options, const RunReport& report)
-{
-    bool ok = true;
-    QString error;
-    const auto said = [&ok, &error](bool written, const QString& done) {
-        if (written)
-            std::printf("%s\n", qPrintable(done));
-        else
-            complain(error), ok = false;
-    };
-    if (!options.htmlFile.isEmpty())
-        said(writeHtml(options.htmlFile, report, &error),
-             Validate::tr("HTML report written to %1")
-                 .arg(QDir::toNativeSeparators(QFileInfo(options.htmlFile).absoluteFilePath())));
-    if (!options.csvFile.isEmpty())
-        said(writeCsv(options.csvFile, report, csvFormatFor(options.csvSeparator), &error),
-             Validate::tr("Findings written to %1").arg(QDir::toNativeSeparators(options.csvFile)));
-    if (!options.jsonFile.isEmpty())
-        said(writeJson(options.jsonFile, report, &error),
-             Validate::tr("Findings written to %1").arg(QDir::toNativeSeparators(options.jsonFile)));
-    return ok;
-}
-
 // When most lines have the wrong column count: what most of those lines
 // look like, and the structures with their column count.
 QString columnCountHint(const ColumnCountSummary& counts, int structureColumns, Language language)
@@ -221,7 +199,7 @@ QString columnCountHint(const ColumnCountSummary& counts, int structureColumns, 
 // first lines more likely are, from trial validations.
 QString structureHint(const ClientOptions& options, const Request& request, const RunReport& report)
 {
-    if (!mostLinesHaveFindings(report.rows.findings, report.lines) || trialStructures(request.structureCode).isEmpty())
+    if (!mostLinesHaveFindings(report.linesWithFindings, report.lines) || trialStructures(request.structureCode).isEmpty())
         return QString();
     GuessRequest guess;
     guess.sentFile = request.sentFile;
@@ -229,29 +207,33 @@ QString structureHint(const ClientOptions& options, const Request& request, cons
     guess.demoDir = options.demoDir;
     guess.dbPath = request.dbPath;
     guess.employer = employerOf(options, report.processNumber);
-    guess.findings = report.rows.findings;
+    guess.linesWithFindings = report.firstLinesWithFindings;
     const StructureGuess result = guessStructure(guess);
     for (const QString& failure : result.failures)
         complain(failure);
     return structureHintText(result, request.structureCode, options.language);
 }
 
-// Explanations, values and expected values of the findings; a hint when
-// most lines have another structure's column count, or findings; and why
-// nothing was stored when the definition names no structure rule.
-void addDetails(const ClientOptions& options, const Request& request, RunReport* report)
+// What the details of the findings are worked out from.
+DetailsRequest detailsRequest(const ClientOptions& options, const Request& request, bool fileChanged)
 {
     DetailsRequest details;
     // A file that changed since it was sent no longer holds the values the service saw.
-    report->fileChanged = !sentFileUnchanged(request);
-    details.dataFile = report->fileChanged ? QString() : request.sentFile;
+    details.dataFile = fileChanged ? QString() : request.sentFile;
     details.definition = request.definition;
     details.structureCode = request.structureCode;
     details.language = options.language;
-    details.lineTextsKept = options.htmlFile.isEmpty() ? 0 : kHtmlFindings;
     details.catalogue = readCatalogueTexts(request.dbPath);
     details.companySize = companySizeOfText(options.size);
-    const ColumnCountSummary counts = addFindingDetails(report->rows.findings, details);
+    return details;
+}
+
+// A hint when most lines have another structure's column count, or
+// findings; and why nothing was stored when the definition names no
+// structure rule.
+void addHints(const ClientOptions& options, const Request& request, const ColumnCountSummary& counts,
+              RunReport* report)
+{
     if (report->lines > 0 && counts.lines * 2 > report->lines)
         report->columnCountHint = columnCountHint(
             counts, request.definition.value(QStringLiteral("ncolumnas")).toInt(), options.language);
@@ -262,10 +244,9 @@ void addDetails(const ClientOptions& options, const Request& request, RunReport*
         report->nothingStoredNote = nothingStoredText(rule, request.structureCode, options.language);
 }
 
-
-// The report of the finished run, from its summary and its rows.
-RunReport buildReport(const ClientOptions& options, const Request& request, const ServiceSession& session,
-                      const RunSummary& summary, int processNumber)
+// The facts of the finished run, before its findings are read.
+RunReport reportHead(const ClientOptions& options, const Request& request, const ServiceSession& session,
+                     const RunSummary& summary, int processNumber)
 {
     RunReport report;
     report.dataFile = QDir::toNativeSeparators(request.dataFile);
@@ -278,26 +259,19 @@ RunReport buildReport(const ClientOptions& options, const Request& request, cons
     report.lines = summary.control.lines;
     report.errors = summary.control.errors;
     report.summary = readableSummary(summary.entries, request.definition, request.structureCode, options.language);
-    report.rows = readRunRows(request.dbPath, request.structureCode, processNumber);
     report.language = options.language;
     report.encodingNote = request.encodingNote;
-    addDetails(options, request, &report);
+    report.fileChanged = !sentFileUnchanged(request);
+    report.keepListed = std::max(options.shownFindings, options.htmlFile.isEmpty() ? 0 : kHtmlFindings);
     return report;
 }
 
-// Writes the report and the exports, then removes the run's rows unless
-// something stops that; the exit status.
-int reportRun(const ClientOptions& options, const RunReport& report, const RunRowsPlace& rows)
+// After the report: removes the run's rows when everything was read and
+// written, and says why they stay otherwise; the exit status.
+int finishRows(const RunReport& report, bool exported, const RunRowsPlace& rows)
 {
-    std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
-    const bool exported = !interrupted() && exportFindings(options, report);
-    std::fflush(stdout);
-    if (interrupted()) {
-        sayRowsStay(rows, Validate::tr("interrupted before the report and exports were written"));
-        return kExitInterrupted;
-    }
-    const ExpectedRows expected{report.rows.findings.size(), std::max(report.rows.storedRecords, 0)};
-    if (report.rows.error.isEmpty() && exported)
+    const ExpectedRows expected{report.storedFindings, std::max(report.storedRecords, 0)};
+    if (report.rowsError.isEmpty() && exported)
         removeRowsUnlessKept(rows, &expected);
     else
         complain(Validate::tr("the run's rows stay in the database (process number %1), as the report or an export "
@@ -307,9 +281,36 @@ int reportRun(const ClientOptions& options, const RunReport& report, const RunRo
     // Ctrl-C during the removal: it was finished, and said.
     if (interrupted())
         return kExitInterrupted;
-    if (!report.rows.error.isEmpty() || !exported)
+    if (!report.rowsError.isEmpty() || !exported)
         return kExitProblem;
-    return report.rows.findings.isEmpty() && report.errors == 0 ? kExitClean : kExitFindings;
+    return report.storedFindings == 0 && report.errors == 0 ? kExitClean : kExitFindings;
+}
+
+// Reads the run's findings once, writing the exports as they come, then
+// prints the report, puts the files in place and removes the rows; the
+// exit status.
+int reportRun(const ClientOptions& options, const Request& request, RunReport report, const RunRowsPlace& rows)
+{
+    ReportFiles files(options);
+    if (!files.begin(report)) {
+        sayRowsStay(rows, Validate::tr("an export file could not be created"));
+        return kExitProblem;
+    }
+    const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
+                           detailsRequest(options, request, report.fileChanged)};
+    const WalkResult walked = walkFindings(
+        walk, &report, [&files](const ReportedFinding& finding) { files.write(finding); }, interrupted);
+    if (!walked.stopped)
+        addHints(options, request, walked.columnCounts, &report);
+    if (walked.stopped || interrupted()) {
+        files.cancel();
+        sayRowsStay(rows, Validate::tr("interrupted before the report and exports were written"));
+        return kExitInterrupted;
+    }
+    std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
+    const bool exported = files.finish(report);
+    std::fflush(stdout);
+    return finishRows(report, exported, rows);
 }
 
 // The request, the export paths and the request's length, before anything is sent.
@@ -362,8 +363,8 @@ int runValidate(const ClientOptions& options)
             complain(unexpectedReplyText(summary.replyText));
         return kExitProblem;
     }
-    const RunReport report = buildReport(options, request, session, summary, started.processNumber);
-    const int status = reportRun(options, report, rows);
+    const int status
+        = reportRun(options, request, reportHead(options, request, session, summary, started.processNumber), rows);
     session.forget();
     std::fflush(stdout);
     return status;

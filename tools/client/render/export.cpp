@@ -1,42 +1,84 @@
 #include "render/export.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QStringList>
-
-#include "words/file_texts.h"
 
 namespace {
 
-QString csvField(const QString& value, QChar separator)
+// Hand the buffer to the sink in pieces of about this size.
+constexpr qsizetype kFlushBytes = 1 << 16;
+
+// One exported field: its CSV and JSON keys, and its value as text. A number
+// is written bare in JSON; an empty optional number is null in JSON and
+// empty in CSV.
+struct Field {
+    enum Kind { Text, Number, OptionalNumber };
+    const char* csvKey;
+    const char* jsonKey;
+    Kind kind;
+    QString (*value)(const ReportedFinding&);
+};
+
+QString number(qint64 n)
 {
-    if (!value.contains(separator) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
-        && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return QString::number(n);
 }
 
-QString csvLine(const QStringList& fields, QChar separator)
-{
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(csvField(field, separator));
-    return quoted.join(separator) + QLatin1Char('\n');
-}
+// Every field of a finding, in the order of the columns: the service's, then
+// the client's, newer after older.
+const Field kFields[] = {
+    {"line", "line", Field::Number, [](const ReportedFinding& f) { return number(f.line); }},
+    {"column", "column", Field::Number, [](const ReportedFinding& f) { return number(f.column); }},
+    {"code", "code", Field::Text, [](const ReportedFinding& f) { return f.code; }},
+    {"description", "description", Field::Text, [](const ReportedFinding& f) { return f.description; }},
+    {"document_type", "documentType", Field::Text, [](const ReportedFinding& f) { return f.documentType; }},
+    {"document_number", "documentNumber", Field::Text, [](const ReportedFinding& f) { return f.documentNumber; }},
+    {"country", "country", Field::Text, [](const ReportedFinding& f) { return f.country; }},
+    {"explanation", "explanation", Field::Text, [](const ReportedFinding& f) { return f.explanation; }},
+    {"value_column", "valueColumn", Field::Number, [](const ReportedFinding& f) { return number(f.valueColumn); }},
+    {"value", "value", Field::Text, [](const ReportedFinding& f) { return f.value; }},
+    {"column_name", "columnName", Field::Text, [](const ReportedFinding& f) { return f.columnName; }},
+    {"expected", "expected", Field::Text, [](const ReportedFinding& f) { return f.expected; }},
+    {"times_reported", "timesReported", Field::Number,
+     [](const ReportedFinding& f) { return number(f.timesReported); }},
+    {"repeats_line", "repeatsLine", Field::OptionalNumber,
+     [](const ReportedFinding& f) { return f.repeatsLine > 0 ? number(f.repeatsLine) : QString(); }},
+};
 
-bool writeFile(const QString& path, const QByteArray& content, QString* error)
+void appendCsvField(QByteArray& out, const QString& value, QChar separator)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = cannotWriteText(path, file.errorString());
-        return false;
+    const bool quoted = value.contains(separator) || value.contains(QLatin1Char('"'))
+                        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+    if (!quoted) {
+        out += value.toUtf8();
+        return;
     }
-    return true;
+    QString escaped = value;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    out += '"' + escaped.toUtf8() + '"';
+}
+
+void appendJsonString(QByteArray& out, const QString& value)
+{
+    out += '"';
+    for (const char c : value.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            out += '\\', out += c;
+        else if (byte < 0x20)
+            out += QByteArrayLiteral("\\u00") + QByteArray::number(byte, 16).rightJustified(2, '0');
+        else
+            out += c;
+    }
+    out += '"';
+}
+
+void flushIfFull(QByteArray& buffer, const ByteSink& sink)
+{
+    if (buffer.size() >= kFlushBytes) {
+        sink(buffer);
+        buffer.clear();
+    }
 }
 
 }  // namespace
@@ -46,45 +88,36 @@ CsvFormat csvFormatFor(QChar separator)
     return CsvFormat{separator, separator == QLatin1Char(';')};
 }
 
-QString findingsCsv(const RunReport& report, QChar separator)
+CsvExport::CsvExport(ByteSink sink, const CsvFormat& format) : sink_(std::move(sink)), separator_(format.separator)
 {
-    QString text = csvLine({QStringLiteral("line"), QStringLiteral("column"), QStringLiteral("code"),
-                            QStringLiteral("description"), QStringLiteral("document_type"),
-                            QStringLiteral("document_number"), QStringLiteral("country"),
-                            QStringLiteral("explanation"), QStringLiteral("value_column"), QStringLiteral("value"),
-                            QStringLiteral("column_name"), QStringLiteral("expected"), QStringLiteral("times_reported"),
-                            QStringLiteral("repeats_line")},
-                           separator);
-    for (const StoredFinding& f : report.rows.findings)
-        text += csvLine({QString::number(f.line), QString::number(f.column), f.code, f.description, f.documentType,
-                         f.documentNumber, f.country, f.explanation, QString::number(f.valueColumn), f.value,
-                         f.columnName, f.expected, QString::number(f.timesReported),
-                         f.repeatsLine > 0 ? QString::number(f.repeatsLine) : QString()},
-                        separator);
-    return text;
+    if (format.byteOrderMark)
+        buffer_ += "\xEF\xBB\xBF";
+    const QByteArray separator = QString(separator_).toUtf8();
+    for (const Field& field : kFields)
+        buffer_ += (&field == kFields ? QByteArray() : separator) + field.csvKey;
+    buffer_ += '\n';
 }
 
-QByteArray findingsJson(const RunReport& report)
+void CsvExport::write(const ReportedFinding& finding)
 {
-    QJsonArray findings;
-    for (const StoredFinding& f : report.rows.findings) {
-        findings.append(QJsonObject{{QStringLiteral("line"), f.line},
-                                    {QStringLiteral("column"), f.column},
-                                    {QStringLiteral("code"), f.code},
-                                    {QStringLiteral("description"), f.description},
-                                    {QStringLiteral("documentType"), f.documentType},
-                                    {QStringLiteral("documentNumber"), f.documentNumber},
-                                    {QStringLiteral("country"), f.country},
-                                    {QStringLiteral("explanation"), f.explanation},
-                                    {QStringLiteral("valueColumn"), f.valueColumn},
-                                    {QStringLiteral("value"), f.value},
-                                    {QStringLiteral("columnName"), f.columnName},
-                                    {QStringLiteral("expected"), f.expected},
-                                    {QStringLiteral("timesReported"), f.timesReported},
-                                    {QStringLiteral("repeatsLine"), f.repeatsLine > 0 ? QJsonValue(f.repeatsLine)
-                                                                                      : QJsonValue()}});
+    for (const Field& field : kFields) {
+        if (&field != kFields)
+            buffer_ += QString(separator_).toUtf8();
+        appendCsvField(buffer_, field.value(finding), separator_);
     }
-    const QJsonObject object{
+    buffer_ += '\n';
+    flushIfFull(buffer_, sink_);
+}
+
+void CsvExport::finish()
+{
+    sink_(buffer_);
+    buffer_.clear();
+}
+
+JsonExport::JsonExport(ByteSink sink, const RunReport& report) : sink_(std::move(sink))
+{
+    const QJsonObject facts{
         {QStringLiteral("file"), report.dataFile},
         {QStringLiteral("structure"), report.structureCode},
         {QStringLiteral("validationNumber"), report.validationNumber},
@@ -94,19 +127,55 @@ QByteArray findingsJson(const RunReport& report)
                                                  {QStringLiteral("size"), report.size}}},
         {QStringLiteral("lines"), report.lines},
         {QStringLiteral("errors"), report.errors},
-        {QStringLiteral("storedRecords"), report.rows.storedRecords},
-        {QStringLiteral("findings"), findings},
+        {QStringLiteral("storedRecords"), report.storedRecords},
     };
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    buffer_ = QJsonDocument(facts).toJson(QJsonDocument::Compact);
+    buffer_.chop(1);  // the closing brace: the findings follow
+    buffer_ += ",\"findings\":[";
 }
 
-bool writeCsv(const QString& path, const RunReport& report, const CsvFormat& format, QString* error)
+void JsonExport::write(const ReportedFinding& finding)
 {
-    const QByteArray mark = format.byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
-    return writeFile(path, mark + findingsCsv(report, format.separator).toUtf8(), error);
+    buffer_ += first_ ? "\n{" : ",\n{";
+    first_ = false;
+    for (const Field& field : kFields) {
+        if (&field != kFields)
+            buffer_ += ',';
+        appendJsonString(buffer_, QLatin1String(field.jsonKey));
+        buffer_ += ':';
+        const QString value = field.value(finding);
+        if (field.kind == Field::Text)
+            appendJsonString(buffer_, value);
+        else
+            buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value.toLatin1();
+    }
+    buffer_ += '}';
+    flushIfFull(buffer_, sink_);
 }
 
-bool writeJson(const QString& path, const RunReport& report, QString* error)
+void JsonExport::finish()
 {
-    return writeFile(path, findingsJson(report), error);
+    buffer_ += "\n]}\n";
+    sink_(buffer_);
+    buffer_.clear();
+}
+
+QByteArray findingsCsv(const QList<ReportedFinding>& findings, const CsvFormat& format)
+{
+    QByteArray out;
+    CsvExport csv([&out](const QByteArray& bytes) { out += bytes; }, format);
+    for (const ReportedFinding& finding : findings)
+        csv.write(finding);
+    csv.finish();
+    return out;
+}
+
+QByteArray findingsJson(const RunReport& report, const QList<ReportedFinding>& findings)
+{
+    QByteArray out;
+    JsonExport json([&out](const QByteArray& bytes) { out += bytes; }, report);
+    for (const ReportedFinding& finding : findings)
+        json.write(finding);
+    json.finish();
+    return out;
 }

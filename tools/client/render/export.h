@@ -1,8 +1,12 @@
 #pragma once
-// Exports every finding of a validation to a file, for spreadsheets (CSV)
-// or other programs (JSON).
+// Exports every finding of a validation, one at a time as they stream past,
+// to a file for spreadsheets (CSV) or other programs (JSON). Both list the
+// same fields, from one table.
 
+#include <QByteArray>
+#include <QChar>
 #include <QString>
+#include <functional>
 
 #include "report/report.h"
 
@@ -17,6 +21,8 @@ struct CsvFormat {
 // The format for `separator`: the mark goes with ';'.
 CsvFormat csvFormatFor(QChar separator);
 
+using ByteSink = std::function<void(const QByteArray&)>;
+
 // CSV, one header line and one line per row the service wrote:
 // line,column,code,description,document_type,document_number,country,
 // then the client's columns explanation,value_column,value,column_name,
@@ -26,20 +32,43 @@ CsvFormat csvFormatFor(QChar separator);
 // same line, column and code (2 for a finding the service reports twice,
 // each of the two rows saying so); repeats_line is the earlier line a
 // repeated record repeats, empty when none was found. Fields holding the
-// separator, a quote or a line end are quoted. UTF-8. False with `error`
-// set when the file cannot be written.
-bool writeCsv(const QString& path, const RunReport& report, const CsvFormat& format, QString* error);
+// separator, a quote or a line end are quoted. UTF-8.
+class CsvExport {
+public:
+    // Writes the mark and the header line to `sink`.
+    CsvExport(ByteSink sink, const CsvFormat& format);
+    void write(const ReportedFinding& finding);
+    // Hands what is buffered to the sink.
+    void finish();
+
+private:
+    ByteSink sink_;
+    QChar separator_;
+    QByteArray buffer_;
+};
 
 // A JSON object with the run's facts ("file", "structure",
 // "validationNumber", "processNumber", "employer" {"ruc", "sector",
-// "size"} as "110" sent them, "lines", "errors", "storedRecords")
-// and "findings", an array of objects, one per row the service wrote, with
-// the keys "line", "column", "code", "description", "documentType",
-// "documentNumber", "country", "explanation", "valueColumn", "value",
-// "columnName", "expected", "timesReported" (as times_reported above) and
-// "repeatsLine" (null when none was found).
-bool writeJson(const QString& path, const RunReport& report, QString* error);
+// "size"} as bound to the run, "lines", "errors", "storedRecords") and
+// "findings", an array of objects, one per row the service wrote, one a
+// line, with the keys "line", "column", "code", "description",
+// "documentType", "documentNumber", "country", "explanation",
+// "valueColumn", "value", "columnName", "expected", "timesReported" (as
+// times_reported above) and "repeatsLine" (null when none was found).
+class JsonExport {
+public:
+    // Writes the facts of `report` (its counts known before the findings).
+    JsonExport(ByteSink sink, const RunReport& report);
+    void write(const ReportedFinding& finding);
+    // Closes the array and the object and hands everything to the sink.
+    void finish();
 
-// The CSV text and the JSON object that the two functions write.
-QString findingsCsv(const RunReport& report, QChar separator = QLatin1Char(','));
-QByteArray findingsJson(const RunReport& report);
+private:
+    ByteSink sink_;
+    QByteArray buffer_;
+    bool first_ = true;
+};
+
+// The whole CSV and JSON of `findings`, for small runs and tests.
+QByteArray findingsCsv(const QList<ReportedFinding>& findings, const CsvFormat& format = CsvFormat());
+QByteArray findingsJson(const RunReport& report, const QList<ReportedFinding>& findings);

@@ -4,10 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
-#include "words/file_texts.h"
-#include "report/finding_details.h"
+#include "render/atomic_file.h"
 
 namespace {
 
@@ -128,55 +126,65 @@ QString htmlEscaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-QJsonObject pageData(const RunReport& report)
+QJsonArray codeBars(const RunReport& report)
 {
-    const QList<StoredFinding>& findings = report.rows.findings;
-    QJsonArray facts;
-    for (const auto& fact : reportFacts(report))
-        facts.append(QJsonArray{fact.first, fact.second});
-
     QJsonArray codes;
-    for (const CodeTotal& total : totalsByCode(findings))
+    for (const CodeTotal& total : report.totals())
         codes.append(QJsonObject{
             {QStringLiteral("code"), shownCode(total.code)},
             {QStringLiteral("columnText"), columnText(total.column)},
             {QStringLiteral("count"), total.count},
             {QStringLiteral("explanation"),
              explanationOf(total.code, report.structureCode, total.column, report.language)}});
-    const QList<int> shown = listedFindings(findings);
+    return codes;
+}
+
+QJsonObject findingRow(const ReportedFinding& f, Language language)
+{
+    return QJsonObject{{QStringLiteral("line"), f.line},
+                       {QStringLiteral("column"), f.column},
+                       {QStringLiteral("columnName"), f.columnName},
+                       {QStringLiteral("code"), f.code},
+                       {QStringLiteral("timesReported"), f.timesReported},
+                       {QStringLiteral("valueColumn"), f.valueColumn},
+                       {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
+                       {QStringLiteral("expected"),
+                        f.expected.isEmpty() ? QString() : Report::tr("expected: %1").arg(f.expected)},
+                       {QStringLiteral("repeats"), f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, language) : QString()},
+                       {QStringLiteral("text"), f.lineText},
+                       {QStringLiteral("explanation"), f.explanation},
+                       {QStringLiteral("description"), f.description}};
+}
+
+// The note above the table: all findings, the first of them, none, or why
+// none could be read.
+QString listedText(const RunReport& report)
+{
+    if (!report.rowsError.isEmpty())
+        return rowsNotReadText(report.rowsError);
+    if (report.storedFindings == 0)
+        return report.nothingStoredNote.isEmpty() ? noFindingsText() : QString();
+    if (report.listedCount <= kHtmlFindings)
+        return HtmlReport::tr("All %1 findings.").arg(report.listedCount);
+    return HtmlReport::tr("The first %1 of %2 findings.")
+        .arg(QString::number(kHtmlFindings), QString::number(report.listedCount));
+}
+
+QJsonObject pageData(const RunReport& report)
+{
+    QJsonArray facts;
+    for (const auto& fact : reportFacts(report))
+        facts.append(QJsonArray{fact.first, fact.second});
     QJsonArray listed;
-    for (int i = 0; i < shown.size() && i < kHtmlFindings; ++i) {
-        const StoredFinding& f = findings.at(shown.at(i));
-        listed.append(QJsonObject{{QStringLiteral("line"), f.line},
-                                  {QStringLiteral("column"), f.column},
-                                  {QStringLiteral("columnName"), f.columnName},
-                                  {QStringLiteral("code"), f.code},
-                                  {QStringLiteral("timesReported"), f.timesReported},
-                                  {QStringLiteral("valueColumn"), f.valueColumn},
-                                  {QStringLiteral("value"), f.column == 0 ? f.value : QString()},
-                                  {QStringLiteral("expected"),
-                                   f.expected.isEmpty() ? QString() : Report::tr("expected: %1").arg(f.expected)},
-                                  {QStringLiteral("repeats"),
-                                   f.repeatsLine > 0 ? repeatsLineText(f.repeatsLine, report.language) : QString()},
-                                  {QStringLiteral("text"), f.lineText},
-                                  {QStringLiteral("explanation"), f.explanation},
-                                  {QStringLiteral("description"), f.description}});
-    }
-    QString listedText;
-    if (findings.isEmpty())
-        listedText = report.nothingStoredNote.isEmpty() ? noFindingsText() : QString();
-    else if (shown.size() <= kHtmlFindings)
-        listedText = HtmlReport::tr("All %1 findings.").arg(shown.size());
-    else
-        listedText = HtmlReport::tr("The first %1 of %2 findings.")
-                         .arg(QString::number(kHtmlFindings), QString::number(shown.size()));
+    for (int i = 0; i < report.firstListed.size() && i < kHtmlFindings; ++i)
+        listed.append(findingRow(report.firstListed.at(i), report.language));
     return QJsonObject{{QStringLiteral("facts"), facts},
                        {QStringLiteral("hint"),
                         report.columnCountHint.isEmpty() ? QString() : columnCountHintText(report.columnCountHint)},
                        {QStringLiteral("structureHint"), report.structureHint},
                        {QStringLiteral("nothingStored"), report.nothingStoredNote},
-                       {QStringLiteral("codes"), codes},
-                       {QStringLiteral("listed"), listedText},
+                       {QStringLiteral("codes"), codeBars(report)},
+                       {QStringLiteral("listed"), listedText(report)},
                        {QStringLiteral("findings"), listed}};
 }
 
@@ -207,12 +215,5 @@ QByteArray htmlReport(const RunReport& report)
 
 bool writeHtml(const QString& path, const RunReport& report, QString* error)
 {
-    const QByteArray page = htmlReport(report);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        if (error)
-            *error = cannotWriteText(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, htmlReport(report), error);
 }

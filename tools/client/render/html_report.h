@@ -12,7 +12,8 @@
 // At most this many findings are listed in the table (the chart counts all).
 constexpr int kHtmlFindings = 1000;
 
-// The page; the findings need `lineText` (finding_details.h) to show lines.
+// The page: the model's first kHtmlFindings listed findings (with their
+// `lineText`), the counts of all.
 QByteArray htmlReport(const RunReport& report);
 
 // Writes htmlReport to `path`; false with `error` set when it cannot.

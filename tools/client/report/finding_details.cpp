@@ -1,15 +1,11 @@
 #include "report/finding_details.h"
 
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
-#include <QMap>
 #include <QSet>
 
-#include "report/expected_texts.h"
 #include "facts/column_rule_facts.h"
 #include "facts/line_codes.h"
-#include "report/record_keys.h"
 
 namespace {
 
@@ -55,8 +51,15 @@ int columnFailing(const ColumnRuleFacts& rule, const QStringList& rules, const Q
 // without its line end ("\n" or "\r\n").
 class LineFile {
 public:
-    explicit LineFile(const QString& path) : file_(path) { open_ = file_.open(QIODevice::ReadOnly); }
+    explicit LineFile(const QString& path) : file_(path) { open_ = !path.isEmpty() && file_.open(QIODevice::ReadOnly); }
     bool isOpen() const { return open_; }
+    // Back to the first line.
+    void rewind()
+    {
+        if (open_)
+            file_.seek(0);
+        number_ = 0;
+    }
     // The next line, or nothing at the end of the file.
     bool next(QString& line)
     {
@@ -77,35 +80,198 @@ private:
     int number_ = 0;
 };
 
-// The repeated records of a file, waiting for the first line with their key.
-struct Repeats {
-    QHash<QString, QList<int>> byKey;  // key -> indexes of the findings with it
-    int lastLine = 0;
+// Moves `file` to line `number` and reads it into `line`; false when the
+// file is shorter (or not open).
+bool seekLine(LineFile& file, int number, QString& line)
+{
+    if (number <= file.number())
+        file.rewind();
+    while (file.number() < number) {
+        if (!file.next(line))
+            return false;
+    }
+    return file.number() == number;
+}
+
+}  // namespace
+
+struct FindingDetails::State {
+    explicit State(const DetailsRequest& r)
+        : request(r), rules(columnRulesOf(r.definition)), keys(r.definition, r.catalogue),
+          expected(r.structureCode, r.definition, r.catalogue, r.companySize, r.language),
+          structureColumns(r.definition.value(QStringLiteral("ncolumnas")).toInt()), file(r.dataFile)
+    {
+    }
+    const QString& explanation(const QString& code, int column)
+    {
+        const QPair<QString, int> key(code, column);
+        auto known = explanations.constFind(key);
+        if (known == explanations.constEnd())
+            known = explanations.insert(key, explanationOf(code, request.structureCode, column, request.language));
+        return *known;
+    }
+    const QString& columnName(int column)
+    {
+        auto name = columnNames.constFind(column);
+        if (name == columnNames.constEnd())
+            name = columnNames.insert(column, columnNameOf(request.structureCode, column, request.language));
+        return *name;
+    }
+    void lineCountDetails(ReportedFinding& f, const QString& line);
+    void valueDetails(ReportedFinding& f, const QString& line, const QStringList& fields);
+
+    DetailsRequest request;
+    QStringList rules;
+    RecordKeys keys;
+    ExpectedTexts expected;
+    int structureColumns;
+    LineFile file;
+    QHash<QPair<QString, int>, QString> explanations;  // a run has few distinct codes and columns
+    QHash<int, QString> columnNames;
+    QHash<QString, int> firstLineOfKey;  // the keys of the repeated records
+    ColumnCountSummary counts;
+    QMap<int, int> countsOf001;          // column count -> lines with text and "001"
+    QMap<QChar, int> separatorsOf001;    // of the "001" lines with text but no "|"
 };
 
-// Finds, for every key of `repeats`, the first line of the file whose key
-// the service stored, and gives it to the findings of that key.
-void findRepeatedLines(QList<StoredFinding>& findings, const Repeats& repeats, const RecordKeys& keys,
-                       const QString& path)
+void FindingDetails::State::lineCountDetails(ReportedFinding& f, const QString& line)
 {
-    QHash<QString, int> firstLine;
-    LineFile file(path);
-    QString line;
-    while (firstLine.size() < repeats.byKey.size() && file.next(line) && file.number() < repeats.lastLine) {
-        const std::optional<QString> key = keys.keyOf(line.split(QLatin1Char('|')));
-        if (key && repeats.byKey.contains(*key) && !firstLine.contains(*key))
-            firstLine.insert(*key, file.number());
+    const int count = int(line.count(QLatin1Char('|')));
+    ++counts.lines;
+    if (line.trimmed().isEmpty()) {
+        f.explanation = emptyLineText(request.language);
+        f.value = emptyLineValue(request.language);
+        return;  // empty lines say nothing of the file's columns
     }
-    for (auto it = repeats.byKey.cbegin(); it != repeats.byKey.cend(); ++it) {
-        const int first = firstLine.value(it.key());
-        for (int index : it.value()) {
-            if (first > 0 && first < findings.at(index).line)
-                findings[index].repeatsLine = first;
+    if (count == 0) {
+        const QChar separator = likelySeparator(line);
+        ++separatorsOf001[separator];
+        f.explanation = noSeparatorText(separator, request.language);
+        f.value = noSeparatorValue(separator, request.language);
+    } else {
+        f.value = columnCountText(count, structureColumns, request.language);
+    }
+    ++countsOf001[count];
+}
+
+void FindingDetails::State::valueDetails(ReportedFinding& f, const QString& line, const QStringList& fields)
+{
+    if (f.code == QLatin1String(lineCodeText(LineCode::WrongColumnCount)) && f.column == 0) {
+        lineCountDetails(f, line);
+    } else if (f.column > 0) {
+        f.value = fields.value(f.column - 1);
+    } else if (isRepeatedKeyFinding(f.code, request.structureCode, f.column)) {
+        const QString key = keys.keyOfRepeat(fields);
+        f.value = recordKeyText(request.language) + QLatin1Char(' ') + key;
+        const int first = firstLineOfKey.value(key);
+        if (first > 0 && first < f.line)
+            f.repeatsLine = first;
+    } else if (const ColumnRuleFacts* rule = f.column == 0 ? columnRuleReporting(f.code) : nullptr) {
+        const int c = columnFailing(*rule, rules, fields);
+        if (c > 0) {
+            f.valueColumn = c;
+            f.value = fields.at(c - 1);
+        }
+    } else if (f.code == QLatin1String(lineCodeText(LineCode::NoClosingBar))) {
+        f.value = fields.last();  // what follows the last bar
+    }
+}
+
+FindingDetails::FindingDetails(const DetailsRequest& request) : state_(std::make_unique<State>(request)) {}
+
+FindingDetails::~FindingDetails() = default;
+
+void FindingDetails::findRepeatedKeys(const QList<int>& repeatLines)
+{
+    State& s = *state_;
+    if (repeatLines.isEmpty() || !s.keys.hasKeyColumns())
+        return;
+    const QSet<int> lines(repeatLines.cbegin(), repeatLines.cend());
+    const int last = *std::max_element(repeatLines.cbegin(), repeatLines.cend());
+    LineFile file(s.request.dataFile);
+    QString line;
+    while (file.number() < last && file.next(line)) {
+        if (lines.contains(file.number()))
+            s.firstLineOfKey.insert(s.keys.keyOfRepeat(line.split(QLatin1Char('|'))), 0);
+    }
+    // Every key the service stored is in the index; the first line with it.
+    file.rewind();
+    qsizetype found = 0;
+    while (found < s.firstLineOfKey.size() && file.number() < last && file.next(line)) {
+        const std::optional<QString> key = s.keys.keyOf(line.split(QLatin1Char('|')));
+        if (!key)
+            continue;
+        const auto it = s.firstLineOfKey.find(*key);
+        if (it != s.firstLineOfKey.end() && *it == 0) {
+            *it = file.number();
+            ++found;
         }
     }
 }
 
-}  // namespace
+void FindingDetails::addDetails(QList<ReportedFinding>& findings)
+{
+    State& s = *state_;
+    if (findings.isEmpty())
+        return;
+    QString line;
+    const bool read = seekLine(s.file, findings.first().line, line);
+    const QStringList fields = read ? line.split(QLatin1Char('|')) : QStringList();
+    QHash<Place, int> times;
+    for (const ReportedFinding& f : findings)
+        ++times[Place{f.line, f.column, f.code}];
+    for (ReportedFinding& f : findings) {
+        f.timesReported = times.value(Place{f.line, f.column, f.code});
+        f.explanation = s.explanation(f.code, f.column);
+        f.valueColumn = f.column;
+        f.expected = s.expected.forFinding(f.code, f.column, fields);
+        if (read) {
+            f.lineText = line;
+            s.valueDetails(f, line, fields);
+        }
+        f.columnName = s.columnName(f.valueColumn);
+    }
+}
+
+ColumnCountSummary FindingDetails::columnCounts() const
+{
+    const State& s = *state_;
+    ColumnCountSummary summary;
+    summary.lines = s.counts.lines;
+    for (auto it = s.countsOf001.cbegin(); it != s.countsOf001.cend(); ++it) {
+        if (summary.commonCount < 0 || it.value() > s.countsOf001.value(summary.commonCount))
+            summary.commonCount = it.key();
+    }
+    int most = 0;
+    for (auto it = s.separatorsOf001.cbegin(); it != s.separatorsOf001.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            summary.separator = it.key();
+        }
+    }
+    return summary;
+}
+
+ColumnCountSummary addFindingDetails(QList<ReportedFinding>& findings, const DetailsRequest& request)
+{
+    FindingDetails details(request);
+    QList<int> repeatLines;
+    for (const ReportedFinding& f : findings) {
+        if (isRepeatedKeyFinding(f.code, request.structureCode, f.column))
+            repeatLines.append(f.line);
+    }
+    details.findRepeatedKeys(repeatLines);
+    for (qsizetype start = 0; start < findings.size();) {
+        qsizetype end = start;
+        while (end < findings.size() && findings.at(end).line == findings.at(start).line)
+            ++end;
+        QList<ReportedFinding> line = findings.mid(start, end - start);
+        details.addDetails(line);
+        std::copy(line.cbegin(), line.cend(), findings.begin() + start);
+        start = end;
+    }
+    return details.columnCounts();
+}
 
 QChar likelySeparator(const QString& line)
 {
@@ -121,21 +287,21 @@ QChar likelySeparator(const QString& line)
     return best;
 }
 
-void countRepeatedReports(QList<StoredFinding>& findings)
+void countRepeatedReports(QList<ReportedFinding>& findings)
 {
     QHash<Place, int> counts;
-    for (const StoredFinding& f : findings)
+    for (const ReportedFinding& f : findings)
         ++counts[Place{f.line, f.column, f.code}];
-    for (StoredFinding& f : findings)
+    for (ReportedFinding& f : findings)
         f.timesReported = counts.value(Place{f.line, f.column, f.code});
 }
 
-QList<int> listedFindings(const QList<StoredFinding>& findings)
+QList<int> listedFindings(const QList<ReportedFinding>& findings)
 {
     QList<int> listed;
     QSet<Place> seen;
     for (int i = 0; i < findings.size(); ++i) {
-        const StoredFinding& f = findings.at(i);
+        const ReportedFinding& f = findings.at(i);
         // Only a finding the service reported more than once can be seen twice.
         if (f.timesReported > 1) {
             const Place place{f.line, f.column, f.code};
@@ -146,112 +312,4 @@ QList<int> listedFindings(const QList<StoredFinding>& findings)
         listed.append(i);
     }
     return listed;
-}
-
-ColumnCountSummary addFindingDetails(QList<StoredFinding>& findings, const DetailsRequest& request)
-{
-    countRepeatedReports(findings);
-    QHash<int, QList<int>> byLine;  // line number -> indexes of its findings
-    QHash<QPair<QString, int>, QString> explanations;  // a run has few distinct codes and columns
-    for (int i = 0; i < findings.size(); ++i) {
-        StoredFinding& f = findings[i];
-        const QPair<QString, int> key(f.code, f.column);
-        auto known = explanations.constFind(key);
-        if (known == explanations.constEnd())
-            known = explanations.insert(key, explanationOf(f.code, request.structureCode, f.column, request.language));
-        f.explanation = *known;
-        f.valueColumn = f.column;
-        byLine[f.line].append(i);
-    }
-
-    const QStringList rules = columnRulesOf(request.definition);
-    const RecordKeys keys(request.definition, request.catalogue);
-    ExpectedTexts expected(request.structureCode, request.definition, request.catalogue, request.companySize,
-                           request.language);
-    const int structureColumns = request.definition.value(QStringLiteral("ncolumnas")).toInt();
-    int lines001 = 0;
-    QMap<int, int> countsOf001;  // column count -> lines with text and "001"
-    QMap<QChar, int> separatorsOf001;  // of the "001" lines with text but no "|"
-    Repeats repeats;
-    QList<bool> visited(findings.size(), false);
-
-    LineFile file(request.dataFile);
-    int remaining = byLine.size();
-    QString line;
-    while (remaining > 0 && file.next(line)) {
-        const auto found = byLine.constFind(file.number());
-        if (found == byLine.constEnd())
-            continue;
-        --remaining;
-        const QStringList fields = line.split(QLatin1Char('|'));
-        for (int index : *found) {
-            StoredFinding& f = findings[index];
-            visited[index] = true;
-            if (index < request.lineTextsKept)
-                f.lineText = line;
-            f.expected = expected.forFinding(f.code, f.column, fields);
-            const ColumnRuleFacts* rule = f.column == 0 ? columnRuleReporting(f.code) : nullptr;
-            if (f.code == QLatin1String(lineCodeText(LineCode::WrongColumnCount)) && f.column == 0) {
-                const int count = int(line.count(QLatin1Char('|')));
-                ++lines001;
-                if (line.trimmed().isEmpty()) {
-                    f.explanation = emptyLineText(request.language);
-                    f.value = emptyLineValue(request.language);
-                } else if (count == 0) {
-                    const QChar separator = likelySeparator(line);
-                    ++separatorsOf001[separator];
-                    f.explanation = noSeparatorText(separator, request.language);
-                    f.value = noSeparatorValue(separator, request.language);
-                } else {
-                    f.value = columnCountText(count, structureColumns, request.language);
-                }
-                // Empty lines say nothing of the file's columns.
-                if (!line.trimmed().isEmpty())
-                    ++countsOf001[count];
-            } else if (f.column > 0) {
-                f.value = fields.value(f.column - 1);
-            } else if (isRepeatedKeyFinding(f.code, request.structureCode, f.column)) {
-                const QString key = keys.keyOfRepeat(fields);
-                f.value = recordKeyText(request.language) + QLatin1Char(' ') + key;
-                repeats.byKey[key].append(index);
-                repeats.lastLine = std::max(repeats.lastLine, f.line);
-            } else if (rule) {
-                const int c = columnFailing(*rule, rules, fields);
-                if (c > 0) {
-                    f.valueColumn = c;
-                    f.value = fields.at(c - 1);
-                }
-            } else if (f.code == QLatin1String(lineCodeText(LineCode::NoClosingBar))) {
-                f.value = fields.last();  // what follows the last bar
-            }
-        }
-    }
-    QHash<int, QString> columnNames;
-    for (int i = 0; i < findings.size(); ++i) {
-        StoredFinding& f = findings[i];
-        if (!visited.at(i))
-            f.expected = expected.forFinding(f.code, f.column, QStringList());
-        auto name = columnNames.constFind(f.valueColumn);
-        if (name == columnNames.constEnd())
-            name = columnNames.insert(f.valueColumn,
-                                      columnNameOf(request.structureCode, f.valueColumn, request.language));
-        f.columnName = *name;
-    }
-    if (!repeats.byKey.isEmpty() && keys.hasKeyColumns())
-        findRepeatedLines(findings, repeats, keys, request.dataFile);
-
-    ColumnCountSummary summary;
-    summary.lines = lines001;
-    for (auto it = countsOf001.cbegin(); it != countsOf001.cend(); ++it) {
-        if (summary.commonCount < 0 || it.value() > countsOf001.value(summary.commonCount))
-            summary.commonCount = it.key();
-    }
-    int most = 0;
-    for (auto it = separatorsOf001.cbegin(); it != separatorsOf001.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            summary.separator = it.key();
-        }
-    }
-    return summary;
 }

@@ -112,9 +112,9 @@ int runTrial(const GuessRequest& request, const QString& structureCode, const QS
 
 }  // namespace
 
-bool mostLinesHaveFindings(const QList<StoredFinding>& findings, qint64 lines)
+bool mostLinesHaveFindings(qint64 linesWithFindings, qint64 lines)
 {
-    return lines > 0 && qint64(linesWithFindings(findings, INT_MAX)) * 2 > lines;
+    return lines > 0 && linesWithFindings * 2 > lines;
 }
 
 QStringList trialStructures(const QString& structureCode)
@@ -161,7 +161,8 @@ StructureGuess guessStructure(const GuessRequest& request)
     file.close();
     if (guess.linesTried == 0)
         return guess;
-    guess.ownLinesWithFindings = linesWithFindings(request.findings, guess.linesTried);
+    guess.ownLinesWithFindings = int(std::count_if(request.linesWithFindings.cbegin(), request.linesWithFindings.cend(),
+                                                   [&guess](int line) { return line <= guess.linesTried; }));
 
     QElapsedTimer clock;
     clock.start();

@@ -25,7 +25,7 @@ struct GuessRequest {
     QString demoDir;           // holds definitions/<code>.json of the other structures
     QString dbPath;
     EmployerFields employer;    // the run's; each trial binds a process number of its own
-    QList<StoredFinding> findings;  // the run's findings
+    QList<int> linesWithFindings;  // the run's lines with findings, up to kTrialLines, in order
 };
 
 // How the first lines fared as each structure.
@@ -38,7 +38,7 @@ struct StructureGuess {
 };
 
 // Whether most of `lines` lines have a finding.
-bool mostLinesHaveFindings(const QList<StoredFinding>& findings, qint64 lines);
+bool mostLinesHaveFindings(qint64 linesWithFindings, qint64 lines);
 
 // The structures to try for a file of `structureCode`: the others with its
 // column count, except those whose rule keeps a value for later

@@ -69,39 +69,125 @@ int countRows(const QSqlDatabase& db, const QString& table, int processNumber, Q
 
 }  // namespace
 
+struct FindingReader::Connection {
+    explicit Connection(const QString& dbPath) : db(dbPath) {}
+    ::Connection db;
+    std::unique_ptr<QSqlQuery> query;
+};
+
+FindingReader::FindingReader(const QString& dbPath, const QString& structureCode, int processNumber, int chunkRows)
+    : connection_(std::make_unique<Connection>(dbPath)), structureCode_(structureCode),
+      processNumber_(processNumber), chunkRows_(chunkRows)
+{
+    error_ = connection_->db.error();
+    if (!error_.isEmpty())
+        return;
+    connection_->query = std::make_unique<QSqlQuery>(connection_->db.db());
+    QSqlQuery& query = *connection_->query;
+    query.setForwardOnly(true);
+    // By rowid from where the last chunk ended: each chunk is a short range
+    // of the table, so reading stays linear however many rows the run has.
+    if (!query.prepare(QStringLiteral(
+            "SELECT rowid, numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
+            "num_doc_prestador, pais_emisor_doc FROM resumen_error "
+            "WHERE rowid > ? AND cod_planilla = ? AND ") + QLatin1String(kProcessNumberIs)
+                       + QStringLiteral(" ORDER BY rowid LIMIT ?")))
+        error_ = query.lastError().text();
+}
+
+FindingReader::~FindingReader()
+{
+    if (connection_)
+        connection_->query.reset();
+}
+
+bool FindingReader::readChunk()
+{
+    chunk_.clear();
+    position_ = 0;
+    QSqlQuery& query = *connection_->query;
+    query.addBindValue(lastRowId_);
+    query.addBindValue(structureCode_);
+    bindProcessNumber(query, processNumber_);
+    query.addBindValue(chunkRows_);
+    if (!query.exec()) {
+        error_ = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        lastRowId_ = query.value(0).toLongLong();
+        StoredFinding finding;
+        finding.line = query.value(1).toInt();
+        finding.column = query.value(2).toInt();
+        finding.code = query.value(3).toString();
+        finding.description = query.value(4).toString();
+        finding.documentType = query.value(5).toString();
+        finding.documentNumber = query.value(6).toString();
+        finding.country = query.value(7).toString();
+        chunk_.append(std::move(finding));
+    }
+    query.finish();
+    ended_ = chunk_.size() < chunkRows_;
+    return !chunk_.isEmpty();
+}
+
+bool FindingReader::next(StoredFinding* finding)
+{
+    if (!error_.isEmpty())
+        return false;
+    if (position_ == chunk_.size() && (ended_ || !readChunk()))
+        return false;
+    *finding = std::move(chunk_[position_++]);
+    return true;
+}
+
+int countStoredRecords(const QString& dbPath, const QString& structureCode, int processNumber, QString* error)
+{
+    const QString table = resultTableOf(structureCode);
+    if (table.isEmpty())
+        return -1;
+    Connection connection(dbPath);
+    if (!connection.error().isEmpty()) {
+        *error = connection.error();
+        return -1;
+    }
+    return countRows(connection.db(), table, processNumber, error);
+}
+
+QList<int> linesOfLineFindings(const QString& dbPath, const QString& structureCode, int processNumber,
+                               const QStringList& codes)
+{
+    QList<int> lines;
+    Connection connection(dbPath);
+    if (!connection.error().isEmpty() || codes.isEmpty())
+        return lines;
+    QSqlQuery query(connection.db());
+    query.setForwardOnly(true);
+    const QString marks = QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    query.prepare(QStringLiteral("SELECT numero_linea FROM resumen_error WHERE cod_planilla = ? AND ")
+                  + QLatin1String(kProcessNumberIs) + QStringLiteral(" AND numero_columna = 0 AND (error_codigo IN (")
+                  + marks + QStringLiteral(") OR error_codigo IS NULL) ORDER BY rowid"));
+    query.addBindValue(structureCode);
+    bindProcessNumber(query, processNumber);
+    for (const QString& code : codes)
+        query.addBindValue(code);
+    if (query.exec()) {
+        while (query.next())
+            lines.append(query.value(0).toInt());
+    }
+    return lines;
+}
+
 RunRows readRunRows(const QString& dbPath, const QString& structureCode, int processNumber)
 {
     RunRows rows;
-    Connection connection(dbPath);
-    if (!connection.error().isEmpty()) {
-        rows.error = connection.error();
-        return rows;
-    }
-    QSqlQuery query(connection.db());
-    query.prepare(QStringLiteral(
-        "SELECT numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
-        "num_doc_prestador, pais_emisor_doc FROM resumen_error "
-        "WHERE cod_planilla = ? AND ") + QLatin1String(kProcessNumberIs) + QStringLiteral(" ORDER BY rowid"));
-    query.addBindValue(structureCode);
-    bindProcessNumber(query, processNumber);
-    if (!query.exec()) {
-        rows.error = query.lastError().text();
-        return rows;
-    }
-    while (query.next()) {
-        StoredFinding finding;
-        finding.line = query.value(0).toInt();
-        finding.column = query.value(1).toInt();
-        finding.code = query.value(2).toString();
-        finding.description = query.value(3).toString();
-        finding.documentType = query.value(4).toString();
-        finding.documentNumber = query.value(5).toString();
-        finding.country = query.value(6).toString();
+    FindingReader reader(dbPath, structureCode, processNumber);
+    StoredFinding finding;
+    while (reader.next(&finding))
         rows.findings.append(finding);
-    }
-    const QString table = resultTableOf(structureCode);
-    if (!table.isEmpty())
-        rows.storedRecords = countRows(connection.db(), table, processNumber);
+    rows.error = reader.error();
+    if (rows.error.isEmpty())
+        rows.storedRecords = countStoredRecords(dbPath, structureCode, processNumber, &rows.error);
     return rows;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // What one validation left in the installation's database: its rows of
 // resumen_error and the number of its records in the structure's result
-// table, both found by the process number the client sent with "110".
+// table, both found by the process number the validation was bound to.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 // How long a reader or the removal waits for another program's lock.
 constexpr int kDatabaseBusyTimeoutMs = 10000;
 
-// One row of resumen_error, as the service stored it, and what the client
-// adds to it for the report.
+// One row of resumen_error, as the service stored it.
 struct StoredFinding {
     int line = 0;
     int column = 0;  // 0: the line as a whole
@@ -19,18 +20,47 @@ struct StoredFinding {
     QString documentType;
     QString documentNumber;
     QString country;
-
-    // Added by the client (finding_details.h), not read from the database.
-    QString explanation;   // what the code means, in the chosen language
-    int valueColumn = 0;   // where `value` was read: `column`, or the column found for a line finding
-    QString columnName;    // the name of `valueColumn` in the structure ("the whole line" for 0)
-    QString value;         // the value found there; for a line finding a description such as the column count
-    QString expected;      // what the field must hold, empty when nothing brief says it
-    int timesReported = 1; // rows of the run with the same line, column and code (2: the service reports it twice)
-    int repeatsLine = 0;   // a repeated record: the earlier line with the same key (0: not found)
-    QString lineText;      // the whole line, kept for the first findings of the HTML report
 };
 
+// Reads the findings of one run, a chunk of rows at a time, in the order
+// the service wrote them (line order): memory does not grow with the run.
+class FindingReader {
+public:
+    FindingReader(const QString& dbPath, const QString& structureCode, int processNumber, int chunkRows = 20000);
+    ~FindingReader();
+    FindingReader(const FindingReader&) = delete;
+    FindingReader& operator=(const FindingReader&) = delete;
+
+    // The next finding; false at the end or on an error (see error()).
+    bool next(StoredFinding* finding);
+    // Why the rows could not be read; empty while all is well.
+    const QString& error() const { return error_; }
+
+private:
+    bool readChunk();
+
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+    QString structureCode_;
+    int processNumber_;
+    int chunkRows_;
+    qint64 lastRowId_ = 0;
+    QList<StoredFinding> chunk_;
+    qsizetype position_ = 0;
+    bool ended_ = false;
+    QString error_;
+};
+
+// The records of `processNumber` in the result table of `structureCode`;
+// -1 when it has none, or the table cannot be read (with `error` set).
+int countStoredRecords(const QString& dbPath, const QString& structureCode, int processNumber, QString* error);
+
+// The lines of the run's findings on the whole line (column 0) whose code
+// is one of `codes` or NULL, in the order the service wrote them; empty on an error.
+QList<int> linesOfLineFindings(const QString& dbPath, const QString& structureCode, int processNumber,
+                               const QStringList& codes);
+
+// A whole run's rows at once, for small runs (the trial validations).
 struct RunRows {
     QList<StoredFinding> findings;  // in the order the service wrote them
     int storedRecords = -1;   // -1 when the result table could not be read

@@ -975,5 +975,9 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <source>the folder %1 may not be written</source>
         <translation>la carpeta %1 no se puede escribir</translation>
     </message>
+    <message>
+        <source>an export file could not be created</source>
+        <translation>no se pudo crear un archivo de exportación</translation>
+    </message>
 </context>
 </TS>
