@@ -247,12 +247,15 @@ TEST(ClientWithoutService, SaysTheServiceIsNotRunning)
         {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000"),
          QStringLiteral("--install"), install.dir()},
         {QStringLiteral("stop")},
+        // Without an installation either: the service is what is missing.
+        {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000")},
     };
     for (const QStringList& arguments : commands) {
         const ClientRun run = runClient(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.first().toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("the validation service is not running")))
             << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("no database"))) << run.err.toStdString();
     }
 }
 
