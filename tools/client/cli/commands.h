@@ -2,7 +2,9 @@
 // The commands of ovanza-client. Each prints what it did on standard output,
 // its problems on standard error, and returns the process exit status.
 
+#include <QProcessEnvironment>
 #include <QSettings>
+#include <QStringList>
 
 #include "cli/options.h"
 
@@ -12,6 +14,11 @@ enum ExitStatus {
     kExitProblem = 2,      // a usage or service problem
     kExitInterrupted = 130 // Ctrl-C: the running validation was cancelled
 };
+
+// Runs the command that `arguments` (without the program's name) give, in
+// `environment`; the exit status. A usage error is said on standard error
+// with exit status 2, before anything is sent.
+int runCommandLine(const QStringList& arguments, const QProcessEnvironment& environment);
 
 // validate FILE: employer values ("110"), the validation ("130"), progress
 // ("140") until it ends, its summary ("150"), the report from the database,

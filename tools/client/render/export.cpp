@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <iterator>
 
 namespace {
 
@@ -45,33 +46,61 @@ const Field kFields[] = {
      [](const ReportedFinding& f) { return f.repeatsLine > 0 ? number(f.repeatsLine) : QString(); }},
 };
 
-void appendCsvField(QByteArray& out, const QString& value, QChar separator)
+QByteArray csvField(const QString& value, QChar separator)
 {
     const bool quoted = value.contains(separator) || value.contains(QLatin1Char('"'))
                         || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
-    if (!quoted) {
-        out += value.toUtf8();
-        return;
-    }
+    if (!quoted)
+        return value.toUtf8();
     QString escaped = value;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    out += '"' + escaped.toUtf8() + '"';
+    return '"' + escaped.toUtf8() + '"';
 }
 
-void appendJsonString(QByteArray& out, const QString& value)
+QByteArray jsonString(const QString& value)
 {
+    const QByteArray utf8 = value.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
     out += '"';
-    for (const char c : value.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            out += '\\', out += c;
-        else if (byte < 0x20)
-            out += QByteArrayLiteral("\\u00") + QByteArray::number(byte, 16).rightJustified(2, '0');
+    qsizetype plain = 0;  // the start of the bytes not yet copied
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte != '"' && byte != '\\' && byte >= 0x20)
+            continue;
+        out.append(utf8.constData() + plain, i - plain);
+        if (byte == '"' || byte == '\\')
+            out += '\\', out += char(byte);
         else
-            out += c;
+            out += QByteArrayLiteral("\\u00") + QByteArray::number(byte, 16).rightJustified(2, '0');
+        plain = i + 1;
     }
+    out.append(utf8.constData() + plain, utf8.size() - plain);
     out += '"';
+    return out;
 }
+
+}  // namespace
+
+// The last text of each field and its encoding: a run repeats the same
+// explanation, column name and expected text over and over, as one shared
+// string, which is then encoded once.
+struct EncodedFields {
+    QString text[std::size(kFields)];
+    QByteArray encoded[std::size(kFields)];
+
+    template <typename Encode>
+    const QByteArray& of(size_t field, const QString& value, Encode encode)
+    {
+        if (!value.isSharedWith(text[field]) || value.isNull()) {
+            text[field] = value;
+            encoded[field] = encode(value);
+        }
+        return encoded[field];
+    }
+};
+
+namespace {
 
 void flushIfFull(QByteArray& buffer, const ByteSink& sink)
 {
@@ -88,26 +117,30 @@ CsvFormat csvFormatFor(QChar separator)
     return CsvFormat{separator, separator == QLatin1Char(';')};
 }
 
-CsvExport::CsvExport(ByteSink sink, const CsvFormat& format) : sink_(std::move(sink)), separator_(format.separator)
+CsvExport::CsvExport(ByteSink sink, const CsvFormat& format)
+    : sink_(std::move(sink)), separator_(format.separator), separatorBytes_(QString(format.separator).toUtf8()),
+      encoded_(std::make_unique<EncodedFields>())
 {
     if (format.byteOrderMark)
         buffer_ += "\xEF\xBB\xBF";
-    const QByteArray separator = QString(separator_).toUtf8();
     for (const Field& field : kFields)
-        buffer_ += (&field == kFields ? QByteArray() : separator) + field.csvKey;
+        buffer_ += (&field == kFields ? QByteArray() : separatorBytes_) + field.csvKey;
     buffer_ += '\n';
 }
 
 void CsvExport::write(const ReportedFinding& finding)
 {
-    for (const Field& field : kFields) {
-        if (&field != kFields)
-            buffer_ += QString(separator_).toUtf8();
-        appendCsvField(buffer_, field.value(finding), separator_);
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        if (i > 0)
+            buffer_ += separatorBytes_;
+        buffer_ += encoded_->of(i, kFields[i].value(finding),
+                                [this](const QString& value) { return csvField(value, separator_); });
     }
     buffer_ += '\n';
     flushIfFull(buffer_, sink_);
 }
+
+CsvExport::~CsvExport() = default;
 
 void CsvExport::finish()
 {
@@ -115,7 +148,8 @@ void CsvExport::finish()
     buffer_.clear();
 }
 
-JsonExport::JsonExport(ByteSink sink, const RunReport& report) : sink_(std::move(sink))
+JsonExport::JsonExport(ByteSink sink, const RunReport& report)
+    : sink_(std::move(sink)), encoded_(std::make_unique<EncodedFields>())
 {
     const QJsonObject facts{
         {QStringLiteral("file"), report.dataFile},
@@ -138,20 +172,22 @@ void JsonExport::write(const ReportedFinding& finding)
 {
     buffer_ += first_ ? "\n{" : ",\n{";
     first_ = false;
-    for (const Field& field : kFields) {
-        if (&field != kFields)
-            buffer_ += ',';
-        appendJsonString(buffer_, QLatin1String(field.jsonKey));
-        buffer_ += ':';
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const Field& field = kFields[i];
+        buffer_ += i > 0 ? ",\"" : "\"";
+        buffer_ += field.jsonKey;
+        buffer_ += "\":";
         const QString value = field.value(finding);
         if (field.kind == Field::Text)
-            appendJsonString(buffer_, value);
+            buffer_ += encoded_->of(i, value, jsonString);
         else
             buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value.toLatin1();
     }
     buffer_ += '}';
     flushIfFull(buffer_, sink_);
 }
+
+JsonExport::~JsonExport() = default;
 
 void JsonExport::finish()
 {

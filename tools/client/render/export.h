@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "report/report.h"
 
@@ -22,6 +23,7 @@ struct CsvFormat {
 CsvFormat csvFormatFor(QChar separator);
 
 using ByteSink = std::function<void(const QByteArray&)>;
+struct EncodedFields;
 
 // CSV, one header line and one line per row the service wrote:
 // line,column,code,description,document_type,document_number,country,
@@ -41,9 +43,13 @@ public:
     // Hands what is buffered to the sink.
     void finish();
 
+    ~CsvExport();
+
 private:
     ByteSink sink_;
     QChar separator_;
+    QByteArray separatorBytes_;
+    std::unique_ptr<EncodedFields> encoded_;
     QByteArray buffer_;
 };
 
@@ -63,8 +69,11 @@ public:
     // Closes the array and the object and hands everything to the sink.
     void finish();
 
+    ~JsonExport();
+
 private:
     ByteSink sink_;
+    std::unique_ptr<EncodedFields> encoded_;
     QByteArray buffer_;
     bool first_ = true;
 };

@@ -1,5 +1,7 @@
 #include "words/explanations.h"
 
+#include <QHash>
+
 #include <QRegularExpression>
 
 #include "facts/structure_table.h"
@@ -621,7 +623,9 @@ bool namesStructure(const FindingText& entry, const QString& structureCode)
 
 }  // namespace
 
-const FindingText* findingTextOf(const QString& code, const QString& structureCode, int column)
+namespace {
+
+const FindingText* searchFindingText(const QString& code, const QString& structureCode, int column)
 {
     const FindingText* best = nullptr;
     int bestScore = -1;
@@ -643,6 +647,20 @@ const FindingText* findingTextOf(const QString& code, const QString& structureCo
         }
     }
     return best;
+}
+
+}  // namespace
+
+const FindingText* findingTextOf(const QString& code, const QString& structureCode, int column)
+{
+    // A run asks for the same few codes over and over: the table is searched
+    // once for each.
+    thread_local QHash<QString, const FindingText*> known;
+    const QString key = code + QLatin1Char('\x1f') + structureCode + QLatin1Char('\x1f') + QString::number(column);
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, searchFindingText(code, structureCode, column));
+    return *it;
 }
 
 QString columnNameOf(const QString& structureCode, int column, Language language)
