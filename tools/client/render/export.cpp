@@ -106,7 +106,7 @@ void flushIfFull(QByteArray& buffer, const ByteSink& sink)
 {
     if (buffer.size() >= kFlushBytes) {
         sink(buffer);
-        buffer.clear();
+        buffer.resize(0);  // keeps its capacity
     }
 }
 
@@ -121,6 +121,7 @@ CsvExport::CsvExport(ByteSink sink, const CsvFormat& format)
     : sink_(std::move(sink)), separator_(format.separator), separatorBytes_(QString(format.separator).toUtf8()),
       encoded_(std::make_unique<EncodedFields>())
 {
+    buffer_.reserve(2 * kFlushBytes);
     if (format.byteOrderMark)
         buffer_ += "\xEF\xBB\xBF";
     for (const Field& field : kFields)
@@ -166,6 +167,7 @@ JsonExport::JsonExport(ByteSink sink, const RunReport& report)
     buffer_ = QJsonDocument(facts).toJson(QJsonDocument::Compact);
     buffer_.chop(1);  // the closing brace: the findings follow
     buffer_ += ",\"findings\":[";
+    buffer_.reserve(2 * kFlushBytes);
 }
 
 void JsonExport::write(const ReportedFinding& finding)

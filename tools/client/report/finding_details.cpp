@@ -104,10 +104,16 @@ struct FindingDetails::State {
     }
     const QString& explanation(const QString& code, int column)
     {
+        // Findings come in runs of the same code and column.
+        if (lastExplained && column == lastExplainedColumn && code == lastExplainedCode)
+            return *lastExplained;
         const QPair<QString, int> key(code, column);
         auto known = explanations.constFind(key);
         if (known == explanations.constEnd())
             known = explanations.insert(key, explanationOf(code, request.structureCode, column, request.language));
+        lastExplained = &*known;
+        lastExplainedCode = code;
+        lastExplainedColumn = column;
         return *known;
     }
     const QString& columnName(int column)
@@ -127,6 +133,9 @@ struct FindingDetails::State {
     int structureColumns;
     LineFile file;
     QHash<QPair<QString, int>, QString> explanations;  // a run has few distinct codes and columns
+    const QString* lastExplained = nullptr;  // QHash keeps its values in place while nothing is removed
+    QString lastExplainedCode;
+    int lastExplainedColumn = 0;
     QHash<int, QString> columnNames;
     QHash<QString, int> firstLineOfKey;  // the keys of the repeated records
     ColumnCountSummary counts;
@@ -218,10 +227,12 @@ void FindingDetails::addDetails(QList<ReportedFinding>& findings)
     const bool read = seekLine(s.file, findings.first().line, line);
     const QStringList fields = read ? line.split(QLatin1Char('|')) : QStringList();
     QHash<Place, int> times;
-    for (const ReportedFinding& f : findings)
-        ++times[Place{f.line, f.column, f.code}];
+    if (findings.size() > 1) {
+        for (const ReportedFinding& f : findings)
+            ++times[Place{f.line, f.column, f.code}];
+    }
     for (ReportedFinding& f : findings) {
-        f.timesReported = times.value(Place{f.line, f.column, f.code});
+        f.timesReported = findings.size() > 1 ? times.value(Place{f.line, f.column, f.code}) : 1;
         f.explanation = s.explanation(f.code, f.column);
         f.valueColumn = f.column;
         f.expected = s.expected.forFinding(f.code, f.column, fields);

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QVariant>
+#include <sqlite3.h>
 #include <atomic>
 
 #include "facts/structure_table.h"
@@ -69,11 +71,36 @@ int countRows(const QSqlDatabase& db, const QString& table, int processNumber, Q
 
 }  // namespace
 
+// The reader steps through the rows with SQLite's own interface, on the
+// handle of the Qt connection: a million rows pass without a QVariant each.
 struct FindingReader::Connection {
     explicit Connection(const QString& dbPath) : db(dbPath) {}
+    ~Connection()
+    {
+        if (statement)
+            sqlite3_finalize(statement);
+    }
     ::Connection db;
-    std::unique_ptr<QSqlQuery> query;
+    sqlite3_stmt* statement = nullptr;
 };
+
+namespace {
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString textOf(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+}  // namespace
 
 FindingReader::FindingReader(const QString& dbPath, const QString& structureCode, int processNumber, int chunkRows)
     : connection_(std::make_unique<Connection>(dbPath)), structureCode_(structureCode),
@@ -82,53 +109,53 @@ FindingReader::FindingReader(const QString& dbPath, const QString& structureCode
     error_ = connection_->db.error();
     if (!error_.isEmpty())
         return;
-    connection_->query = std::make_unique<QSqlQuery>(connection_->db.db());
-    QSqlQuery& query = *connection_->query;
-    query.setForwardOnly(true);
+    sqlite3* handle = handleOf(connection_->db.db());
+    if (!handle) {
+        error_ = QStringLiteral("no SQLite handle");
+        return;
+    }
     // By rowid from where the last chunk ended: each chunk is a short range
-    // of the table, so reading stays linear however many rows the run has.
-    if (!query.prepare(QStringLiteral(
-            "SELECT rowid, numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
-            "num_doc_prestador, pais_emisor_doc FROM resumen_error "
-            "WHERE rowid > ? AND cod_planilla = ? AND ") + QLatin1String(kProcessNumberIs)
-                       + QStringLiteral(" ORDER BY rowid LIMIT ?")))
-        error_ = query.lastError().text();
+    // of the table, and no lock is held between chunks.
+    const QByteArray sql = QByteArrayLiteral(
+        "SELECT rowid, numero_linea, numero_columna, error_codigo, error_descripcion_libre, tip_doc_prestador, "
+        "num_doc_prestador, pais_emisor_doc FROM resumen_error WHERE rowid > ?1 AND cod_planilla = ?2 AND ")
+        + QByteArray(kProcessNumberIs).replace("?", "?3") + " ORDER BY rowid LIMIT ?4";
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &connection_->statement, nullptr) != SQLITE_OK)
+        error_ = QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
-FindingReader::~FindingReader()
-{
-    if (connection_)
-        connection_->query.reset();
-}
+FindingReader::~FindingReader() = default;
 
 bool FindingReader::readChunk()
 {
     chunk_.clear();
     position_ = 0;
-    QSqlQuery& query = *connection_->query;
-    query.addBindValue(lastRowId_);
-    query.addBindValue(structureCode_);
-    bindProcessNumber(query, processNumber_);
-    query.addBindValue(chunkRows_);
-    if (!query.exec()) {
-        error_ = query.lastError().text();
-        return false;
-    }
-    while (query.next()) {
-        lastRowId_ = query.value(0).toLongLong();
+    sqlite3_stmt* statement = connection_->statement;
+    const QByteArray code = structureCode_.toUtf8();
+    // The process number as the service stores it: decimal text.
+    const QByteArray number = QByteArray::number(processNumber_);
+    sqlite3_bind_int64(statement, 1, lastRowId_);
+    sqlite3_bind_text(statement, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 3, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 4, chunkRows_);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        lastRowId_ = sqlite3_column_int64(statement, 0);
         StoredFinding finding;
-        finding.line = query.value(1).toInt();
-        finding.column = query.value(2).toInt();
-        finding.code = query.value(3).toString();
-        finding.description = query.value(4).toString();
-        finding.documentType = query.value(5).toString();
-        finding.documentNumber = query.value(6).toString();
-        finding.country = query.value(7).toString();
+        finding.line = sqlite3_column_int(statement, 1);
+        finding.column = sqlite3_column_int(statement, 2);
+        finding.code = textOf(statement, 3);
+        finding.description = textOf(statement, 4);
+        finding.documentType = textOf(statement, 5);
+        finding.documentNumber = textOf(statement, 6);
+        finding.country = textOf(statement, 7);
         chunk_.append(std::move(finding));
     }
-    query.finish();
+    if (step != SQLITE_DONE)
+        error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
     ended_ = chunk_.size() < chunkRows_;
-    return !chunk_.isEmpty();
+    return error_.isEmpty() && !chunk_.isEmpty();
 }
 
 bool FindingReader::next(StoredFinding* finding)
