@@ -42,25 +42,7 @@ inline constexpr std::string_view kIpAddress = "ipAddress";
 inline constexpr std::string_view kMacAddress = "macAddress";
 }  // namespace key
 
-// Why a run ended without keeping any of its rows when nobody asked it to
-// stop ("motivo" of "190"): a short fixed text the client puts into words;
-// "detalle" is the database's or the system's own text.
-namespace failure {
-inline constexpr std::string_view kDatabaseUnavailable = "base_no_disponible";  // cannot be opened
-inline constexpr std::string_view kReadOnlyDatabase = "base_solo_lectura";      // file or folder not writable
-inline constexpr std::string_view kDiskFull = "disco_lleno";
-inline constexpr std::string_view kMissingTable = "tabla_faltante";             // a table or column is missing
-inline constexpr std::string_view kCorruptDatabase = "base_danada";             // damaged, or no database
-inline constexpr std::string_view kDatabaseError = "error_de_base";             // I/O error, out of memory, ...
-inline constexpr std::string_view kDatabaseMoved = "base_movida";               // deleted or moved during the run
-inline constexpr std::string_view kDatabaseLocked = "base_bloqueada";           // another program kept it locked
-inline constexpr std::string_view kDataFileUnreadable = "archivo_no_legible";   // no regular file, or gone
-inline constexpr std::string_view kKeyIndexFailed = "indice_de_claves";         // its temporary folder is full
-// Every reason, for a table of texts that must name each one.
-inline constexpr std::string_view kAll[] = {kDatabaseUnavailable, kReadOnlyDatabase, kDiskFull, kMissingTable,
-                                            kCorruptDatabase,     kDatabaseError,    kDatabaseMoved,
-                                            kDatabaseLocked,      kDataFileUnreadable, kKeyIndexFailed};
-}  // namespace failure
+// The reasons of "190" ("motivo"): facts/failure_reasons.h.
 
 // The code as a QString, for comparing with a parsed reply.
 QString text(std::string_view code);

@@ -3,17 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTcpSocket>
 #include <QThread>
 #include <cstdio>
 
 #include "cli/commands.h"
 #include "words/listing.h"
 #include "platform/platform.h"
-#include "session/service_reply.h"
+#include "session/service_session.h"
 
 namespace {
 
@@ -31,14 +27,14 @@ class Report {
 constexpr int kStopWaitMs = 40000;
 
 // The reply of a command on validation N, or a complaint and nothing.
-bool askAbout(const QString& code, const QString& number, ServiceReply* reply)
+bool askAbout(std::string_view code, const QString& number, ServiceReply* reply)
 {
-    *reply = askService(code + QLatin1Char('|') + number);
+    *reply = askService(protocol::numberedRequest(code, number));
     if (!reply->reached) {
         complain(serviceNotRunningMessage());
         return false;
     }
-    if (reply->status == QLatin1String("98")) {
+    if (reply->status == protocol::text(protocol::kNotRegistered)) {
         complain(ServiceCommands::tr("validation %1 is not registered").arg(number));
         return false;
     }
@@ -48,7 +44,6 @@ bool askAbout(const QString& code, const QString& number, ServiceReply* reply)
     }
     return true;
 }
-
 
 }  // namespace
 
@@ -61,24 +56,19 @@ int runStatus(const ClientOptions& options)
 {
     const QString number = options.arguments.first();
     ServiceReply reply;
-    if (!askAbout(QStringLiteral("150"), number, &reply))
+    if (!askAbout(protocol::kSummary, number, &reply))
         return kExitProblem;
-    const QJsonObject summary = QJsonDocument::fromJson(reply.data.toLatin1()).object();
-    const QJsonObject control = summary.value(QStringLiteral("control")).toObject();
-    const int percent = control.value(QStringLiteral("avance")).toInt();
-    std::printf("%s\n", qPrintable(percent == 100 ? ServiceCommands::tr("Validation %1: finished").arg(number)
-                                                 : ServiceCommands::tr("Validation %1: running").arg(number)));
+    const RunSummary summary = ServiceSession::summaryOf(reply);
+    std::printf("%s\n", qPrintable(summary.control.percent == 100
+                                       ? ServiceCommands::tr("Validation %1: finished").arg(number)
+                                       : ServiceCommands::tr("Validation %1: running").arg(number)));
     QList<QPair<QString, QString>> facts = {
-        {ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(percent)},
-        {Report::tr("lines read"), QString::number(control.value(QStringLiteral("nregistros")).toInteger())},
-        {Report::tr("errors found"), QString::number(control.value(QStringLiteral("nerrores")).toInteger())},
+        {ServiceCommands::tr("progress"), QStringLiteral("%1%").arg(summary.control.percent)},
+        {Report::tr("lines read"), QString::number(summary.control.lines)},
+        {Report::tr("errors found"), QString::number(summary.control.errors)},
     };
-    for (const QJsonValue& value : summary.value(QStringLiteral("resumen")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        facts.append({Report::tr("summary"), QStringLiteral("%1 = \"%2\"")
-                                                          .arg(entry.value(QStringLiteral("atrib")).toString(),
-                                                               entry.value(QStringLiteral("valor")).toString())});
-    }
+    for (const auto& entry : summary.entries)
+        facts.append({Report::tr("summary"), QStringLiteral("%1 = \"%2\"").arg(entry.first, entry.second)});
     std::printf("%s", qPrintable(factLines(facts)));
     return kExitClean;
 }
@@ -87,7 +77,7 @@ int runCancel(const ClientOptions& options)
 {
     const QString number = options.arguments.first();
     ServiceReply reply;
-    if (!askAbout(QStringLiteral("120"), number, &reply))
+    if (!askAbout(protocol::kCancel, number, &reply))
         return kExitProblem;
     std::printf("%s\n", qPrintable(ServiceCommands::tr("Cancel requested for validation %1.").arg(number)));
     return kExitClean;
@@ -125,7 +115,7 @@ int runStop(const ClientOptions&)
 {
     // Found before it is asked to stop: afterwards its port no longer leads to it.
     const qint64 pid = listeningProcessId(kServicePort);
-    const ServiceReply reply = askService(QStringLiteral("170"));
+    const ServiceReply reply = askService(protocol::text(protocol::kStop));
     if (!reply.reached) {
         complain(serviceNotRunningMessage());
         return kExitProblem;

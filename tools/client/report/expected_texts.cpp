@@ -1,5 +1,7 @@
 #include "report/expected_texts.h"
 
+#include "facts/rule_parameters.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <algorithm>
@@ -60,29 +62,29 @@ QString namedCodes(const QList<QPair<QString, QString>>& codes, Language languag
     return text;
 }
 
-// The lengths of account numbers that a bank uses.
-struct BankLengths {
-    const char* bank;
-    QList<int> lengths;
-};
-
-const BankLengths kBankLengths[] = {
-    {"020", {13, 20}}, {"011", {18, 20}}, {"018", {11, 20}}, {"009", {10, 14, 20}},
-    {"038", {12, 20}}, {"003", {13, 20}}, {"002", {13, 14, 20}},
-};
-
 // The labour regimes a private employer may report, by its company size.
 QStringList labourRegimesOfSize(CompanySize size)
 {
-    switch (size) {
-    case kMicroCompany:
-        return {"01", "16", "18", "19", "20", "26", "99"};
-    case kSmallCompany:
-        return {"01", "17", "18", "19", "20", "26", "99"};
-    case kOtherCompany:
-        break;
+    QStringList regimes;
+    for (const std::string_view regime : rule_parameters::labourRegimesOf(size))
+        regimes.append(QString::fromLatin1(regime.data(), qsizetype(regime.size())));
+    return regimes;
+}
+
+// The length text ("8", "&11", "5-9") of a document type's number; empty
+// for a type without a length of its own.
+QString documentNumberLengthText(int type)
+{
+    for (const rule_parameters::DocumentNumberLength& rule : rule_parameters::kDocumentNumberLengths) {
+        if (rule.type != type)
+            continue;
+        if (rule.minLength == rule.maxLength)
+            return QString::number(rule.maxLength);
+        if (rule.minLength == 0)
+            return QStringLiteral("&%1").arg(rule.maxLength);
+        return QStringLiteral("%1-%2").arg(rule.minLength).arg(rule.maxLength);
     }
-    return {"01", "18", "19", "20", "21", "26", "99"};
+    return QString();
 }
 
 // "13 or 20", "10, 14 or 20"
@@ -248,16 +250,11 @@ QString ExpectedTexts::resolve(const Expected& expected, int column, const QStri
         return es ? QStringLiteral("%1 campos, cada uno terminado en «|»").arg(fieldCount_)
                   : QStringLiteral("%1 fields, each ending with \"|\"").arg(fieldCount_);
     case ExpectedKind::DocumentNumberLength: {
+        const QString text = documentNumberLengthText(field(1).toInt());
+        if (text.isEmpty())
+            return QString();
         LengthSpec length;
-        switch (field(1).toInt()) {
-        case 1: length.parse(QStringLiteral("8")); break;
-        case 4: length.parse(QStringLiteral("&11")); break;
-        case 9: length.parse(QStringLiteral("5-9")); break;
-        case 22: length.parse(QStringLiteral("&9")); break;
-        case 23: length.parse(QStringLiteral("9")); break;
-        case 7: case 11: case 24: length.parse(QStringLiteral("&15")); break;
-        default: return QString();
-        }
+        length.parse(text);
         return (es ? QStringLiteral("%1 (tipo de documento %2)") : QStringLiteral("%1 (document type %2)"))
             .arg(lengthInWords(length, language_), field(1));
     }
@@ -268,10 +265,10 @@ QString ExpectedTexts::resolve(const Expected& expected, int column, const QStri
     }
     case ExpectedKind::AccountLengthOfBank: {
         const QString bank = fields.value(3);
-        for (const BankLengths& entry : kBankLengths) {
-            if (bank == QLatin1String(entry.bank))
+        for (const rule_parameters::BankAccountLengths& entry : rule_parameters::kBankAccountLengths) {
+            if (bank == QLatin1String(entry.bank.data(), qsizetype(entry.bank.size())))
                 return (es ? QStringLiteral("%1 caracteres (banco %2)") : QStringLiteral("%1 characters (bank %2)"))
-                    .arg(alternatives(entry.lengths, language_), bank);
+                    .arg(alternatives(QList<int>(entry.lengths, entry.lengths + entry.count), language_), bank);
         }
         return QString();
     }

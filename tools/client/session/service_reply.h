@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "facts/protocol.h"
 #include "facts/service_limits.h"
 
 struct ServiceReply {
@@ -15,7 +16,7 @@ struct ServiceReply {
     QString echo;          // second field: the command code as sent
     QString data;          // everything after the second bar (may hold bars)
 
-    bool done() const { return status == QLatin1String("00"); }
+    bool done() const { return status == protocol::text(protocol::kOk); }
 };
 
 // Splits a reply text into its status, echo and data.

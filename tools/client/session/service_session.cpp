@@ -154,9 +154,14 @@ CancelOutcome ServiceSession::cancel(int waitMs) const
 
 RunSummary ServiceSession::summary() const
 {
-    const ServiceReply reply = askService(protocol::numberedRequest(protocol::kSummary, number_));
+    return summaryOf(askService(protocol::numberedRequest(protocol::kSummary, number_)));
+}
+
+RunSummary ServiceSession::summaryOf(const ServiceReply& reply)
+{
     RunSummary summary;
     summary.replyText = reply.text;
+    summary.reached = reply.reached;
     summary.gone = hasStatus(reply, protocol::kNotRegistered);
     if (!reply.done())
         return summary;

@@ -80,6 +80,7 @@ struct CancelOutcome {
 
 // The summary of a finished validation ("150").
 struct RunSummary {
+    bool reached = false;  // the service answered
     bool read = false;
     bool gone = false;  // the number is no longer registered
     Progress control;
@@ -105,6 +106,8 @@ public:
     CancelOutcome cancel(int waitMs) const;
     // "150".
     RunSummary summary() const;
+    // A "150" reply, typed.
+    static RunSummary summaryOf(const ServiceReply& reply);
     // "160": the service forgets the validation.
     void forget() const;
     // "190", for a validation no longer registered: why it ended (Failed),

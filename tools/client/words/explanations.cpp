@@ -1,5 +1,7 @@
 #include "words/explanations.h"
 
+#include "facts/rule_parameters.h"
+
 #include <QHash>
 
 #include <QRegularExpression>
@@ -7,27 +9,6 @@
 #include "facts/structure_table.h"
 
 namespace {
-
-// What the record key of a structure with one duplicate code holds, for the
-// sentence on a repeated record. The structures whose code depends on the
-// key name their kinds of record in the facts table.
-struct RecordKey {
-    const char* structure;
-    const char* es;
-    const char* en;
-};
-
-const RecordKey kRecordKeys[] = {
-    {"010400", "tipo, número y país del documento", "document type, number and country"},
-    {"010500", "documento de la persona", "the person's document"},
-    {"010600", "documento de la persona", "the person's document"},
-    {"010900", "documento de la persona", "the person's document"},
-    {"011000", "documento de la persona y RUC de la empresa", "the person's document and the company's RUC"},
-    {"011700", "documento de la persona y establecimiento", "the person's document and the establishment"},
-    {"012900", "documento de la persona", "the person's document"},
-    {"013000", "documento de la persona", "the person's document"},
-    {"013100", "documento de la persona y organización sindical", "the person's document and the union"},
-};
 
 Expected fixed(const char* es, const char* en)
 {
@@ -702,9 +683,10 @@ Words recordKeyOf(const StructureFacts& structure, const QString& code)
         if (code == QLatin1String(entry.code))
             return entry.record;
     }
-    for (const RecordKey& key : kRecordKeys) {
-        if (QLatin1String(key.structure) == QLatin1String(structure.code))
-            return Words{QString::fromUtf8(key.es), QString::fromUtf8(key.en)};
+    for (const rule_parameters::RecordKeyWords& key : rule_parameters::kRecordKeyWords) {
+        if (key.structure == std::string_view(structure.code))
+            return Words{QString::fromUtf8(key.es.data(), qsizetype(key.es.size())),
+                         QString::fromUtf8(key.en.data(), qsizetype(key.en.size()))};
     }
     return Words();
 }

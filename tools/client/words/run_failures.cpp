@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "facts/failure_reasons.h"
+
 namespace {
 
 class RunFailures {
@@ -14,21 +16,21 @@ struct ReasonText {
 };
 
 const ReasonText kReasons[] = {
-    {"base_no_disponible", QT_TRANSLATE_NOOP("RunFailures", "the service cannot open the installation's database")},
-    {"base_solo_lectura",
+    {failure_reason::kDatabaseUnavailable, QT_TRANSLATE_NOOP("RunFailures", "the service cannot open the installation's database")},
+    {failure_reason::kReadOnlyDatabase,
      QT_TRANSLATE_NOOP("RunFailures", "the database is read-only: its file or its folder may not be written")},
-    {"disco_lleno", QT_TRANSLATE_NOOP("RunFailures", "the disk that holds the database is full")},
-    {"tabla_faltante",
+    {failure_reason::kDiskFull, QT_TRANSLATE_NOOP("RunFailures", "the disk that holds the database is full")},
+    {failure_reason::kMissingTable,
      QT_TRANSLATE_NOOP("RunFailures", "the database lacks a table or a column that the results go into (is it the "
                                       "installation's database, with its schema?)")},
-    {"base_danada", QT_TRANSLATE_NOOP("RunFailures", "the database file is damaged or is not a database")},
-    {"error_de_base", QT_TRANSLATE_NOOP("RunFailures", "reading or writing the database failed")},
-    {"base_movida", QT_TRANSLATE_NOOP("RunFailures", "the database file was deleted or moved during the validation")},
-    {"base_bloqueada", QT_TRANSLATE_NOOP("RunFailures", "another program kept the database locked")},
-    {"archivo_no_legible",
+    {failure_reason::kCorruptDatabase, QT_TRANSLATE_NOOP("RunFailures", "the database file is damaged or is not a database")},
+    {failure_reason::kDatabaseError, QT_TRANSLATE_NOOP("RunFailures", "reading or writing the database failed")},
+    {failure_reason::kDatabaseMoved, QT_TRANSLATE_NOOP("RunFailures", "the database file was deleted or moved during the validation")},
+    {failure_reason::kDatabaseLocked, QT_TRANSLATE_NOOP("RunFailures", "another program kept the database locked")},
+    {failure_reason::kDataFileUnreadable,
      QT_TRANSLATE_NOOP("RunFailures", "the data file could not be read: it is no longer a regular file (it was "
                                       "replaced, for instance by a pipe) or no longer exists")},
-    {"indice_de_claves",
+    {failure_reason::kKeyIndexFailed,
      QT_TRANSLATE_NOOP("RunFailures", "the service could not write its key index: its temporary folder is full or "
                                       "may not be written")},
 };
