@@ -101,6 +101,10 @@ protected:
         ASSERT_TRUE(waitFor([] { return !portOpen(); }));
         env.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
         env.insert(QStringLiteral("OVANZA_SERVICE_BINARY"), QStringLiteral(OVANZA_SERVICE_BINARY));
+        // The script speaks the language of the locale; these tests read English.
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
     }
     void TearDown() override { script({"stop"}); }
 

@@ -339,7 +339,7 @@ and then removes the run&apos;s rows from the database.
   --structure CODE   structure code, such as 010400 (optional with --definition)
   --definition JSON  structure definition to use instead of the demo one
   --demo DIR         folder with definitions/&lt;CODE&gt;.json
-                     (default $OVANZA_DEMO_DIR, else the source tree&apos;s demo folder)
+                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)
   --install DIR      installation directory the service was started with; its
                      database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the
                      remembered one, else the one of the service that
@@ -395,7 +395,7 @@ y luego quita de la base de datos las filas de esa validación.
   --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
   --definition JSON  definición de estructura que se usa en vez de la de demostración
   --demo CARPETA     carpeta con definitions/&lt;CÓDIGO&gt;.json
-                     (por omisión $OVANZA_DEMO_DIR, si no la carpeta demo del código fuente)
+                     (por omisión $OVANZA_DEMO_DIR, si no share/ovanza junto al programa)
   --install CARPETA  carpeta de instalación con la que se inició el servicio; su
                      base de datos es CARPETA/%2 (por omisión $OVANZA_INSTALL_DIR, si no
                      la guardada, si no la del servicio que inició
