@@ -8,7 +8,8 @@
 # package) and builds build-package/ without the tests, with Debian's
 # hardening flags. --build-dir packages a build that is already made, as it
 # is (the tests package the build they run in). --output: the folder that
-# receives the package (default: the current folder).
+# receives the package (default: the current folder). OVANZA_JOBS: parallel
+# compile jobs (default: one per core).
 #
 # The version is the project's (CMakeLists.txt, project VERSION); the top
 # entry of packaging/debian/changelog must name it. The dependencies on
@@ -34,7 +35,7 @@ if [ -z "$build" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVANZA_BUILD_TESTS=OFF -DOVANZA_BUILD_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
-  cmake --build "$build" -j"$(nproc)" >&2
+  cmake --build "$build" -j"${OVANZA_JOBS:-$(nproc)}" >&2
 fi
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"

@@ -44,6 +44,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 mkdir -p "$work/home"
 
 # --- The package: its name, its fields, lintian ---------------------------
@@ -98,6 +99,10 @@ demo_install="$work/data/ovanza/demo-install"
 [[ $start_output == *"created the demo installation $demo_install"* ]] ||
   fail "start --demo did not make the demo installation in the user's data folder"
 [[ $start_output == *"is listening on 127.0.0.1:1978"* ]] || fail "start did not say that the service listens"
+# On the desktop when it has a notification area, else on a virtual display.
+where="on a private virtual display"
+installed ovanza-accelerator --has-notification-area && where="on the desktop"
+[[ $start_output == *"$where)"* ]] || fail "the service does not run $where"
 status_output="$(installed env LANG=es_PE.UTF-8 ovanza-service status 2>&1)" || fail "status: $status_output"
 [[ $status_output == *"en ejecución"*"$demo_install"* ]] || fail "status in Spanish says: $status_output"
 
