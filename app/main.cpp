@@ -58,6 +58,14 @@ int main(int argc, char* argv[])
             std::printf("OvanzaAccelerator %s\n", OVANZA_VERSION);
             return 0;
         }
+        // For ovanza-service, which runs the service on the user's desktop
+        // when it has a notification area and on a virtual display otherwise.
+        if (std::strcmp(argv[1], "--has-notification-area") == 0) {
+            if (!displayProblem().isEmpty())
+                return 1;
+            QApplication app(argc, argv);
+            return QSystemTrayIcon::isSystemTrayAvailable() ? 0 : 1;
+        }
         // A second instance says one line on stderr and nothing else (the
         // GUI library, once created, may already warn about the session),
         // and sends nothing to any client.

@@ -73,14 +73,16 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: ovanza-accelerator INSTALL_DIR\n"
-        "       ovanza-accelerator --help | --version\n"
+        "       ovanza-accelerator --help | --version | --has-notification-area\n"
         "\n"
         "OvanzaAccelerator validates payroll-registry data files for the desktop client.\n"
         "It opens the catalogue database INSTALL_DIR/assets/data/ovanza.db3, puts an icon\n"
         "in the notification area and answers requests on 127.0.0.1:1978 until it is\n"
         "stopped (command 170, or \"Salir\" in the icon's menu). It needs a desktop with\n"
-        "a notification area; on a machine without one, scripts/service.sh start runs it\n"
-        "on a private virtual display with its log in a file. ovanza-client talks to it.\n");
+        "a notification area; on a machine without one, ovanza-service start (in a source\n"
+        "tree: bash scripts/service.sh start) runs it on a private virtual display with its\n"
+        "log in a file. ovanza-client talks to it. --has-notification-area ends with\n"
+        "status 0 when the display has a notification area, else 1.\n");
 }
 
 QString displayProblem()
@@ -91,7 +93,8 @@ QString displayProblem()
         return QString();
     const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
     const QString advice = QStringLiteral(
-        "; start it in a desktop session, or on a virtual display with scripts/service.sh start");
+        "; start it in a desktop session, or on a virtual display with ovanza-service start "
+        "(in a source tree: bash scripts/service.sh start)");
     if (display.isEmpty())
         return QStringLiteral("OvanzaAccelerator: no display to show its notification-area icon on "
                               "(DISPLAY is not set)")

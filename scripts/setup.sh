@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, the demo and the tests need
+# Installs the Debian packages that building, the demo and the tests need.
+#   bash scripts/setup.sh           everything the demo and the tests need
+#   bash scripts/setup.sh package   only what building the Debian package needs
+#   bash scripts/setup.sh bench     also Google Benchmark, for the benchmarks
 # (chromium: the test that opens the client's HTML report in a browser;
-# qt6-l10n-tools: lrelease and lupdate for the client's Spanish messages).
+# qt6-l10n-tools: lrelease and lupdate for the client's Spanish messages;
+# dpkg-dev: dpkg-shlibdeps, the package's dependencies; lintian and man-db:
+# the package's test.)
 # Idempotent: when everything is installed it only asks dpkg and returns.
 set -euo pipefail
 
-PACKAGES=(
+BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools
   libdb5.3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb trayer xdotool x11-utils
   sqlite3 libsqlite3-dev libpcre2-dev
-  chromium
+  dpkg-dev
 )
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev
+  xvfb trayer xdotool x11-utils
+  chromium
+  lintian man-db
+)
+
+case "${1:-}" in
+  package) PACKAGES=("${BUILD_PACKAGES[@]}") ;;
+  bench) PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libbenchmark-dev) ;;
+  "") PACKAGES=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: bash scripts/setup.sh [package | bench]" >&2; exit 1 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

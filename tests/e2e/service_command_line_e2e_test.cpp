@@ -69,6 +69,34 @@ TEST(ServiceCommandLine, HelpAndVersionPrintWithoutADisplay)
     }
 }
 
+// ovanza-service asks before it runs the service on the user's display.
+TEST(ServiceCommandLine, SaysWhetherTheDisplayHasANotificationArea)
+{
+    // The tests' display has a tray host.
+    const ProgramRun onTheTestsDisplay = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--has-notification-area"},
+                                                    QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(onTheTestsDisplay.exitCode, 0) << onTheTestsDisplay.err.toStdString();
+    const ProgramRun headless =
+        runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--has-notification-area"}, withoutDisplay());
+    EXPECT_EQ(headless.exitCode, 1) << headless.err.toStdString();
+
+    // A display of its own without a tray host.
+    int number = 200;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    QProcess bare;  // ended by its destructor
+    bare.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-nolisten", "tcp"});
+    ASSERT_TRUE(waitFor([&] {
+        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) || bare.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(bare.state(), QProcess::Running) << "Xvfb ended: " << bare.readAllStandardError().toStdString();
+    QProcessEnvironment env = withoutDisplay();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    const ProgramRun trayless = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--has-notification-area"}, env);
+    EXPECT_EQ(trayless.exitCode, 1) << trayless.err.toStdString();
+}
+
 TEST(ServiceCommandLine, WithoutADisplayItSaysSoInsteadOfAborting)
 {
     TestInstall install;
@@ -101,6 +129,10 @@ protected:
         ASSERT_TRUE(waitFor([] { return !portOpen(); }));
         env.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
         env.insert(QStringLiteral("OVANZA_SERVICE_BINARY"), QStringLiteral(OVANZA_SERVICE_BINARY));
+        // The script speaks the language of the locale; these tests read English.
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
     }
     void TearDown() override { script({"stop"}); }
 

@@ -11,13 +11,18 @@
 #include "facts/service_limits.h"
 #include "words/listing.h"
 
-#ifndef OVANZA_DEMO_DIR
-#define OVANZA_DEMO_DIR "demo"
-#endif
-
 const char* const kDefaultRuc = "20100066603";
 
 namespace {
+
+// The demo files that come with the program: share/ovanza beside its
+// binaries folder once installed (OVANZA_DATA_FROM_BINDIR is the path from
+// the one to the other, "../share/ovanza"), which the build tree mirrors.
+QString demoDirBesideProgram()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QLatin1String(OVANZA_DATA_FROM_BINDIR));
+}
 
 class Options {
     Q_DECLARE_TR_FUNCTIONS(Options)
@@ -241,7 +246,7 @@ QString usageText()
                "  --structure CODE   structure code, such as 010400 (optional with --definition)\n"
                "  --definition JSON  structure definition to use instead of the demo one\n"
                "  --demo DIR         folder with definitions/<CODE>.json\n"
-               "                     (default $OVANZA_DEMO_DIR, else the source tree's demo folder)\n"
+               "                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)\n"
                "  --install DIR      installation directory the service was started with; its\n"
                "                     database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the\n"
                "                     remembered one, else the one of the service that\n"
@@ -350,7 +355,7 @@ ClientOptions parseOptions(const QStringList& arguments, const OptionSources& so
     std::tie(options.installDir, options.installSource) = installOf(parser, install, sources, remembered);
     options.demoDir = orDefault(parser.value(demo),
                                 orDefault(sources.environment.value(QStringLiteral("OVANZA_DEMO_DIR")),
-                                          QString::fromLocal8Bit(OVANZA_DEMO_DIR)));
+                                          demoDirBesideProgram()));
     options.csvFile = parser.value(csv);
     options.jsonFile = parser.value(json);
     options.htmlFile = parser.value(html);

@@ -40,7 +40,7 @@ struct ClientOptions {
     bool processNumberGiven = false;
     QString installDir;       // --install, $OVANZA_INSTALL_DIR, remembered, started service, current directory
     InstallSource installSource = InstallSource::CurrentDirectory;
-    QString demoDir;          // --demo, else $OVANZA_DEMO_DIR, else the demo folder of the source tree
+    QString demoDir;          // --demo, else $OVANZA_DEMO_DIR, else share/ovanza beside the program
     QString csvFile;          // --csv
     QChar csvSeparator = QLatin1Char(',');  // --csv-separator, else ';' for a Spanish locale
     QString jsonFile;         // --json
