@@ -11,18 +11,13 @@
 #include "facts/service_limits.h"
 #include "words/listing.h"
 
+#ifndef OVANZA_DEMO_DIR
+#define OVANZA_DEMO_DIR "demo"
+#endif
+
 const char* const kDefaultRuc = "20100066603";
 
 namespace {
-
-// The demo files that come with the program: share/ovanza beside its
-// binaries folder once installed (OVANZA_DATA_FROM_BINDIR is the path from
-// the one to the other, "../share/ovanza"), which the build tree mirrors.
-QString demoDirBesideProgram()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                           + QLatin1String(OVANZA_DATA_FROM_BINDIR));
-}
 
 class Options {
     Q_DECLARE_TR_FUNCTIONS(Options)
@@ -246,7 +241,7 @@ QString usageText()
                "  --structure CODE   structure code, such as 010400 (optional with --definition)\n"
                "  --definition JSON  structure definition to use instead of the demo one\n"
                "  --demo DIR         folder with definitions/<CODE>.json\n"
-               "                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)\n"
+               "                     (default $OVANZA_DEMO_DIR, else the source tree's demo folder)\n"
                "  --install DIR      installation directory the service was started with; its\n"
                "                     database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the\n"
                "                     remembered one, else the one of the service that\n"
@@ -280,47 +275,48 @@ QString usageText()
              quotedSectors().join(QStringLiteral(", ")), quotedSizes().join(QStringLiteral(", ")));
 }
 
-ClientOptions parseOptions(const QStringList& arguments, const OptionSources& sources)
-{
-    ClientOptions options;
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption structure(QStringLiteral("structure"), QString(), Options::tr("CODE"));
-    const QCommandLineOption definition(QStringLiteral("definition"), QString(), QStringLiteral("JSON"));
-    const QCommandLineOption ruc(QStringLiteral("ruc"), QString(), QStringLiteral("R"));
-    const QCommandLineOption sector(QStringLiteral("sector"), QString(), Options::tr("TEXT"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), Options::tr("TEXT"));
-    const QCommandLineOption process(QStringLiteral("process"), QString(), QStringLiteral("P"));
-    const QCommandLineOption install(QStringLiteral("install"), QString(), Options::tr("DIR"));
-    const QCommandLineOption demo(QStringLiteral("demo"), QString(), Options::tr("DIR"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QString(), Options::tr("FILE"));
-    const QCommandLineOption csvSeparator(QStringLiteral("csv-separator"), QString(), QStringLiteral("C"));
-    const QCommandLineOption json(QStringLiteral("json"), QString(), Options::tr("FILE"));
-    const QCommandLineOption show(QStringLiteral("show"), QString(), QStringLiteral("N"));
-    const QCommandLineOption html(QStringLiteral("html"), QString(), Options::tr("FILE"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), Options::tr("MODE"));
-    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("LANG"));
-    const QCommandLineOption keepRows(QStringLiteral("keep-rows"));
-    const QCommandLineOption reset(QStringLiteral("reset"));
-    const QCommandLineOption force(QStringLiteral("force"));
-    const QCommandLineOption version(QStringLiteral("version"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QList<QCommandLineOption> all = {structure, definition, ruc,  sector,   size,  process, install,
-                                           demo,      csv,        csvSeparator, json, html, show, encoding,
-                                           lang,      keepRows,   reset, force,   version, help};
-    parser.addOptions(all);
+namespace {
 
-    if (!parser.parse(QStringList{QStringLiteral("ovanza-client")} + arguments)) {
-        options.error = parseProblem(parser, arguments, all);
-        return options;
+// The options of the command line, declared once.
+struct DeclaredOptions {
+    QCommandLineOption structure{QStringLiteral("structure"), QString(), Options::tr("CODE")};
+    QCommandLineOption definition{QStringLiteral("definition"), QString(), QStringLiteral("JSON")};
+    QCommandLineOption ruc{QStringLiteral("ruc"), QString(), QStringLiteral("R")};
+    QCommandLineOption sector{QStringLiteral("sector"), QString(), Options::tr("TEXT")};
+    QCommandLineOption size{QStringLiteral("size"), QString(), Options::tr("TEXT")};
+    QCommandLineOption process{QStringLiteral("process"), QString(), QStringLiteral("P")};
+    QCommandLineOption install{QStringLiteral("install"), QString(), Options::tr("DIR")};
+    QCommandLineOption demo{QStringLiteral("demo"), QString(), Options::tr("DIR")};
+    QCommandLineOption csv{QStringLiteral("csv"), QString(), Options::tr("FILE")};
+    QCommandLineOption csvSeparator{QStringLiteral("csv-separator"), QString(), QStringLiteral("C")};
+    QCommandLineOption json{QStringLiteral("json"), QString(), Options::tr("FILE")};
+    QCommandLineOption show{QStringLiteral("show"), QString(), QStringLiteral("N")};
+    QCommandLineOption html{QStringLiteral("html"), QString(), Options::tr("FILE")};
+    QCommandLineOption encoding{QStringLiteral("encoding"), QString(), Options::tr("MODE")};
+    QCommandLineOption lang{QStringLiteral("lang"), QString(), QStringLiteral("LANG")};
+    QCommandLineOption keepRows{QStringLiteral("keep-rows")};
+    QCommandLineOption reset{QStringLiteral("reset")};
+    QCommandLineOption force{QStringLiteral("force")};
+    QCommandLineOption version{QStringLiteral("version")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+
+    QList<QCommandLineOption> all() const
+    {
+        return {structure, definition, ruc,  sector, size,     process, install, demo,    csv,     csvSeparator,
+                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help};
     }
-    const QStringList words = parser.positionalArguments();
-    options.command = parser.isSet(help)      ? QStringLiteral("help")
-                      : parser.isSet(version) ? QStringLiteral("version")
-                      : words.isEmpty()       ? QStringLiteral("help")
-                                              : words.first();
-    options.arguments = words.mid(1);
+};
 
+// The command and its arguments; the command's entry, or nothing with
+// `options.error` set.
+const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptions& declared, ClientOptions& options)
+{
+    const QStringList words = parser.positionalArguments();
+    options.command = parser.isSet(declared.help)      ? QStringLiteral("help")
+                      : parser.isSet(declared.version) ? QStringLiteral("version")
+                      : words.isEmpty()                ? QStringLiteral("help")
+                                                       : words.first();
+    options.arguments = words.mid(1);
     const Command* command = nullptr;
     for (const Command& candidate : kCommands) {
         if (options.command == QLatin1String(candidate.name))
@@ -328,7 +324,7 @@ ClientOptions parseOptions(const QStringList& arguments, const OptionSources& so
     }
     if (!command) {
         options.error = Options::tr("unknown command \"%1\"").arg(options.command);
-        return options;
+        return nullptr;
     }
     if (options.arguments.size() != command->arguments && options.command != QLatin1String("help")
         && options.command != QLatin1String("version")) {
@@ -336,81 +332,122 @@ ClientOptions parseOptions(const QStringList& arguments, const OptionSources& so
                             ? Options::tr("%1 takes no argument").arg(options.command)
                             : Options::tr("%1 takes one argument, %2")
                                   .arg(options.command, Options::tr(command->argumentName));
-        return options;
+        return nullptr;
     }
+    return command;
+}
 
-    options.structureCode = parser.value(structure);
-    options.definitionFile = parser.value(definition);
-    options.given.ruc = givenValue(parser, ruc);
-    options.given.sector = givenValue(parser, sector);
-    options.given.size = givenValue(parser, size);
-    options.given.installDir = givenValue(parser, install);
-    options.reset = parser.isSet(reset);
-    const RememberedValues remembered = options.reset ? RememberedValues() : sources.remembered;
-    options.ruc = chosen(parser, ruc, remembered.ruc, QString::fromLatin1(kDefaultRuc));
-    options.sector = chosen(parser, sector, remembered.sector, defaultSector());
-    options.size = chosen(parser, size, remembered.size, defaultSize());
-    options.processNumber = orDefault(parser.value(process), QStringLiteral("0"));
-    options.processNumberGiven = parser.isSet(process);
-    std::tie(options.installDir, options.installSource) = installOf(parser, install, sources, remembered);
-    options.demoDir = orDefault(parser.value(demo),
+// The values given or chosen by default: files, employer values, the
+// installation and the demo folder, the switches.
+void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, const OptionSources& sources,
+                const RememberedValues& remembered, ClientOptions& options)
+{
+    options.structureCode = parser.value(d.structure);
+    options.definitionFile = parser.value(d.definition);
+    options.given.ruc = givenValue(parser, d.ruc);
+    options.given.sector = givenValue(parser, d.sector);
+    options.given.size = givenValue(parser, d.size);
+    options.given.installDir = givenValue(parser, d.install);
+    options.ruc = chosen(parser, d.ruc, remembered.ruc, QString::fromLatin1(kDefaultRuc));
+    options.sector = chosen(parser, d.sector, remembered.sector, defaultSector());
+    options.size = chosen(parser, d.size, remembered.size, defaultSize());
+    options.processNumber = orDefault(parser.value(d.process), QStringLiteral("0"));
+    options.processNumberGiven = parser.isSet(d.process);
+    std::tie(options.installDir, options.installSource) = installOf(parser, d.install, sources, remembered);
+    options.demoDir = orDefault(parser.value(d.demo),
                                 orDefault(sources.environment.value(QStringLiteral("OVANZA_DEMO_DIR")),
-                                          demoDirBesideProgram()));
-    options.csvFile = parser.value(csv);
-    options.jsonFile = parser.value(json);
-    options.htmlFile = parser.value(html);
-    options.keepRows = parser.isSet(keepRows);
-    options.force = parser.isSet(force);
+                                          QString::fromLocal8Bit(OVANZA_DEMO_DIR)));
+    options.csvFile = parser.value(d.csv);
+    options.jsonFile = parser.value(d.json);
+    options.htmlFile = parser.value(d.html);
+    options.keepRows = parser.isSet(d.keepRows);
+    options.force = parser.isSet(d.force);
+}
+
+// The language, the CSV separator and the encoding mode; false with
+// `options.error` set for a value none of them takes.
+bool readFormats(const QCommandLineParser& parser, const DeclaredOptions& d, const OptionSources& sources,
+                 ClientOptions& options)
+{
     bool languageOk = true;
-    options.language = chooseLanguage(parser.value(lang), sources.environment, &languageOk);
+    options.language = chooseLanguage(parser.value(d.lang), sources.environment, &languageOk);
     if (!languageOk) {
-        options.error = Options::tr("--lang takes es or en, not \"%1\"").arg(parser.value(lang));
-        return options;
+        options.error = Options::tr("--lang takes es or en, not \"%1\"").arg(parser.value(d.lang));
+        return false;
     }
-    if (parser.isSet(csvSeparator)) {
-        const QString separator = parser.value(csvSeparator);
+    if (parser.isSet(d.csvSeparator)) {
+        const QString separator = parser.value(d.csvSeparator);
         if (separator != QLatin1String(",") && separator != QLatin1String(";")) {
             options.error = Options::tr("--csv-separator takes \",\" or \";\", not \"%1\"").arg(separator);
-            return options;
+            return false;
         }
         options.csvSeparator = separator.at(0);
     } else if (isSpanishLocale(localeOf(sources.environment, "LC_NUMERIC"))) {
         options.csvSeparator = QLatin1Char(';');
     }
-    if (parser.isSet(encoding)) {
-        const QString mode = parser.value(encoding).toLower();
-        if (mode == QLatin1String("auto"))
-            options.encoding = EncodingMode::Auto;
-        else if (mode == QLatin1String("latin1") || mode == QLatin1String("latin-1"))
-            options.encoding = EncodingMode::Latin1;
-        else if (mode == QLatin1String("utf-8") || mode == QLatin1String("utf8"))
-            options.encoding = EncodingMode::Utf8;
-        else {
-            options.error = Options::tr("--encoding takes auto, latin1 or utf-8, not \"%1\"").arg(parser.value(encoding));
-            return options;
+    if (!parser.isSet(d.encoding))
+        return true;
+    const QString mode = parser.value(d.encoding).toLower();
+    if (mode == QLatin1String("auto"))
+        options.encoding = EncodingMode::Auto;
+    else if (mode == QLatin1String("latin1") || mode == QLatin1String("latin-1"))
+        options.encoding = EncodingMode::Latin1;
+    else if (mode == QLatin1String("utf-8") || mode == QLatin1String("utf8"))
+        options.encoding = EncodingMode::Utf8;
+    else
+        options.error = Options::tr("--encoding takes auto, latin1 or utf-8, not \"%1\"").arg(parser.value(d.encoding));
+    return options.error.isEmpty();
+}
+
+// --process and --show; `options.error` set for a value that is no number.
+void readNumbers(const QCommandLineParser& parser, const DeclaredOptions& d, ClientOptions& options)
+{
+    if (parser.isSet(d.process)) {
+        bool ok = false;
+        const qint64 number = options.processNumber.toLongLong(&ok);
+        if (!ok || number < 0 || number > 2147483647) {
+            options.error = Options::tr("--process takes a whole number from 0 to 2147483647, not \"%1\"")
+                                .arg(parser.value(d.process));
+            return;
         }
     }
+    if (parser.isSet(d.show)) {
+        bool ok = false;
+        options.shownFindings = parser.value(d.show).toInt(&ok);
+        if (!ok || options.shownFindings < 0)
+            options.error = Options::tr("--show takes a number of findings, not \"%1\"").arg(parser.value(d.show));
+    }
+}
+
+}  // namespace
+
+ClientOptions parseOptions(const QStringList& arguments, const OptionSources& sources)
+{
+    ClientOptions options;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const DeclaredOptions declared;
+    const QList<QCommandLineOption> all = declared.all();
+    parser.addOptions(all);
+    if (!parser.parse(QStringList{QStringLiteral("ovanza-client")} + arguments)) {
+        options.error = parseProblem(parser, arguments, all);
+        return options;
+    }
+    const Command* command = readCommand(parser, declared, options);
+    if (!command)
+        return options;
+    options.reset = parser.isSet(declared.reset);
+    const RememberedValues remembered = options.reset ? RememberedValues() : sources.remembered;
+    readValues(parser, declared, sources, remembered, options);
+    if (!readFormats(parser, declared, sources, options))
+        return options;
     if (command->usesEmployer) {
         options.error = employerValuesProblem(options, remembered, sources.settingsPlace);
         if (!options.error.isEmpty())
             return options;
     }
-    if (parser.isSet(process)) {
-        bool ok = false;
-        const qint64 number = options.processNumber.toLongLong(&ok);
-        if (!ok || number < 0 || number > 2147483647) {
-            options.error = Options::tr("--process takes a whole number from 0 to 2147483647, not \"%1\"")
-                                .arg(parser.value(process));
-            return options;
-        }
-    }
-    if (parser.isSet(show)) {
-        bool ok = false;
-        options.shownFindings = parser.value(show).toInt(&ok);
-        if (!ok || options.shownFindings < 0)
-            options.error = Options::tr("--show takes a number of findings, not \"%1\"").arg(parser.value(show));
-    }
-    if (options.command == QLatin1String("validate") && options.structureCode.isEmpty()
+    readNumbers(parser, declared, options);
+    if (options.error.isEmpty() && options.command == QLatin1String("validate") && options.structureCode.isEmpty()
         && options.definitionFile.isEmpty())
         options.error = Options::tr("validate needs --structure CODE (or --definition JSON)");
     return options;
