@@ -26,6 +26,8 @@ int runCommandLine(const QStringList& arguments, const QProcessEnvironment& envi
         std::fprintf(stderr, "%s\n", qPrintable(seeHelpText()));
         return kExitProblem;
     }
+    if (isMonthRun(options))
+        return runMonth(options);
     if (options.command == QLatin1String("validate"))
         return runValidate(options);
     if (options.command == QLatin1String("check-definition"))

@@ -2,6 +2,7 @@
 // The commands of ovanza-client. Each prints what it did on standard output,
 // its problems on standard error, and returns the process exit status.
 
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStringList>
@@ -23,7 +24,26 @@ int runCommandLine(const QStringList& arguments, const QProcessEnvironment& envi
 // validate FILE: employer values ("110"), the validation ("130"), progress
 // ("140") until it ends, its summary ("150"), the report from the database,
 // the exports, and "160". Ctrl-C sends "120" and waits for the rollback.
-int runValidate(const ClientOptions& options);
+// With `member`, the file is one of a month's: its progress carries
+// `member->label`, its report and the files written are left to the
+// month's summary, and its counts are filled in.
+struct MonthMember {
+    QString label;                         // shown before the progress: "file 3 of 11"
+    bool reported = false;                 // the run's findings were read and its reports written
+    qint64 lines = 0;
+    qint64 findings = 0;                   // rows of resumen_error
+    int records = -1;                      // records stored; -1 when the structure stores none
+    QMap<QString, qint64> findingsByCode;  // code -> rows
+};
+int runValidate(const ClientOptions& options, MonthMember* member = nullptr);
+
+// validate PATH... with several paths or a folder: a month's files.
+bool isMonthRun(const ClientOptions& options);
+// Recognises each file's structure, validates the files in the month's
+// order with their reports in --out DIR, prints the month's table and
+// writes index.html and month.json; 0 no findings, 1 findings, 2 a file
+// could not be recognised or validated, 130 interrupted.
+int runMonth(const ClientOptions& options);
 
 // check-definition FILE: the definition check that validate runs before
 // it sends a definition; 0 no problem, 1 problems, 2 the file cannot be read.

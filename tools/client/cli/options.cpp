@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <tuple>
 
 #include "facts/employer.h"
@@ -32,8 +33,11 @@ struct Command {
 
 const char* const kFile = QT_TRANSLATE_NOOP("Options", "FILE");
 
+// validate takes files and folders.
+constexpr int kOneOrMore = -1;
+
 const Command kCommands[] = {
-    {"validate", 1, kFile, true}, {"check-definition", 1, kFile, false}, {"config", 0, "", true},
+    {"validate", kOneOrMore, kFile, true}, {"check-definition", 1, kFile, false}, {"config", 0, "", true},
     {"status", 1, "N", false},    {"cancel", 1, "N", false},             {"env", 0, "", true},
     {"stop", 0, "", false},       {"help", 0, "", false},                {"version", 0, "", false},
 };
@@ -221,6 +225,9 @@ QString usageText()
                "                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]\n"
                "                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]\n"
                "                [--keep-rows] [--force]\n"
+               "  ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]\n"
+               "                [the options above but --definition, --csv, --json, --html]\n"
+               "                             validate a month's files: several files, folders\n"
                "  ovanza-client check-definition FILE [--structure CODE] [--install DIR]\n"
                "                             check a structure definition without validating\n"
                "  ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]\n"
@@ -263,11 +270,25 @@ QString usageText()
                "  --keep-rows        leave the run's rows in the database\n"
                "  --force            validate even when the definition check finds problems\n"
                "\n"
+               "validate with several files or a folder (its regular files, not hidden ones)\n"
+               "recognises each file's structure: a structure code in its name, else the\n"
+               "column count of its lines, else a trial of its first lines as each structure\n"
+               "of that width; a file not recognised is listed with the reason and skipped.\n"
+               "The files run in structure order (011100 before 013100, which is compared\n"
+               "with the latest period start of the 011100 validated last), with one\n"
+               "progress line and one table at the end; the exit status is the month's.\n"
+               "  --structure CODE   validate every file as structure CODE\n"
+               "  --as CODE=FILE     validate FILE as structure CODE (repeatable)\n"
+               "  --out DIR          the folder for each file's HTML, CSV and JSON report,\n"
+               "                     index.html and month.json (default beside the first\n"
+               "                     path: FOLDER-reports, or FOLDER-informes in Spanish)\n"
+               "\n"
                "config and env remember the RUC, sector and size (config also --install) in\n"
                "the user's settings; \"ovanza-client config\" shows them and where they are kept,\n"
                "--reset forgets them.\n"
                "\n"
-               "Exit status: 0 no findings, 1 findings, 2 usage or service problem,\n"
+               "Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:\n"
+               "a file not recognised or not validated),\n"
                "130 interrupted (the validation was cancelled). check-definition: 0 no\n"
                "problem, 1 problems found, 2 the definition cannot be read.\n")
         .arg(kServicePort)
@@ -297,13 +318,15 @@ struct DeclaredOptions {
     QCommandLineOption keepRows{QStringLiteral("keep-rows")};
     QCommandLineOption reset{QStringLiteral("reset")};
     QCommandLineOption force{QStringLiteral("force")};
+    QCommandLineOption out{QStringLiteral("out"), QString(), Options::tr("DIR")};
+    QCommandLineOption as{QStringLiteral("as"), QString(), Options::tr("CODE=FILE")};
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
 
     QList<QCommandLineOption> all() const
     {
         return {structure, definition, ruc,  sector, size,     process, install, demo,    csv,     csvSeparator,
-                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help};
+                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as};
     }
 };
 
@@ -326,7 +349,9 @@ const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptio
         options.error = Options::tr("unknown command \"%1\"").arg(options.command);
         return nullptr;
     }
-    if (options.arguments.size() != command->arguments && options.command != QLatin1String("help")
+    const bool countFits = command->arguments == kOneOrMore ? !options.arguments.isEmpty()
+                                                            : options.arguments.size() == command->arguments;
+    if (!countFits && options.command != QLatin1String("help")
         && options.command != QLatin1String("version")) {
         options.error = command->arguments == 0
                             ? Options::tr("%1 takes no argument").arg(options.command)
@@ -362,6 +387,8 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     options.htmlFile = parser.value(d.html);
     options.keepRows = parser.isSet(d.keepRows);
     options.force = parser.isSet(d.force);
+    options.outDir = parser.value(d.out);
+    options.structureFor = parser.values(d.as);
 }
 
 // The language, the CSV separator and the encoding mode; false with
@@ -447,8 +474,12 @@ ClientOptions parseOptions(const QStringList& arguments, const OptionSources& so
             return options;
     }
     readNumbers(parser, declared, options);
-    if (options.error.isEmpty() && options.command == QLatin1String("validate") && options.structureCode.isEmpty()
-        && options.definitionFile.isEmpty())
+    const bool oneFile = options.command == QLatin1String("validate") && options.arguments.size() == 1
+                         && !QFileInfo(options.arguments.first()).isDir();
+    if (options.error.isEmpty() && oneFile && options.structureCode.isEmpty() && options.definitionFile.isEmpty())
         options.error = Options::tr("validate needs --structure CODE (or --definition JSON)");
+    if (options.error.isEmpty() && oneFile && (!options.outDir.isEmpty() || !options.structureFor.isEmpty()))
+        options.error = Options::tr("--out and --as are for several files or a folder; one file's reports are "
+                                    "named with --html, --csv and --json");
     return options;
 }

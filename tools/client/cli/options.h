@@ -28,7 +28,7 @@ struct OptionSources {
 struct ClientOptions {
     QString command;          // "validate", "check-definition", "config", "status", "cancel", "env",
                               // "stop", "help" or "version"
-    QStringList arguments;    // what follows the command: FILE, or a validation number
+    QStringList arguments;    // what follows the command: FILE (validate: files and folders), or a validation number
     QString structureCode;    // --structure
     QString definitionFile;   // --definition
     QString ruc;              // --ruc, else the remembered RUC, else kDefaultRuc
@@ -49,6 +49,8 @@ struct ClientOptions {
     Language language = Language::English;       // --lang, else from the locale
     bool keepRows = false;    // --keep-rows: leave the run's rows in the database
     bool force = false;       // --force: validate despite definition problems
+    QString outDir;           // --out: the folder of a month's reports
+    QStringList structureFor; // --as CODE=FILE, each as given
     int shownFindings = 20;   // --show
     QString error;            // a usage problem; empty when the line is fine
 };

@@ -26,7 +26,8 @@ struct ReportFiles::Open {
     std::optional<JsonExport> json;
 };
 
-ReportFiles::ReportFiles(const ClientOptions& options) : options_(options), open_(std::make_unique<Open>()) {}
+ReportFiles::ReportFiles(const ClientOptions& options, bool quiet)
+    : options_(options), quiet_(quiet), open_(std::make_unique<Open>()) {}
 
 ReportFiles::~ReportFiles()
 {
@@ -67,10 +68,10 @@ void ReportFiles::write(const ReportedFinding& finding)
 bool ReportFiles::finish(const RunReport& report)
 {
     bool ok = true;
-    const auto said = [&ok](bool written, const QString& error, const QString& done) {
-        if (written)
+    const auto said = [&ok, this](bool written, const QString& error, const QString& done) {
+        if (written && !quiet_)
             std::printf("%s\n", qPrintable(done));
-        else
+        else if (!written)
             complain(error), ok = false;
     };
     if (!options_.htmlFile.isEmpty()) {

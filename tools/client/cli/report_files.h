@@ -10,7 +10,8 @@
 
 class ReportFiles {
 public:
-    explicit ReportFiles(const ClientOptions& options);
+    // `quiet`: say only what could not be written, not where each file went.
+    explicit ReportFiles(const ClientOptions& options, bool quiet = false);
     ~ReportFiles();
 
     // Opens the CSV and JSON files and writes their heads from `head` (the
@@ -26,5 +27,6 @@ public:
 private:
     struct Open;
     const ClientOptions& options_;
+    bool quiet_;
     std::unique_ptr<Open> open_;
 };

@@ -72,6 +72,7 @@ struct RunRowsPlace {
     QString structureCode;
     int processNumber = 0;
     bool keep = false;  // --keep-rows
+    bool quiet = false; // a month's file: the month's summary says it
 };
 
 void sayRowsStay(const RunRowsPlace& place, const QString& why)
@@ -92,6 +93,8 @@ void removeRowsUnlessKept(const RunRowsPlace& place, const ExpectedRows* expecte
         return;
     }
     const RemovedRows removed = removeRunRows(place.dbPath, place.structureCode, place.processNumber, expected);
+    if (place.quiet && removed.ok && !removed.notOwn)
+        return;
     if (removed.notOwn) {
         sayRowsStay(place, Validate::tr("the database holds %1 rows of resumen_error and %2 of the result table with "
                                         "this number, not the %3 and %4 the run left, so they are not the run's "
@@ -153,9 +156,11 @@ void sayEndedWithoutRows(const RunOutcome& outcome, const QString& number)
 
 // Polls the validation until it ends, showing its progress; an exit status
 // when it did not finish with its rows, nothing when it did.
-std::optional<int> followRun(const ServiceSession& session, const Request& request, const RunRowsPlace& rows)
+std::optional<int> followRun(const ServiceSession& session, const Request& request, const RunRowsPlace& rows,
+                             const QString& label)
 {
     ProgressView view(stdout, stdoutIsTerminal());
+    view.setLabel(label);
     const QueueWatch queue(QFileInfo(request.sentFile).size());
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -286,12 +291,23 @@ int finishRows(const RunReport& report, bool exported, const RunRowsPlace& rows)
     return report.storedFindings == 0 && report.errors == 0 ? kExitClean : kExitFindings;
 }
 
+// The counts of a month's file for the month's table.
+void keepCounts(const RunReport& report, MonthMember* member)
+{
+    member->lines = report.lines;
+    member->findings = report.storedFindings;
+    member->records = report.storedRecords;
+    for (auto it = report.codeCounts.cbegin(); it != report.codeCounts.cend(); ++it)
+        member->findingsByCode[it.key().first] += it.value();
+}
+
 // Reads the run's findings once, writing the exports as they come, then
 // prints the report, puts the files in place and removes the rows; the
 // exit status.
-int reportRun(const ClientOptions& options, const Request& request, RunReport report, const RunRowsPlace& rows)
+int reportRun(const ClientOptions& options, const Request& request, RunReport report, const RunRowsPlace& rows,
+              MonthMember* member)
 {
-    ReportFiles files(options);
+    ReportFiles files(options, member != nullptr);
     if (!files.begin(report)) {
         sayRowsStay(rows, Validate::tr("an export file could not be created"));
         return kExitProblem;
@@ -307,8 +323,13 @@ int reportRun(const ClientOptions& options, const Request& request, RunReport re
         sayRowsStay(rows, Validate::tr("interrupted before the report and exports were written"));
         return kExitInterrupted;
     }
-    std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
+    if (member)
+        keepCounts(report, member);
+    else
+        std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
     const bool exported = files.finish(report);
+    if (member)
+        member->reported = report.rowsError.isEmpty() && exported;
     std::fflush(stdout);
     return finishRows(report, exported, rows);
 }
@@ -332,7 +353,7 @@ bool readyToSend(const ClientOptions& options, Request* request, QByteArray* def
 
 }  // namespace
 
-int runValidate(const ClientOptions& options)
+int runValidate(const ClientOptions& options, MonthMember* member)
 {
     Request request;
     QByteArray definition;
@@ -347,12 +368,13 @@ int runValidate(const ClientOptions& options)
         return kExitProblem;
     }
     const ServiceSession session(started.outcome.number);
-    const RunRowsPlace rows{request.dbPath, request.structureCode, started.processNumber, options.keepRows};
+    const RunRowsPlace rows{request.dbPath, request.structureCode, started.processNumber, options.keepRows,
+                            member != nullptr};
     std::printf("%s\n", qPrintable(Validate::tr("Validating %1 as structure %2: validation %3, process number %4")
                                        .arg(QDir::toNativeSeparators(request.dataFile), request.structureCode,
                                             session.number(), QString::number(started.processNumber))));
     std::fflush(stdout);
-    if (const std::optional<int> ended = followRun(session, request, rows))
+    if (const std::optional<int> ended = followRun(session, request, rows, member ? member->label : QString()))
         return *ended;
 
     const RunSummary summary = session.summary();
@@ -364,7 +386,7 @@ int runValidate(const ClientOptions& options)
         return kExitProblem;
     }
     const int status
-        = reportRun(options, request, reportHead(options, request, session, summary, started.processNumber), rows);
+        = reportRun(options, request, reportHead(options, request, session, summary, started.processNumber), rows, member);
     session.forget();
     std::fflush(stdout);
     return status;

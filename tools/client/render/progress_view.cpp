@@ -55,10 +55,10 @@ void ProgressView::show(const Progress& progress)
             waiting_ = false;
         }
         // Redraw in place; the counts only grow, so the new text covers the old.
-        std::fprintf(out_, "\r%s", qPrintable(progressBar(progress)));
+        std::fprintf(out_, "\r%s", qPrintable(label_ + progressBar(progress)));
         printed_ = progress;
     } else if (!shown_ || waiting_ || progress.percent != printed_.percent) {
-        std::fprintf(out_, "%s\n", qPrintable(progressLine(progress)));
+        std::fprintf(out_, "%s\n", qPrintable(label_ + progressLine(progress)));
         printed_ = progress;
         waiting_ = false;
     }
@@ -74,6 +74,6 @@ void ProgressView::finish()
     if (terminal_)
         std::fputc('\n', out_);
     else if (!(last_ == printed_))
-        std::fprintf(out_, "%s\n", qPrintable(progressLine(last_)));
+        std::fprintf(out_, "%s\n", qPrintable(label_ + progressLine(last_)));
     std::fflush(out_);
 }

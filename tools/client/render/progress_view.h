@@ -43,6 +43,8 @@ public:
     ProgressView(std::FILE* out, bool terminal) : out_(out), terminal_(terminal) {}
 
     void show(const Progress& progress);
+    // Puts `label` ("file 3 of 11") before every progress text shown from now on.
+    void setLabel(const QString& label) { label_ = label.isEmpty() ? label : label + QLatin1Char(' '); }
     // Shows waitingText() instead of the bar (once on a pipe).
     void showWaiting();
     // Ends the bar's line (a terminal) or prints the last values once more
@@ -52,6 +54,7 @@ public:
 private:
     std::FILE* out_;
     bool terminal_;
+    QString label_;
     bool shown_ = false;
     bool waiting_ = false;  // waitingText() is on screen
     Progress last_;     // the values last shown

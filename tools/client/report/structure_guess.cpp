@@ -143,40 +143,50 @@ QStringList clearlyBetter(const QList<QPair<QString, int>>& linesWithFindings, i
     return best;
 }
 
-StructureGuess guessStructure(const GuessRequest& request)
+TrialResults runTrials(const GuessRequest& request, const QStringList& codes)
 {
-    StructureGuess guess;
+    TrialResults trials;
     // Only the structures whose definition is at hand can be tried.
     QStringList candidates;
-    for (const QString& code : trialStructures(request.structureCode)) {
+    for (const QString& code : codes) {
         if (QFileInfo::exists(demoDefinitionPath(request.demoDir, code)))
             candidates.append(code);
     }
     if (candidates.isEmpty())
-        return guess;
+        return trials;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ovanza-trial-XXXXXX.txt"));
     if (!file.open())
-        return guess;
-    guess.linesTried = copyFirstLines(request.sentFile, file);
+        return trials;
+    trials.linesTried = copyFirstLines(request.sentFile, file);
     file.close();
-    if (guess.linesTried == 0)
-        return guess;
-    guess.ownLinesWithFindings = int(std::count_if(request.linesWithFindings.cbegin(), request.linesWithFindings.cend(),
-                                                   [&guess](int line) { return line <= guess.linesTried; }));
-
+    if (trials.linesTried == 0)
+        return trials;
     QElapsedTimer clock;
     clock.start();
-    QList<QPair<QString, int>> results;
     for (const QString& code : candidates) {
         if (interruptRequested() || clock.elapsed() > kTrialBudgetMs)
             break;
         QString failure;
-        const int lines = runTrial(request, code, file.fileName(), guess.linesTried, clock, &failure);
+        const int lines = runTrial(request, code, file.fileName(), trials.linesTried, clock, &failure);
         if (lines < 0 && !interruptRequested())
-            guess.failures.append(StructureGuessText::tr("the trial as %1 failed: %2").arg(code, failure));
+            trials.failures.append(StructureGuessText::tr("the trial as %1 failed: %2").arg(code, failure));
         else
-            results.append({code, lines});
+            trials.linesWithFindings.append({code, lines});
     }
+    return trials;
+}
+
+StructureGuess guessStructure(const GuessRequest& request)
+{
+    StructureGuess guess;
+    const TrialResults trials = runTrials(request, trialStructures(request.structureCode));
+    guess.linesTried = trials.linesTried;
+    guess.failures = trials.failures;
+    if (trials.linesTried == 0)
+        return guess;
+    guess.ownLinesWithFindings = int(std::count_if(request.linesWithFindings.cbegin(), request.linesWithFindings.cend(),
+                                                   [&guess](int line) { return line <= guess.linesTried; }));
+    const QList<QPair<QString, int>>& results = trials.linesWithFindings;
     guess.likelyStructures = clearlyBetter(results, guess.ownLinesWithFindings);
     for (const auto& result : results) {
         if (!guess.likelyStructures.isEmpty() && result.first == guess.likelyStructures.first())

@@ -49,6 +49,20 @@ QStringList trialStructures(const QString& structureCode);
 // findings, when that is at most half of `ownLines`; none otherwise.
 QStringList clearlyBetter(const QList<QPair<QString, int>>& linesWithFindings, int ownLines);
 
+// How the first kTrialLines lines of a file fared as each structure tried.
+struct TrialResults {
+    int linesTried = 0;
+    QList<QPair<QString, int>> linesWithFindings;  // (structure, lines with findings), in the order tried
+    QStringList failures;                          // trials that could not be run or cleaned up, in words
+};
+
+// Validates the first lines of `request.sentFile` as each of `codes` that
+// has a demo definition, one after another, with process numbers of their
+// own whose rows are deleted again; `request.structureCode` and
+// `request.linesWithFindings` are not read. Ctrl-C or the end of
+// kTrialBudgetMs stops them.
+TrialResults runTrials(const GuessRequest& request, const QStringList& codes);
+
 // Runs the trials against the service, one structure after another, each
 // with the demo definition of its structure (a structure without one is
 // not tried); nothing when there is no structure to try or the file has no
