@@ -47,6 +47,25 @@ bool hasWholeDefinition(QByteArrayView arguments)
     return error.error == QJsonParseError::NoError;
 }
 
+// Whatever follows the first `count` fields; false when they have not all
+// arrived yet.
+bool skipFields(QByteArrayView& arguments, int count)
+{
+    for (int field = 0; field < count; ++field) {
+        const qsizetype bar = arguments.indexOf('|');
+        if (bar < 0)
+            return false;
+        arguments = arguments.sliced(bar + 1);
+    }
+    return true;
+}
+
+// "135": the employer fields, then a definition as "130" takes it.
+bool hasFieldsAndWholeDefinition(QByteArrayView arguments)
+{
+    return skipFields(arguments, 5) && hasWholeDefinition(arguments);
+}
+
 // "120", "140", "150", "160": a validation number.
 bool hasNumber(QByteArrayView arguments)
 {
@@ -78,7 +97,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"110", setEmployer, hasSixthField, false},     {"120", cancelValidation, hasNumber, false},
-    {"130", startValidation, hasWholeDefinition, false}, {"140", reportProgress, hasNumber, false},
+    {"130", startValidation, hasWholeDefinition, false}, {"135", startBoundValidation, hasFieldsAndWholeDefinition, false},
+    {"140", reportProgress, hasNumber, false},
     {"150", reportSummary, hasNumber, false},       {"160", forgetValidation, hasNumber, false},
     {"170", stopService, anyArguments, true},       {"180", refuseReserved, anyArguments, false},
     {"190", reportFailure, hasNumber, false},
