@@ -68,6 +68,9 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
         socket.write(request);
         socket.waitForBytesWritten(5000);
     }
+    // The request ends with the stream, so that the service need not wait
+    // to see whether a number goes on.
+    ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
     QDeadlineTimer deadline(timeoutMs);
     while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         socket.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 1000))));

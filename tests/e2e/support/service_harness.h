@@ -26,7 +26,8 @@ struct Reply {
     QString text() const { return QString::fromLatin1(bytes); }
 };
 
-// Sends `request` on a fresh connection and reads until the service closes it.
+// Sends `request` on a fresh connection, ends the sending side, and reads
+// until the service closes it.
 Reply sendRequest(const QByteArray& request, int timeoutMs = 30000);
 // What a client on a plain socket received.
 struct RawReply {
