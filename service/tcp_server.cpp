@@ -19,7 +19,7 @@ namespace {
 constexpr int kAcceptRetryMs = 100;
 // Connections accepted at one go, so that the ones already open keep being
 // served during a burst.
-constexpr int kAcceptsPerTurn = 64;
+constexpr int kAcceptsPerTurn = 1024;
 // Connections open at once, whatever the limit of open files.
 constexpr int kMinConnections = 64;
 constexpr int kMaxConnectionsCap = 1024;

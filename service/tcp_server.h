@@ -24,8 +24,11 @@ class QSocketNotifier;
 class TcpServer : public QTcpServer {
     Q_OBJECT
 public:
-    // Pending connections the system may queue before they are accepted.
-    static constexpr int kListenBacklog = 1024;
+    // Pending connections the system may queue before they are accepted
+    // (it may hold fewer). A burst of clients that overflows the queue can
+    // see connections reset by the system itself before the service has
+    // seen them, so the queue is as long as the system allows by default.
+    static constexpr int kListenBacklog = 4096;
     // Threads that dispatch requests.
     static constexpr int kRequestThreads = 4;
 
