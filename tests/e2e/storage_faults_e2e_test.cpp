@@ -78,7 +78,7 @@ int startBehindTheLock(ServiceUnderTest& service, OtherWriter& holder, const QSt
         return -1;
     const int number = service.startValidation(definition("013000", path, identityColumns()));
     if (number <= 0
-        || !waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }))
+        || !waitFor([&] { return service.holdsOpen(holder.db().databaseName()); }))
         return -1;
     return number;
 }

@@ -86,10 +86,19 @@ public:
     // directory) on `display` (empty: the inherited DISPLAY). Does not wait.
     void launch(const QStringList& arguments, const QString& display = QString());
     // Starts the service for `installDir` and waits until its port accepts
-    // connections. False when it did not come up.
+    // connections. False when it did not come up: it ended, or it said on
+    // standard error that it will not serve (a line that begins with
+    // "OvanzaAccelerator: ", written before an error box), which returns at
+    // once instead of after the wait.
     bool start(const QString& installDir);
-    // Sends "170" and waits for the process to end (kills it after the wait).
+    // Sends "170" and waits for the process to end (kills it after the
+    // wait); kills at once a service that start() did not see listen.
     void stop();
+    // Whether the service's process holds the file at `path` open (a run
+    // that has opened its database, for one).
+    bool holdsOpen(const QString& path) const;
+    // Whether the service has said on standard error that it will not serve.
+    bool saidItWillNotServe();
     bool waitForExit(int timeoutMs = 30000);
     bool running() const;
     int exitCode() const { return process_.exitCode(); }
@@ -117,6 +126,7 @@ private:
     QTemporaryDir tempDir_;
     QProcessEnvironment extraEnvironment_;
     int openFileLimit_ = 0;
+    bool listened_ = false;
 };
 
 // Whether a user and mount namespace with a tmpfs can be made here
