@@ -105,3 +105,4 @@ TEST(IndexFiles, RunningIndexIsPrivateAndAKilledServicesFolderGoesAtTheNextStart
     restarted.stop();
     EXPECT_EQ(restarted.exitCode(), 0);
 }
+
