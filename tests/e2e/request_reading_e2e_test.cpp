@@ -104,7 +104,7 @@ TEST_F(RequestReading, ARequestCutInsideItsNumberIsReadWhole)
         {"cancel 12, cut after 1", {"120|1", "2"}, false, "00|120"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sendPieces(c.pieces, 50, c.endSending).bytes, c.reply) << c.name;
+        EXPECT_EQ(sendPieces(c.pieces, 20, c.endSending).bytes, c.reply) << c.name;
     EXPECT_TRUE(ask(QStringLiteral("140|1")).startsWith(QStringLiteral("00|140|"))) << "1 was not cancelled";
     EXPECT_EQ(ask(QStringLiteral("140|12")), QStringLiteral("98|140")) << "12 was cancelled";
 

@@ -195,7 +195,7 @@ TEST_F(ConnectionReader, SilenceAndATrickleEndWithoutARequest)
 {
     ConnectionTimes times;
     times.idleMs = 100;
-    times.quietMs = 100;
+    times.quietMs = 1000;  // longer than the deadline: only the deadline ends the trickle
     times.requestMs = 300;
     open(times);
     ASSERT_TRUE(runUntil([this] { return closed_; }));

@@ -42,7 +42,7 @@ struct RawReply {
 // each leaves as a segment of its own; then, when `endSending`, ends the
 // sending side; and reads until the service closes the connection (at most
 // `timeoutMs`).
-RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 50, bool endSending = false,
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 20, bool endSending = false,
                     int timeoutMs = 10000);
 // Sends every request on a plain socket of its own, all of them before
 // reading any reply, then reads every reply (at most `timeoutMs` in all).
