@@ -105,4 +105,3 @@ TEST(IndexFiles, RunningIndexIsPrivateAndAKilledServicesFolderGoesAtTheNextStart
     restarted.stop();
     EXPECT_EQ(restarted.exitCode(), 0);
 }
-
