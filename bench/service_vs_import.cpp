@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sys/socket.h>
 #include <vector>
 
 #include "definition.h"
@@ -205,6 +206,9 @@ Answer ask(const QByteArray& request, int timeoutMs = 60000)
         return answer;
     answer.reached = true;
     socket.write(request);
+    socket.waitForBytesWritten(5000);
+    // The request ends with the stream, so that a number is answered at once.
+    ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
     QElapsedTimer waited;
     waited.start();
     while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < timeoutMs) {
