@@ -36,13 +36,6 @@ public:
     ~FlushDiagnosticsAtExit() { flushDiagnostics(kDiagnosticsFlushMs); }
 };
 
-// One line for a person at a terminal, on standard error.
-void printLine(const QString& line)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(line));
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -98,8 +91,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
         // The box for the client application, a line for a person at a terminal.
-        printLine(argumentsProblem(int(arguments.size()) - 1));
-        showErrorBox(kTitle, QStringLiteral("Error, No se especifico ruta de la base de datos!"));
+        showErrorBox(kTitle, QStringLiteral("Error, No se especifico ruta de la base de datos!"),
+                     argumentsProblem(int(arguments.size()) - 1));
         return 0;
     }
 
@@ -108,7 +101,9 @@ int main(int argc, char* argv[])
     qDebug().noquote() << "path Final: " + ('"' + path + '"');
 
     if (!openCatalogue(path)) {
-        showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"));
+        showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"),
+                     QStringLiteral("OvanzaAccelerator: start-up failed: the catalogue database does not open; "
+                                    "it ends once the error box is closed"));
         return 0;
     }
     // Index folders of an earlier service of this user that was killed.
@@ -116,7 +111,10 @@ int main(int argc, char* argv[])
     if (staleIndexes > 0)
         qDebug().noquote() << "Stale index folders removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"));
+        showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"),
+                     QStringLiteral("OvanzaAccelerator: the display has no notification area for its icon; start it "
+                                    "in a desktop session, or with scripts/service.sh start; it ends once the error "
+                                    "box is closed"));
         return 0;
     }
     QApplication::setQuitOnLastWindowClosed(false);

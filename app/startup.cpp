@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cstdio>
 #include <cstdlib>
 
 #include "catalogue/catalogue.h"
@@ -19,8 +20,15 @@ QString catalogueDbPathFor(const QString& installDir)
     return databasePathIn(installDir);
 }
 
-void showErrorBox(const QString& title, const QString& text)
+void printLine(const QString& line)
 {
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+void showErrorBox(const QString& title, const QString& text, const QString& line)
+{
+    printLine(line);
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.exec();
 }
@@ -60,7 +68,10 @@ bool openCatalogue(const QString& path)
             setServiceCatalogue(loadCatalogue(db));
         } else {
             qDebug().noquote() << "Error DB :" << error;
-            showErrorBox(QStringLiteral("OvanzaAccelerator2"), error);
+            showErrorBox(QStringLiteral("OvanzaAccelerator2"), error,
+                         QStringLiteral("OvanzaAccelerator: the catalogue database \"%1\" does not open: %2; "
+                                        "it shows this in an error box and ends once the box is closed")
+                             .arg(path, error));
         }
         qDebug().noquote() << "Cerrando DB";
         db.close();

@@ -13,8 +13,15 @@ QString catalogueDbPathFor(const QString& installDir);
 // driver's error in a box and returns false.
 bool openCatalogue(const QString& path);
 
-// A modal critical box with one OK button and no parent.
-void showErrorBox(const QString& title, const QString& text);
+// Writes `line` on standard error at once (not through the diagnostics,
+// which may be dropped), so that whoever started the service learns that it
+// will not serve without waiting for the box; then shows a modal critical
+// box with one OK button and no parent. Every such line begins with
+// "OvanzaAccelerator: ".
+void showErrorBox(const QString& title, const QString& text, const QString& line);
+
+// One line for a person at a terminal, on standard error, at once.
+void printLine(const QString& line);
 
 class QTcpServer;
 

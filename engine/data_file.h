@@ -9,7 +9,14 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
+#include <memory>
 
 // Opens the regular file at `path` into `file` (read-only). False, with
 // `error` saying why, when it cannot be opened or is no regular file.
 bool openRegularFile(const QString& path, QFile& file, QString& error);
+
+// Makes the object a run reads its data file through, before
+// openRegularFile() opens it: a plain QFile unless a test hands the run a
+// QFile of its own, whose reads fail where the test says.
+using DataFileMaker = std::function<std::unique_ptr<QFile>()>;

@@ -1,6 +1,8 @@
 #include "engine/index_files.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRandomGenerator>
 
 #include "engine/private_folder.h"
@@ -40,15 +42,18 @@ QString& createdFolder()
 
 QString indexFolder()
 {
-    static const QString folder = [] {
+    // Made on first use and kept; a folder that could not be made (a full
+    // or unwritable temporary folder) is tried again on the next use, under
+    // a fresh name, so that the service recovers once the cause is gone.
+    static QMutex lock;
+    QMutexLocker locker(&lock);
+    if (createdFolder().isEmpty()) {
         const QString path = QDir::tempPath() + QLatin1Char('/') + kIndexFolderPrefix
                            + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + randomHex();
-        if (!createPrivateFolder(path))
-            return QString();
-        createdFolder() = path;
-        return path;
-    }();
-    return folder;
+        if (createPrivateFolder(path))
+            createdFolder() = path;
+    }
+    return createdFolder();
 }
 
 QString newIndexFilePath()

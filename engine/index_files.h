@@ -14,7 +14,8 @@
 extern const QString kIndexFolderPrefix;
 
 // This process's index folder, created on first use in the temporary
-// folder; empty when it cannot be created (no index can be made then).
+// folder; empty when it cannot be created (no index can be made then), and
+// tried again on the next call.
 QString indexFolder();
 
 // A fresh path in indexFolder() for one index file: 64 random bits from the

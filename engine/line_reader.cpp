@@ -10,15 +10,16 @@ constexpr int kReadChunk = 256 * 1024;
 
 }  // namespace
 
-bool LineReader::open(const QString& path)
+bool LineReader::open(const QString& path, const DataFileMaker& makeFile)
 {
-    file_.close();
+    file_ = makeFile ? makeFile() : std::make_unique<QFile>();
     buffer_.resize(kReadChunk);
     position_ = filled_ = 0;
     ended_ = false;
     nextLineNumber_ = 1;
     errorText_.clear();
-    return openRegularFile(path, file_, errorText_);
+    failed_ = false;
+    return openRegularFile(path, *file_, errorText_);
 }
 
 bool LineReader::fill()
@@ -27,9 +28,13 @@ bool LineReader::fill()
     filled_ = 0;
     if (ended_)
         return false;
-    const qint64 got = file_.read(buffer_.data(), buffer_.size());
+    const qint64 got = file_->read(buffer_.data(), buffer_.size());
     if (got <= 0) {
         ended_ = true;
+        if (got < 0) {
+            failed_ = true;
+            errorText_ = file_->errorString();
+        }
         return false;
     }
     filled_ = int(got);

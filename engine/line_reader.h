@@ -11,7 +11,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <memory>
 #include <vector>
+
+#include "engine/data_file.h"
 
 // Far more than the longest line of any structure (a few hundred bytes),
 // yet small enough that a file without line ends costs no memory.
@@ -42,16 +45,21 @@ struct LineBlock {
 
 class LineReader {
 public:
-    // Opens the regular file at `path` for reading; false when it cannot
+    // Opens the regular file at `path` for reading, through a file that
+    // `makeFile` makes (a plain one when it is empty); false when it cannot
     // be opened or is no regular file (errorText() says why).
-    bool open(const QString& path);
-    void close() { file_.close(); }
+    bool open(const QString& path, const DataFileMaker& makeFile = DataFileMaker());
+    void close() { file_->close(); }
     const QString& errorText() const { return errorText_; }
 
     // Fills `block` (cleared first) with up to `maxLines` lines, numbered on
     // from the lines read before. False when the file has no more lines: at
-    // its end, or at a line that a zero byte cuts to nothing.
+    // its end, at a line that a zero byte cuts to nothing, or at a read
+    // that failed (failed() tells).
     bool readBlock(LineBlock& block, int maxLines);
+    // True once a read of the file has failed: the lines read before it are
+    // not the whole file.
+    bool failed() const { return failed_; }
 
 private:
     // Refills the read buffer; false at the end of the file.
@@ -59,8 +67,9 @@ private:
     // Reads one line into `block`; false at the end.
     bool readLine(LineBlock& block);
 
-    QFile file_;
+    std::unique_ptr<QFile> file_ = std::make_unique<QFile>();
     QString errorText_;
+    bool failed_ = false;
     QByteArray buffer_;
     int position_ = 0;  // next unread byte of buffer_
     int filled_ = 0;    // bytes of buffer_ holding data

@@ -111,7 +111,9 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock, StageTimes& times)
+// Reads the file into blocks. A read that fails stops the whole run with
+// `failure`: the lines before it are not the whole file.
+void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock, RunFailure& failure, StageTimes& times)
 {
     qint64 sequence = 0;
     while (const std::optional<Slot*> slot = pipeline.free.take()) {
@@ -124,6 +126,12 @@ void readBlocks(LineReader& reader, Pipeline& pipeline, int linesPerBlock, Stage
             break;
         (*slot)->sequence = sequence++;
         pipeline.toCheck.push(*slot);
+    }
+    if (reader.failed()) {
+        failure = RunFailure{QLatin1String(failure_reason::kDataFileUnreadable), reader.errorText()};
+        qDebug().noquote() << "Validator::run, the run fails:" << failure.reason << ('"' + failure.detail + '"');
+        pipeline.stop();
+        return;
     }
     pipeline.toCheck.close();
 }
@@ -240,7 +248,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
 
     LineReader reader;
     KeyIndex index;
-    if (!reader.open(input.dataPath))
+    if (!reader.open(input.dataPath, input.dataFileMaker))
         result.failure = RunFailure{QLatin1String(failure_reason::kDataFileUnreadable), reader.errorText()};
     else if (!index.open(input.indexPath))
         result.failure = RunFailure{QLatin1String(failure_reason::kKeyIndexFailed), index.errorText()};
@@ -254,6 +262,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
 
     bool stopped = false;
     RunFailure keyFailure;
+    RunFailure readFailure;
     StageTimes times;
     QElapsedTimer wall;
     wall.start();
@@ -261,7 +270,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
         // A block for each check thread and a few for the other stages.
         Pipeline pipeline(settings.checkThreads + 4, settings.checkThreads);
         StageThreads threads(pipeline);
-        threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, times); });
+        threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, readFailure, times); });
         for (int i = 0; i < settings.checkThreads; ++i)
             threads.start([&] { checkBlocks(input, pipeline, times); });
         threads.start(
@@ -300,7 +309,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
         // A run that was asked to stop was cancelled, whatever failed on
         // the way out.
         if (!control.stopRequested())
-            result.failure = keyFailure.failed() ? keyFailure : writer.failure();
+            result.failure = readFailure.failed() ? readFailure : keyFailure.failed() ? keyFailure : writer.failure();
         return result;
     }
     result.committed = true;

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include "engine/data_file.h"
 #include "engine/definition.h"
 #include "engine/run_control.h"
 #include "engine/run_failure.h"
@@ -46,11 +47,12 @@ struct RunInput {
     QString indexPath;
     QString databasePath;
     qint64 processNumber = 0;  // num_proceso of every error row
+    DataFileMaker dataFileMaker;  // empty: the data file is read as a plain file
 };
 
 // Runs the whole pass; `status` is the run's working status, published
 // through `control` after every block. On a stop or a failure (of the
-// database, the data file or the key index) the transaction is rolled back
+// database, the data file (a read that fails half-way too) or the key index) the transaction is rolled back
 // and nothing of the run stays. The data file and the key index are opened
 // here and closed (the index file deleted) before returning, whatever
 // happens.

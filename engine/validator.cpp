@@ -87,7 +87,8 @@ void Validator::run(RunControl& control, const QString& databasePath, const RunS
                              fileSize_,
                              newIndexFilePath(),
                              databasePath,
-                             employer_.processNumber};
+                             employer_.processNumber,
+                             DataFileMaker()};
         result = runValidation(input, settings, control, status);
         if (result.lastPeriodStartDate)
             setLastPeriodStartDate(*result.lastPeriodStartDate);

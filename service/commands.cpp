@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/progress.h"
+#include "facts/atomic_validation.h"
 #include "engine/validator.h"
 #include "service/process_registry.h"
 #include "service/registry_run_control.h"
@@ -44,23 +45,6 @@ QJsonObject hostFacts()
         break;
     }
     return facts;
-}
-
-// A process number: decimal digits only (leading zeros allowed) whose value
-// fits a signed 32-bit integer.
-std::optional<int> parseProcessNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-        if (value > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-    }
-    return int(value);
 }
 
 // The reply of a command on a registered validation: "95" without a
@@ -96,11 +80,11 @@ public:
 
     ~AcceptedValidation() override
     {
-        if (!validator_)
-            return;
         ProcessRegistry& registry = ProcessRegistry::instance();
         QMutexLocker locker(&registry.lock());
-        registry.remove(number_);
+        registry.releaseProcessNumber(number_);
+        if (validator_)
+            registry.remove(number_);
     }
 
     void run() override
@@ -115,6 +99,70 @@ private:
     QString number_;
     std::unique_ptr<Validator> validator_;
 };
+
+// The employer values of a "110" or "135" request (fields 1 to 5), or
+// nothing when its process number is not one the rows can carry.
+std::optional<EmployerValues> employerValuesOf(const QStringList& fields)
+{
+    const std::optional<int> processNumber = parseProcessNumber(fields.at(5));
+    if (!processNumber)
+        return std::nullopt;
+    EmployerValues values;
+    values.employerRuc = fields.at(1);
+    values.employerSector = sectorOfText(fields.at(2));
+    values.companySize = companySizeOfText(fields.at(4));
+    values.processNumber = *processNumber;
+    return values;
+}
+
+// Accepts a validation of `definition`: a place in the queue, a number, the
+// employer values (`bound`, or those "110" set last, copied now) and the
+// process number it holds until it ends, then set-up and the queue. "135"
+// (`bound`) is refused when a validation that has not ended holds its
+// process number.
+Reply acceptValidation(const QString& code, const QString& definition, const std::optional<EmployerValues>& bound)
+{
+    ValidationQueue& queue = acceptedValidations();
+    if (!queue.reservePlace()) {
+        qDebug().noquote() << "Too many validations waiting; the request is refused";
+        return replyWith(makeReply(kRefused, code));
+    }
+
+    ProcessRegistry& registry = ProcessRegistry::instance();
+    QString number;
+    EmployerValues employer;
+    {
+        QMutexLocker locker(&registry.lock());
+        employer = bound ? *bound : registry.employer();
+        if (bound && registry.processNumberHeld(employer.processNumber)) {
+            locker.unlock();
+            queue.releasePlace();
+            return replyWith(
+                makeReply(kRefused, code, QLatin1String(bound_validation_code::kProcessNumberHeld)));
+        }
+        number = registry.nextValidationNumber();
+        registry.store(number, ProcessStatus());
+        registry.holdProcessNumber(number, employer.processNumber);
+    }
+    qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
+    qDebug().noquote() << "Validator::base64 , " + ('"' + definition + '"');
+
+    auto validator = std::make_unique<Validator>(definition);
+    if (!validator->init(employer, serviceCatalogue())) {
+        qDebug().noquote() << "No se pudo parsear la trama";
+        {
+            QMutexLocker locker(&registry.lock());
+            registry.remove(number);
+            registry.releaseProcessNumber(number);
+        }
+        queue.releasePlace();
+        qWarning().noquote() << validator->setupError();
+        return replyWith(makeReply(kRefused, code, validator->setupError()));
+    }
+    qDebug().noquote() << "Validator::paso init";
+    queue.enqueue(number, std::make_unique<AcceptedValidation>(number, std::move(validator)));
+    return replyWith(makeReply(kDone, code, number));
+}
 
 }  // namespace
 
@@ -140,23 +188,18 @@ Reply setEmployer(const QStringList& fields)
     // number the rows could not carry as written.
     if (fields.size() < 6)
         return replyWith(makeReply(kMissing, fields.at(0)));
-    const std::optional<int> processNumber = parseProcessNumber(fields.at(5));
-    if (!processNumber)
+    const std::optional<EmployerValues> values = employerValuesOf(fields);
+    if (!values)
         return replyWith(makeReply(kRefused, fields.at(0)));
 
     QJsonObject facts = hostFacts();
-    EmployerValues values;
-    values.employerRuc = fields.at(1);
-    values.employerSector = sectorOfText(fields.at(2));
-    values.companySize = companySizeOfText(fields.at(4));
-    values.processNumber = *processNumber;
     {
         ProcessRegistry& registry = ProcessRegistry::instance();
         QMutexLocker locker(&registry.lock());
-        registry.employer() = values;
+        registry.employer() = *values;
     }
-    qDebug().noquote() << "RUC: " + ('"' + values.employerRuc + '"') + " process: "
-                              + QString::number(values.processNumber);
+    qDebug().noquote() << "RUC: " + ('"' + values->employerRuc + '"') + " process: "
+                              + QString::number(values->processNumber);
     const QByteArray json = QJsonDocument(facts).toJson(QJsonDocument::Compact);
     return replyWith(makeReply(kDone, fields.at(0), QString::fromLatin1(json.constData())));
 }
@@ -181,38 +224,19 @@ Reply startValidation(const QStringList& fields)
     qDebug().noquote() << "LibroThread::txn130";
     if (fields.size() < 2)
         return replyWith(makeReply(kMissing, fields.at(0)));
-    ValidationQueue& queue = acceptedValidations();
-    if (!queue.reservePlace()) {
-        qDebug().noquote() << "Too many validations waiting; the request is refused";
-        return replyWith(makeReply(kRefused, fields.at(0)));
-    }
+    return acceptValidation(fields.at(0), fields.at(1), std::nullopt);
+}
 
-    ProcessRegistry& registry = ProcessRegistry::instance();
-    QString number;
-    EmployerValues employer;
-    {
-        QMutexLocker locker(&registry.lock());
-        number = registry.nextValidationNumber();
-        registry.store(number, ProcessStatus());
-        employer = registry.employer();
-    }
-    qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
-    qDebug().noquote() << "Validator::base64 , " + ('"' + fields.at(1) + '"');
-
-    auto validator = std::make_unique<Validator>(fields.at(1));
-    if (!validator->init(employer, serviceCatalogue())) {
-        qDebug().noquote() << "No se pudo parsear la trama";
-        {
-            QMutexLocker locker(&registry.lock());
-            registry.remove(number);
-        }
-        queue.releasePlace();
-        qWarning().noquote() << validator->setupError();
-        return replyWith(makeReply(kRefused, fields.at(0), validator->setupError()));
-    }
-    qDebug().noquote() << "Validator::paso init";
-    queue.enqueue(number, std::make_unique<AcceptedValidation>(number, std::move(validator)));
-    return replyWith(makeReply(kDone, fields.at(0), number));
+Reply startBoundValidation(const QStringList& fields)
+{
+    if (fields.size() < 7)
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    const std::optional<EmployerValues> employer = employerValuesOf(fields);
+    if (!employer)
+        return replyWith(makeReply(kRefused, fields.at(0), QLatin1String(bound_validation_code::kProcessNumberInvalid)));
+    qDebug().noquote() << "RUC: " + ('"' + employer->employerRuc + '"') + " process: "
+                              + QString::number(employer->processNumber) + " (this validation only)";
+    return acceptValidation(fields.at(0), fields.at(6), employer);
 }
 
 Reply reportProgress(const QStringList& fields)

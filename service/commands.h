@@ -34,6 +34,13 @@ Reply cancelValidation(const QStringList& fields);
 // number. "94" with the set-up code when set-up fails, "94" alone when
 // kMaxAcceptedValidations are waiting or running, "95" without a definition.
 Reply startValidation(const QStringList& fields);
+// "135|ruc|sector||size|processNumber|<base64 definition>": as "130", with
+// the employer values and process number of the request bound to this
+// validation alone (the values of "110" stay as they are). "95" with fewer
+// than seven fields; "94|135|911" for a process number that "110" would
+// refuse; "94|135|910" when a validation that has not ended holds it; then
+// the refusals of "130". See facts/atomic_validation.h.
+Reply startBoundValidation(const QStringList& fields);
 Reply reportProgress(const QStringList& fields);    // "140"
 Reply reportSummary(const QStringList& fields);     // "150": progress and summary
 Reply forgetValidation(const QStringList& fields);  // "160"

@@ -5,19 +5,22 @@
 #include "service/platform.h"
 #include "service/protocol.h"
 
-Connection::Connection(qintptr descriptor, QObject* parent)
-    : QObject(parent), descriptor_(descriptor)
+Connection::Connection(qintptr descriptor, QObject* parent, const ConnectionTimes& times)
+    : QObject(parent), descriptor_(descriptor), times_(times)
 {
+    started_.start();
+    requestDeadline_.setRemainingTime(times_.requestMs);
     if (!setNonBlocking(descriptor_)) {
         closeSocketDescriptor(descriptor_);
         state_ = State::Closed;
         return;
     }
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Connection::onTimeout);
     readable_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
     connect(readable_, &QSocketNotifier::activated, this, &Connection::onReadable);
-    timer_.start(kIdleTimeoutMs);
+    timer_.start(qMin(times_.idleMs, times_.requestMs));
 }
 
 Connection::~Connection()
@@ -36,7 +39,7 @@ void Connection::reply(const QByteArray& bytes)
         return;
     state_ = State::Writing;
     pending_ = bytes;
-    timer_.start(kWriteWaitMs);
+    timer_.start(times_.writeWaitMs);
     writePending();
 }
 
@@ -95,7 +98,7 @@ void Connection::take(const char* bytes, qint64 size)
     }
     if (size > kept) {
         if (dropped_ == 0)
-            dropDeadline_.setRemainingTime(kDropMs);
+            dropDeadline_.setRemainingTime(times_.dropMs);
         dropped_ += size - kept;
     }
 }
@@ -111,8 +114,7 @@ void Connection::onReadable()
             || (dropped_ == 0 && isWholeRequest(request_))) {
             handOver();
         } else if (!request_.isEmpty()) {
-            // Wait a little for more, and no longer than the dropping may last.
-            timer_.start(dropped_ > 0 ? int(qMin<qint64>(kQuietMs, dropDeadline_.remainingTime())) : kQuietMs);
+            waitForMore();
         }
         break;
     case State::Answering:
@@ -129,6 +131,15 @@ void Connection::onReadable()
     }
 }
 
+void Connection::waitForMore()
+{
+    qint64 wait = qMin<qint64>(times_.quietMs, requestDeadline_.remainingTime());
+    quietWait_ = wait == times_.quietMs;
+    if (dropped_ > 0)
+        wait = qMin<qint64>(wait, dropDeadline_.remainingTime());
+    timer_.start(int(wait));
+}
+
 void Connection::handOver()
 {
     state_ = State::Answering;
@@ -140,10 +151,13 @@ void Connection::onTimeout()
 {
     switch (state_) {
     case State::Reading:
-        if (request_.isEmpty())
-            closeNow();  // silent for too long
-        else
+        // The kept part of a request cut at its length is whole, and so is
+        // one after which nothing more came for the quiet time. A request
+        // still trickling in at its deadline, or nothing at all, is not.
+        if (!request_.isEmpty() && (dropped_ > 0 || quietWait_))
             handOver();
+        else
+            closeNow();
         break;
     case State::Writing:    // the client does not take its reply
     case State::Lingering:  // nor does it close
@@ -193,5 +207,5 @@ void Connection::endSending()
     state_ = State::Lingering;
     if (readable_)
         readable_->setEnabled(true);
-    timer_.start(kLingerMs);
+    timer_.start(times_.lingerMs);
 }

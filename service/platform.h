@@ -36,3 +36,7 @@ qint64 sendSome(qintptr descriptor, const char* data, qint64 size);
 // Ends the sending side: the peer reads the end of the stream once it has
 // read everything sent before. Reading goes on.
 void shutdownSending(qintptr descriptor);
+// Accepts one connection waiting on the listening socket `listener`: the
+// new connection's descriptor, kWouldBlock when none waits, or
+// kSocketFailed (out of descriptors, usually).
+qint64 acceptConnection(qintptr listener);

@@ -87,4 +87,21 @@ void shutdownSending(qintptr descriptor)
     ::shutdown(int(descriptor), SHUT_WR);
 }
 
+qint64 acceptConnection(qintptr listener)
+{
+    for (;;) {
+#ifdef SOCK_CLOEXEC
+        const int fd = ::accept4(int(listener), nullptr, nullptr, SOCK_CLOEXEC);
+#else
+        const int fd = ::accept(int(listener), nullptr, nullptr);
+#endif
+        if (fd >= 0)
+            return fd;
+        // A connection that the client reset before it was accepted is gone.
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kWouldBlock : kSocketFailed;
+    }
+}
+
 #endif

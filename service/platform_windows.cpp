@@ -58,4 +58,15 @@ void shutdownSending(qintptr descriptor)
     ::shutdown(SOCKET(descriptor), SD_SEND);
 }
 
+qint64 acceptConnection(qintptr listener)
+{
+    for (;;) {
+        const SOCKET socket = ::accept(SOCKET(listener), nullptr, nullptr);
+        if (socket != INVALID_SOCKET)
+            return qint64(socket);
+        if (::WSAGetLastError() != WSAECONNRESET)
+            return failureKind();
+    }
+}
+
 #endif

@@ -41,3 +41,21 @@ RunFailure ProcessRegistry::failure(const QString& number) const
     }
     return RunFailure();
 }
+
+void ProcessRegistry::holdProcessNumber(const QString& number, int processNumber)
+{
+    releaseProcessNumber(number);
+    heldBy_.insert(number, processNumber);
+    ++holders_[processNumber];
+}
+
+void ProcessRegistry::releaseProcessNumber(const QString& number)
+{
+    const auto held = heldBy_.constFind(number);
+    if (held == heldBy_.constEnd())
+        return;
+    const int processNumber = held.value();
+    heldBy_.erase(held);
+    if (--holders_[processNumber] <= 0)
+        holders_.remove(processNumber);
+}

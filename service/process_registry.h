@@ -4,6 +4,7 @@
 // values, all guarded by one process-wide lock that is held only while
 // these values are copied, never during file, database or socket work.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -36,6 +37,14 @@ public:
     bool cancelRequested(const QString& number) const;
     EmployerValues& employer() { return employer_; }
 
+    // The process numbers that validations accepted and not yet ended
+    // (waiting or running) hold. Several validations accepted by "130" may
+    // hold the same one; "135" takes a number only when none holds it.
+    bool processNumberHeld(int processNumber) const { return holders_.value(processNumber) > 0; }
+    void holdProcessNumber(const QString& number, int processNumber);
+    // Lets go of the process number that validation `number` holds, if any.
+    void releaseProcessNumber(const QString& number);
+
     // Why validations ended by a fault: the latest kKeptFailures, so that
     // the memory they take stays bounded whatever the service runs.
     static constexpr int kKeptFailures = 64;
@@ -52,6 +61,8 @@ private:
     int counter_ = 0;
     QMap<QString, ProcessStatus> entries_;
     EmployerValues employer_;
+    QHash<QString, int> heldBy_;  // validation number -> the process number it holds
+    QHash<int, int> holders_;     // process number -> how many validations hold it
     QList<QPair<QString, RunFailure>> failures_;  // oldest first
     QAtomicInt shuttingDown_{0};
 };

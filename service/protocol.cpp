@@ -10,19 +10,6 @@ namespace {
 
 // The forms of the arguments, given what follows "code|" so far.
 
-// "110": the sixth field has begun.
-bool hasSixthField(QByteArrayView arguments)
-{
-    qsizetype at = 0;
-    for (int bar = 0; bar < 4; ++bar) {
-        at = arguments.indexOf('|', at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return at < arguments.size();
-}
-
 // The first argument: up to the next bar, when one follows.
 QByteArrayView firstArgument(QByteArrayView arguments, bool& ended)
 {
@@ -47,20 +34,38 @@ bool hasWholeDefinition(QByteArrayView arguments)
     return error.error == QJsonParseError::NoError;
 }
 
-// "120", "140", "150", "160": a validation number.
-bool hasNumber(QByteArrayView arguments)
+// Whatever follows the first `count` fields; false when they have not all
+// arrived yet.
+bool skipFields(QByteArrayView& arguments, int count)
 {
-    bool ended = false;
-    const QByteArrayView number = firstArgument(arguments, ended);
-    if (ended)
-        return true;
-    if (number.isEmpty())
-        return false;
-    for (const char c : number) {
-        if (c < '0' || c > '9')
+    for (int field = 0; field < count; ++field) {
+        const qsizetype bar = arguments.indexOf('|');
+        if (bar < 0)
             return false;
+        arguments = arguments.sliced(bar + 1);
     }
     return true;
+}
+
+// "135": the employer fields, then a definition as "130" takes it.
+bool hasFieldsAndWholeDefinition(QByteArrayView arguments)
+{
+    return skipFields(arguments, 5) && hasWholeDefinition(arguments);
+}
+
+// "110": its sixth field, the process number, ended by a bar. Digits
+// alone may be the first of a longer number, still on their way, so they
+// wait for the end of the stream or the quiet time.
+bool hasEndedSixthField(QByteArrayView arguments)
+{
+    return skipFields(arguments, 5);
+}
+
+// "120", "140", "150", "160", "190": a validation number ended by a bar,
+// for the same reason.
+bool hasEndedNumber(QByteArrayView arguments)
+{
+    return skipFields(arguments, 1);
 }
 
 // "170", "180": answered the same whatever follows.
@@ -77,11 +82,16 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"110", setEmployer, hasSixthField, false},     {"120", cancelValidation, hasNumber, false},
-    {"130", startValidation, hasWholeDefinition, false}, {"140", reportProgress, hasNumber, false},
-    {"150", reportSummary, hasNumber, false},       {"160", forgetValidation, hasNumber, false},
-    {"170", stopService, anyArguments, true},       {"180", refuseReserved, anyArguments, false},
-    {"190", reportFailure, hasNumber, false},
+    {"110", setEmployer, hasEndedSixthField, false},
+    {"120", cancelValidation, hasEndedNumber, false},
+    {"130", startValidation, hasWholeDefinition, false},
+    {"135", startBoundValidation, hasFieldsAndWholeDefinition, false},
+    {"140", reportProgress, hasEndedNumber, false},
+    {"150", reportSummary, hasEndedNumber, false},
+    {"160", forgetValidation, hasEndedNumber, false},
+    {"170", stopService, anyArguments, true},
+    {"180", refuseReserved, anyArguments, false},
+    {"190", reportFailure, hasEndedNumber, false},
 };
 
 }  // namespace

@@ -39,17 +39,20 @@ void RegistryRunControl::finish(const ProcessStatus& status)
 {
     QMutexLocker locker(&registry_.lock());
     registry_.store(number_, status);
+    registry_.releaseProcessNumber(number_);
 }
 
 void RegistryRunControl::discard()
 {
     QMutexLocker locker(&registry_.lock());
     registry_.remove(number_);
+    registry_.releaseProcessNumber(number_);
 }
 
 void RegistryRunControl::fail(const RunFailure& failure)
 {
     QMutexLocker locker(&registry_.lock());
     registry_.remove(number_);
+    registry_.releaseProcessNumber(number_);
     registry_.keepFailure(number_, failure);
 }

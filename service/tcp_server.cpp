@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "facts/service_limits.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr int kAcceptRetryMs = 100;
+// Connections accepted at one go, so that the ones already open keep being
+// served during a burst.
+constexpr int kAcceptsPerTurn = 1024;
 // Connections open at once, whatever the limit of open files.
 constexpr int kMinConnections = 64;
 constexpr int kMaxConnectionsCap = 1024;
@@ -42,7 +46,11 @@ TcpServer::TcpServer()
     qDebug().noquote() << "Constructor TcpServer";
     requestThreads_.setMaxThreadCount(kRequestThreads);
     requestThreads_.setExpiryTimeout(-1);  // kept: a new thread costs descriptors
-    connect(this, &QTcpServer::acceptError, this, &TcpServer::onAcceptError);
+    resumeAccepting_.setSingleShot(true);
+    connect(&resumeAccepting_, &QTimer::timeout, this, [this] {
+        if (acceptable_ && !stopping_)
+            acceptable_->setEnabled(true);
+    });
 }
 
 TcpServer::~TcpServer()
@@ -57,18 +65,47 @@ bool TcpServer::start()
     setListenBacklogSize(kListenBacklog);
     if (!listen(QHostAddress::LocalHost, kServicePort))
         return false;
+    // Connections are accepted here, one at a time, so that accepting can
+    // wait while every open connection is busy.
+    QTcpServer::pauseAccepting();
+    acceptable_ = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
+    connect(acceptable_, &QSocketNotifier::activated, this, &TcpServer::acceptPending);
     acceptedValidations().start();
     return true;
 }
 
 void TcpServer::incomingConnection(qintptr socketDescriptor)
 {
-    if (stopping_ || (connections_.size() >= maxConnections_ && !dropOldestWaiting())) {
-        // Stopping, or every open connection is being answered: refuse this one.
-        closeSocketDescriptor(socketDescriptor);
+    // Not reached while acceptPending() accepts.
+    addConnection(socketDescriptor);
+}
+
+void TcpServer::acceptPending()
+{
+    for (int accepted = 0; accepted < kAcceptsPerTurn && !stopping_; ++accepted) {
+        if (connections_.size() >= maxConnections_ && !makeRoom())
+            return;
+        const qint64 descriptor = acceptConnection(socketDescriptor());
+        if (descriptor == kWouldBlock)
+            return;
+        if (descriptor == kSocketFailed) {
+            // Out of descriptors (or another resource): connections wait in
+            // the listen queue until one is free.
+            qWarning().noquote() << "TcpServer: accept failed";
+            pauseAccepting(kAcceptRetryMs);
+            return;
+        }
+        addConnection(qintptr(descriptor));
+    }
+}
+
+void TcpServer::addConnection(qintptr descriptor)
+{
+    if (stopping_) {
+        closeSocketDescriptor(descriptor);
         return;
     }
-    auto* connection = new Connection(socketDescriptor, this);
+    auto* connection = new Connection(descriptor, this);
     if (!connection->ok()) {
         delete connection;
         return;
@@ -78,6 +115,39 @@ void TcpServer::incomingConnection(qintptr socketDescriptor)
     connect(connection, &Connection::requestRead, this,
             [this, connection](const QByteArray& request) { dispatch(connection, request); });
     connect(connection, &Connection::closed, this, [this, connection] { release(connection); });
+    // Whatever has already arrived is read now.
+    connection->readNow();
+}
+
+bool TcpServer::makeRoom()
+{
+    qint64 soonest = -1;  // ms until the first silent connection may give way
+    const QList<Connection*> reading = waiting_;  // oldest first
+    for (Connection* connection : reading) {
+        if (!connection->silent())
+            continue;
+        connection->readNow();  // first what it may have sent meanwhile
+        if (!connections_.contains(connection))
+            return true;  // it has closed
+        if (!connection->silent())
+            continue;
+        const qint64 wait = kSilentGivesWayMs - connection->age();
+        if (wait <= 0) {
+            release(connection);
+            return true;
+        }
+        soonest = soonest < 0 ? wait : qMin(soonest, wait);
+    }
+    pauseAccepting(int(soonest));
+    return false;
+}
+
+void TcpServer::pauseAccepting(int resumeAfterMs)
+{
+    if (acceptable_)
+        acceptable_->setEnabled(false);
+    if (resumeAfterMs >= 0)
+        resumeAccepting_.start(resumeAfterMs);
 }
 
 void TcpServer::dispatch(Connection* connection, const QByteArray& request)
@@ -113,34 +183,18 @@ void TcpServer::release(Connection* connection)
     connection->disconnect(this);
     connection->abort();
     connection->deleteLater();
+    if (acceptable_ && !stopping_)
+        acceptable_->setEnabled(true);  // room for a connection that waits
     if (quitOnRelease_.remove(connection))
         QCoreApplication::quit();
-}
-
-bool TcpServer::dropOldestWaiting()
-{
-    if (waiting_.isEmpty())
-        return false;
-    release(waiting_.first());
-    return true;
-}
-
-void TcpServer::onAcceptError()
-{
-    // Out of descriptors (or another resource): the framework has paused
-    // accepting. Free a descriptor held by a silent client and try again
-    // shortly; connections meanwhile wait in the listen queue.
-    qWarning().noquote() << "TcpServer: accept failed," << errorString();
-    dropOldestWaiting();
-    QTimer::singleShot(kAcceptRetryMs, this, [this] {
-        if (!stopping_)
-            resumeAccepting();
-    });
 }
 
 bool TcpServer::stopAndWait(int timeoutMs)
 {
     stopping_ = true;
+    resumeAccepting_.stop();
+    delete acceptable_;
+    acceptable_ = nullptr;
     close();
     ProcessRegistry::instance().requestShutdown();
     const QList<Connection*> open(connections_.cbegin(), connections_.cend());

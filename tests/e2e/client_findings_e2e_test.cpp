@@ -587,7 +587,7 @@ TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
     service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QStringLiteral("Micro empresa"), 424242);
     const int running = service.startValidation(demoDefinition(QStringLiteral("013000"), firstPath));
     ASSERT_GT(running, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
+    ASSERT_TRUE(waitFor([&] { return service.holdsOpen(install.dbPath()); }));
 
     const ClientEnvironment environment;
     QProcess client;

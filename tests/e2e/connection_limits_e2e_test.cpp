@@ -2,6 +2,7 @@
 // requests must neither end the service nor hold up the requests of other
 // clients or the runs already going, and no request goes unanswered.
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSet>
@@ -10,6 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -171,4 +178,145 @@ TEST_F(ValidationBurst, StoppingDropsTheWaitingValidations)
     EXPECT_EQ(service.exitCode(), 0);
     ASSERT_TRUE(holder.commit());
     EXPECT_EQ(errorRows(install, 932), 0);
+}
+
+namespace {
+
+// One client of a burst on a non-blocking socket: it connects, sends its
+// request as soon as the connection is up (ending its sending side or not),
+// and reads until the service closes.
+struct BurstClient {
+    enum class State { Connecting, Reading, Done };
+    int fd = -1;
+    State state = State::Connecting;
+    bool endSending = false;
+    bool refused = false;  // the connection never came up
+    bool reset = false;
+    QByteArray reply;
+};
+
+void startConnecting(BurstClient& client)
+{
+    client.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(1978);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (client.fd < 0
+        || (::connect(client.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+            && errno != EINPROGRESS)) {
+        client.refused = true;
+        client.state = BurstClient::State::Done;
+    }
+}
+
+void finish(BurstClient& client)
+{
+    ::close(client.fd);
+    client.state = BurstClient::State::Done;
+}
+
+// Moves a client on after poll() said `events` of its socket.
+void advance(BurstClient& client, short events, const QByteArray& request)
+{
+    if (client.state == BurstClient::State::Connecting) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        ::getsockopt(client.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        if (error != 0) {
+            client.refused = true;
+            finish(client);
+            return;
+        }
+        ::send(client.fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+        if (client.endSending)
+            ::shutdown(client.fd, SHUT_WR);
+        client.state = BurstClient::State::Reading;
+        return;
+    }
+    if (!(events & (POLLIN | POLLHUP | POLLERR)))
+        return;
+    char buffer[512];
+    const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
+    if (n > 0) {
+        client.reply.append(buffer, int(n));
+        return;
+    }
+    client.reset = n < 0 && errno == ECONNRESET;
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    finish(client);
+}
+
+// Runs every client until all are done or `timeoutMs` has passed; false then.
+bool runBurst(std::vector<BurstClient>& clients, const QByteArray& request, int timeoutMs)
+{
+    for (BurstClient& client : clients)
+        startConnecting(client);
+    const QDeadlineTimer deadline(timeoutMs);
+    std::vector<pollfd> polled;
+    std::vector<BurstClient*> owners;
+    for (;;) {
+        polled.clear();
+        owners.clear();
+        for (BurstClient& client : clients) {
+            if (client.state == BurstClient::State::Done)
+                continue;
+            const short events = client.state == BurstClient::State::Connecting ? POLLOUT : POLLIN;
+            polled.push_back({client.fd, events, 0});
+            owners.push_back(&client);
+        }
+        if (polled.empty())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        if (::poll(polled.data(), nfds_t(polled.size()), 100) < 0 && errno != EINTR)
+            return false;
+        for (size_t i = 0; i < polled.size(); ++i) {
+            if (polled[i].revents != 0)
+                advance(*owners[i], polled[i].revents, request);
+        }
+    }
+}
+
+}  // namespace
+
+// 10,000 clients that connect at once and send "140" right away, half of
+// them ending their sending side and half waiting for the quiet time, while
+// the service holds at most 1,024 connections: every request that was sent
+// is answered; a client may at most be refused at connect by the listen
+// queue, never reset or closed without its reply.
+TEST(ConnectionLimits, ABurstOfConnectionsIsAnsweredEveryOne)
+{
+    TestInstall install;
+    QTemporaryDir files;
+    ServiceUnderTest service;
+    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+    const int number = service.startValidation(oneColumnDefinition(writeDataFile(files.path(), "one.txt", "22\n")));
+    ASSERT_GT(number, 0);
+    service.waitUntilFinished(number);
+    const QByteArray request = "140|" + QByteArray::number(number);
+    const QByteArray expected = ask(QString::fromLatin1(request)).toLatin1();
+    ASSERT_TRUE(expected.startsWith("00|140|{\"avance\":100")) << expected.constData();
+
+    constexpr int kClients = 10000;
+    std::vector<BurstClient> clients(kClients);
+    for (int i = 0; i < kClients; ++i)
+        clients[i].endSending = i % 2 == 0;
+    ASSERT_TRUE(runBurst(clients, request, 90000)) << "the burst did not end within 90 s";
+
+    int answered = 0, refused = 0;
+    for (const BurstClient& client : clients) {
+        if (client.refused) {
+            ++refused;
+            continue;
+        }
+        EXPECT_FALSE(client.reset) << "a client was reset after sending its request";
+        if (client.reply == expected)
+            ++answered;
+    }
+    EXPECT_EQ(answered + refused, kClients) << answered << " answered, " << refused << " refused at connect";
+    EXPECT_TRUE(service.running());
+    service.stop();
+    EXPECT_EQ(service.exitCode(), 0);
 }

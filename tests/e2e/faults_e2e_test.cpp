@@ -147,7 +147,7 @@ TEST_F(Faults, AValidationWaitingForItsTurnHoldsNoFile)
     service.setEmployer(QString(), QString(), QString(), 730);
     const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
+    ASSERT_TRUE(waitFor([&] { return service.holdsOpen(install.dbPath()); }));
     const QString waitingPath = dataFile(manyLines(10, false), QStringLiteral("waiting.txt"));
     const int second = service.startValidation(definition("013000", waitingPath, identityColumns()));
     ASSERT_GT(second, 0);

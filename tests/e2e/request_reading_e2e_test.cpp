@@ -45,8 +45,6 @@ TEST_F(RequestReading, ARequestInTwoSegmentsIsReadWhole)
     // The employer values are those of the whole request.
     const RawReply employer = sendPieces({"110|20100066603|Sector Priv", "ado||Micro empresa|4711"});
     EXPECT_TRUE(employer.bytes.startsWith("00|110|{")) << employer.bytes.constData();
-    EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"20100066603\" process: 4711")); }))
-        << service.log().right(2000).toStdString();
 
     // A definition cut inside its base64 text.
     const QByteArray request = oneFindingRequest();
@@ -78,6 +76,43 @@ TEST_F(RequestReading, AClientThatEndsItsSendingSideAtOnceGetsItsReply)
     ASSERT_GT(number, 0);
     service.waitUntilFinished(number);
     EXPECT_EQ(sendPieces({"160|" + QByteArray::number(number)}, 0, true).bytes, QByteArray("00|160"));
+}
+
+// A request cut inside its last number, with a pause long enough for the
+// service to read the first piece, is read whole: the number is not taken
+// as it stands while more digits may follow. Validations wait behind a run
+// that another program's lock holds up, so that none ends meanwhile.
+TEST_F(RequestReading, ARequestCutInsideItsNumberIsReadWhole)
+{
+    OtherWriter holder(install);
+    ASSERT_TRUE(holder.begin());
+    const RawReply employer = sendPieces({"110|20100066603|Sector Privado||Micro empresa|47", "11"});
+    ASSERT_TRUE(employer.bytes.startsWith("00|110|{")) << employer.bytes.constData();
+    const QByteArray request = oneFindingRequest();
+    for (int expected = 1; expected <= 12; ++expected)
+        ASSERT_EQ(validationNumberOf(ask(QString::fromLatin1(request))), expected);
+
+    struct Case {
+        const char* name;
+        QList<QByteArray> pieces;
+        bool endSending;
+        QByteArray reply;
+    } cases[] = {
+        {"progress of 13, cut after 1", {"140|1", "3"}, false, "98|140"},
+        {"progress of 13, cut after 1, then the end of the stream", {"140|1", "3"}, true, "98|140"},
+        {"why 13 failed, cut after 1", {"190|1", "3"}, false, "98|190"},
+        {"cancel 12, cut after 1", {"120|1", "2"}, false, "00|120"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sendPieces(c.pieces, 20, c.endSending).bytes, c.reply) << c.name;
+    EXPECT_TRUE(ask(QStringLiteral("140|1")).startsWith(QStringLiteral("00|140|"))) << "1 was not cancelled";
+    EXPECT_EQ(ask(QStringLiteral("140|12")), QStringLiteral("98|140")) << "12 was cancelled";
+
+    ASSERT_TRUE(holder.commit());
+    for (int number = 1; number <= 11; ++number)
+        service.waitUntilFinished(number);
+    EXPECT_EQ(errorRowsOf(QStringLiteral("4711")), 11);
+    EXPECT_EQ(errorRowsOf(QStringLiteral("47")), 0);
 }
 
 // Only the first 6144 bytes count; the rest is read and dropped before the

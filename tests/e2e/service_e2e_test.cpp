@@ -70,6 +70,26 @@ TEST(StartupFailure, CatalogueThatCannotBeOpenedShowsDriverBoxThenOwnBox)
     EXPECT_TRUE(log.contains(QStringLiteral("Abriendo DB")));
     EXPECT_TRUE(log.contains(QStringLiteral("Error DB :")));
     EXPECT_TRUE(log.contains(QStringLiteral("Cerrando DB")));
+    // A line before each box, for whoever waits for the service to listen.
+    EXPECT_TRUE(log.contains(QStringLiteral("\nOvanzaAccelerator: the catalogue database \"") + dir.path()
+                             + QStringLiteral("/assets/data/ovanza.db3\" does not open: ")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\nOvanzaAccelerator: start-up failed: the catalogue database does not open")));
+}
+
+// A start that fails is known as soon as the service says so, and a service
+// that never listened is not waited for at its stop.
+TEST(StartupFailure, AFailedStartIsKnownAtOnce)
+{
+    QTemporaryDir dir;  // no catalogue: an error box waits to be closed
+    ServiceUnderTest service;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(service.start(dir.path()));
+    EXPECT_TRUE(service.saidItWillNotServe()) << service.log().toStdString();
+    service.stop();
+    EXPECT_FALSE(service.running());
+    EXPECT_LT(clock.elapsed(), 20000) << "the harness waited as if the service might still come up";
 }
 
 // A file that opens but is no database (its header overwritten) is refused
@@ -105,6 +125,7 @@ TEST(StartupFailure, NoNotificationAreaShowsBoxAndExitsZero)
     EXPECT_TRUE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), bare.name()));
     ASSERT_TRUE(service.waitForExit());
     EXPECT_EQ(service.exitCode(), 0);
+    EXPECT_TRUE(service.log().contains(QStringLiteral("\nOvanzaAccelerator: the display has no notification area")));
     EXPECT_TRUE(service.log().contains(QStringLiteral("Cerrando DB")));
     EXPECT_FALSE(service.log().contains(QStringLiteral("Constructor TcpServer")));
 }
@@ -190,7 +211,6 @@ TEST_F(RunningService, EnvironmentCommandStoresEmployerAndDescribesHost)
     EXPECT_EQ(facts.value("version").toString(), QStringLiteral("Win-1.0.0"));
     // Either both host facts or neither, depending on the machine's interfaces.
     EXPECT_EQ(facts.contains("ipAddress"), facts.contains("macAddress"));
-    EXPECT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("RUC: \"20100066603\" process: 42")); }));
 
     // Fewer fields than the command has: nothing is stored.
     EXPECT_EQ(ask(QStringLiteral("110|X")), QStringLiteral("95|110"));

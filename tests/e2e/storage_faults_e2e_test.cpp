@@ -78,7 +78,7 @@ int startBehindTheLock(ServiceUnderTest& service, OtherWriter& holder, const QSt
         return -1;
     const int number = service.startValidation(definition("013000", path, identityColumns()));
     if (number <= 0
-        || !waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }))
+        || !waitFor([&] { return service.holdsOpen(holder.db().databaseName()); }))
         return -1;
     return number;
 }
@@ -361,6 +361,32 @@ TEST_F(StorageFaults, AnUnreadStandardErrorHoldsUpNothing)
         return log.contains(" lines dropped: standard error was not read in time\n");
     }));
     EXPECT_TRUE(log.contains("Llave ya existe\n"));
+    service.stop();
+    EXPECT_EQ(service.exitCode(), 0);
+}
+
+// A temporary folder without a free inode: no key-index folder can be made
+// ("908"). Once room is made, the next validation makes its folder there,
+// in the same service.
+TEST_F(StorageFaults, AKeyIndexFolderThatCouldNotBeMadeIsTriedAgain)
+{
+    requireNamespaces();
+    TestInstall install;
+    ServiceUnderTest service;
+    const QString temporary = service.tempDir();
+    service.setMountSetup(QStringLiteral("mount -t tmpfs -o size=1m,nr_inodes=4 tmpfs %1 && touch %1/a %1/b %1/c")
+                              .arg(quoted(temporary)));
+    ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
+    const QJsonObject oneColumn = definition("013000", dataFile("22\n"), QJsonArray{column(QStringLiteral("1"))});
+    QString reply;
+    EXPECT_EQ(service.startValidation(oneColumn, &reply), -1);
+    EXPECT_EQ(reply, QStringLiteral("94|130|908"));
+
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(QFile::remove(service.insideView(temporary + QLatin1Char('/') + QLatin1String(name))));
+    const int number = service.startValidation(oneColumn, &reply);
+    ASSERT_GT(number, 0) << reply.toStdString();
+    EXPECT_EQ(service.waitUntilFinished(number).value("control").toObject().value("nerrores").toInt(), 1);
     service.stop();
     EXPECT_EQ(service.exitCode(), 0);
 }

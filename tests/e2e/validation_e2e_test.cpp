@@ -305,7 +305,7 @@ TEST_F(Validation, RunWaitingForItsTurnCanBeCancelled)
     service.setEmployer(QString(), QString(), QString(), 651);
     const int first = service.startValidation(definition("013000", dataFile(manyLines(1000, true)), identityColumns()));
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("Validator::run, open database")); }));
+    ASSERT_TRUE(waitFor([&] { return service.holdsOpen(install.dbPath()); }));
     service.setEmployer(QString(), QString(), QString(), 652);
     const int second = service.startValidation(
         definition("013000", dataFile(manyLines(1000, true), QStringLiteral("small.txt")), identityColumns()));
@@ -332,7 +332,9 @@ TEST_F(Validation, CommitWaitsForAReaderInsteadOfLosingTheRun)
 
     const int number = service.startValidation(definition("013000", dataFile(manyLines(100, true)), identityColumns()));
     ASSERT_GT(number, 0);
-    ASSERT_TRUE(waitFor([&] { return service.log().contains(QStringLiteral("commit transacction : false")); }));
+    // Every line is written: the run waits to commit.
+    ASSERT_TRUE(waitFor(
+        [&] { return progressOf(ask(QStringLiteral("140|%1").arg(number))).value("nregistros").toInt() == 100; }));
     EXPECT_LT(progressOf(ask(QStringLiteral("140|%1").arg(number))).value("avance").toInt(), 100);
 
     read.finish();

@@ -173,7 +173,7 @@ TEST_F(FailedRun, ADataFileOrKeyIndexThatDoesNotOpenFailsTheRun)
     const CarriedState carried;
     const RuleContext context{employer, catalogue, carried};
     for (const Case& c : cases) {
-        const RunInput input{decoded, context, c.dataPath, 1000, c.indexPath, run.install.dbPath(), 1704};
+        const RunInput input{decoded, context, c.dataPath, 1000, c.indexPath, run.install.dbPath(), 1704, DataFileMaker()};
         RecordingRunControl control;
         ProcessStatus status;
         const RunResult result = runValidation(input, singleThreadSettings(), control, status);
@@ -185,5 +185,63 @@ TEST_F(FailedRun, ADataFileOrKeyIndexThatDoesNotOpenFailsTheRun)
         EXPECT_EQ(storedRowsOf(run.install.dbPath(), 1704), 0) << c.name;
         OtherWriter other(run.install);
         EXPECT_TRUE(other.begin()) << c.name << ": the database is still locked";
+    }
+}
+
+namespace {
+
+// A data file whose reads fail from `failAt` bytes on, as a disk that
+// cannot read a sector in the middle of the file does.
+class FileThatFailsAt : public QFile {
+public:
+    explicit FileThatFailsAt(qint64 failAt) : failAt_(failAt) {}
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        if (pos() >= failAt_) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        return QFile::readData(data, qMin(size, failAt_ - pos()));
+    }
+
+private:
+    qint64 failAt_;
+};
+
+}  // namespace
+
+// A read that fails in the middle of the file fails the run: the lines
+// before it were written, but they are not the file, so none of them stays.
+TEST_F(FailedRun, AReadErrorInTheMiddleOfTheDataFileFailsTheRun)
+{
+    const QByteArray content = manyLines(20000, true);
+    const QString path = run.dataFile(content);
+    const Catalogue catalogue;
+    ValidationDefinition decoded;
+    ASSERT_EQ(decodeDefinition(QString::fromLatin1(definitionText(definition("013000", path, identityColumns()))),
+                               catalogue, decoded),
+              QString());
+    const EmployerValues employer = employerWithProcess(1705);
+    const CarriedState carried;
+    const RuleContext context{employer, catalogue, carried};
+    for (const int threads : {1, 4}) {
+        const QString indexPath = run.files.filePath(QStringLiteral("keys-%1.idx").arg(threads));
+        const RunInput input{decoded, context, path, content.size(), indexPath, run.install.dbPath(), 1705,
+                             [&] { return std::make_unique<FileThatFailsAt>(content.size() / 2); }};
+        RecordingRunControl control;
+        ProcessStatus status;
+        RunSettings settings = singleThreadSettings();
+        settings.checkThreads = threads;
+        const RunResult result = runValidation(input, settings, control, status);
+        EXPECT_FALSE(result.committed) << threads;
+        EXPECT_EQ(result.failure.reason, QLatin1String("archivo_no_legible")) << threads;
+        EXPECT_EQ(result.failure.detail, QStringLiteral("Input/output error")) << threads;
+        EXPECT_FALSE(control.published().isEmpty()) << threads << ": the lines before the fault were written";
+        EXPECT_EQ(storedRowsOf(run.install.dbPath(), 1705), 0) << threads;
+        EXPECT_FALSE(QFile::exists(indexPath)) << threads;
+        OtherWriter other(run.install);
+        EXPECT_TRUE(other.begin()) << threads << ": the database is still locked";
     }
 }

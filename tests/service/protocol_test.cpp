@@ -28,7 +28,8 @@ TEST(IsWholeRequest, TellsWholeRequestsFromBeginnings)
         {"a part of a code", "14", false},
         {"a code waiting for its argument", "140", false},
         {"a code and its bar", "140|", false},
-        {"a validation number", "140|12", true},
+        {"a validation number, perhaps cut", "140|12", false},
+        {"a failure's number, perhaps cut", "190|3", false},
         {"a validation number and more fields", "140|12|", true},
         {"an argument ended by a bar", "120|x|", true},
         {"an argument that is no number yet", "160|x", false},
@@ -43,12 +44,17 @@ TEST(IsWholeRequest, TellsWholeRequestsFromBeginnings)
         {"white space", "  ", true},
         {"employer, four fields", "110|20100066603|Sector Privado||Micro empresa", false},
         {"employer, sixth field empty", "110|20100066603|Sector Privado||Micro empresa|", false},
-        {"employer, sixth field begun", "110|20100066603|Sector Privado||Micro empresa|4", true},
+        {"employer, process number perhaps cut", "110|20100066603|Sector Privado||Micro empresa|4711", false},
+        {"employer, process number ended by a bar", "110|20100066603|Sector Privado||Micro empresa|4711|", true},
         {"employer, cut in the sector", "110|20100066603|Sector Priv", false},
         {"definition, whole", "130|" + base64, true},
         {"definition, cut", "130|" + base64.left(base64.size() - 6), false},
         {"definition, followed by a field", "130|" + base64.left(8) + "|", true},
         {"definition, not JSON yet", "130|AAAA", false},
+        {"bound definition, whole", "135|20100066603|Sector Privado||Micro empresa|4711|" + base64, true},
+        {"bound definition, cut", "135|20100066603|Sector Privado||Micro empresa|4711|" + base64.left(base64.size() - 6),
+         false},
+        {"bound definition, cut in the process number", "135|20100066603|Sector Privado||Micro empresa|47", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isWholeRequest(c.received), c.whole) << c.name;

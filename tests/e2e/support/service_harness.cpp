@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QThread>
@@ -68,6 +69,9 @@ Reply sendRequest(const QByteArray& request, int timeoutMs)
         socket.write(request);
         socket.waitForBytesWritten(5000);
     }
+    // The request ends with the stream, so that the service need not wait
+    // to see whether a number goes on.
+    ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
     QDeadlineTimer deadline(timeoutMs);
     while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         socket.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 1000))));
@@ -289,15 +293,45 @@ bool ServiceUnderTest::start(const QString& installDir)
     if (!waitFor([] { return !portOpen(); }, 30000))
         return false;
     launch({installDir});
-    return waitFor([this] { return !running() || portOpen(); }, 30000) && running();
+    // It listens, or says on standard error why it will not, or ends.
+    bool up = false;
+    waitFor(
+        [&] {
+            if (!running() || saidItWillNotServe())
+                return true;
+            up = portOpen();
+            return up;
+        },
+        30000);
+    listened_ = up && running();
+    return listened_;
+}
+
+bool ServiceUnderTest::holdsOpen(const QString& path) const
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid()));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() == target)
+            return true;
+    }
+    return false;
+}
+
+bool ServiceUnderTest::saidItWillNotServe()
+{
+    const QString prefix = QStringLiteral("OvanzaAccelerator: ");
+    const QString text = log();
+    return text.startsWith(prefix) || text.contains(QLatin1Char('\n') + prefix);
 }
 
 void ServiceUnderTest::stop()
 {
     if (!running())
         return;
-    sendRequest("170", 5000);
-    if (!waitForExit(60000)) {
+    // A service that never listened cannot be asked; one that does not end
+    // after "170" is killed.
+    if (!listened_ || !sendRequest("170", 5000).connected || !waitForExit(60000)) {
         process_.kill();
         process_.waitForFinished(10000);
     }

@@ -26,7 +26,8 @@ struct Reply {
     QString text() const { return QString::fromLatin1(bytes); }
 };
 
-// Sends `request` on a fresh connection and reads until the service closes it.
+// Sends `request` on a fresh connection, ends the sending side, and reads
+// until the service closes it.
 Reply sendRequest(const QByteArray& request, int timeoutMs = 30000);
 // What a client on a plain socket received.
 struct RawReply {
@@ -41,7 +42,7 @@ struct RawReply {
 // each leaves as a segment of its own; then, when `endSending`, ends the
 // sending side; and reads until the service closes the connection (at most
 // `timeoutMs`).
-RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 50, bool endSending = false,
+RawReply sendPieces(const QList<QByteArray>& pieces, int pauseMs = 20, bool endSending = false,
                     int timeoutMs = 10000);
 // Sends every request on a plain socket of its own, all of them before
 // reading any reply, then reads every reply (at most `timeoutMs` in all).
@@ -85,10 +86,19 @@ public:
     // directory) on `display` (empty: the inherited DISPLAY). Does not wait.
     void launch(const QStringList& arguments, const QString& display = QString());
     // Starts the service for `installDir` and waits until its port accepts
-    // connections. False when it did not come up.
+    // connections. False when it did not come up: it ended, or it said on
+    // standard error that it will not serve (a line that begins with
+    // "OvanzaAccelerator: ", written before an error box), which returns at
+    // once instead of after the wait.
     bool start(const QString& installDir);
-    // Sends "170" and waits for the process to end (kills it after the wait).
+    // Sends "170" and waits for the process to end (kills it after the
+    // wait); kills at once a service that start() did not see listen.
     void stop();
+    // Whether the service's process holds the file at `path` open (a run
+    // that has opened its database, for one).
+    bool holdsOpen(const QString& path) const;
+    // Whether the service has said on standard error that it will not serve.
+    bool saidItWillNotServe();
     bool waitForExit(int timeoutMs = 30000);
     bool running() const;
     int exitCode() const { return process_.exitCode(); }
@@ -116,6 +126,7 @@ private:
     QTemporaryDir tempDir_;
     QProcessEnvironment extraEnvironment_;
     int openFileLimit_ = 0;
+    bool listened_ = false;
 };
 
 // Whether a user and mount namespace with a tmpfs can be made here
