@@ -190,7 +190,7 @@ int runMonth(const ClientOptions& options)
         return kExitProblem;
     }
     catchInterrupt();
-    std::printf("%s\n", qPrintable(Month::tr("Recognising %n file(s)", nullptr, int(paths.size()))));
+    std::printf("%s\n", qPrintable(Month::tr("Files to validate: %1").arg(paths.size())));
     std::fflush(stdout);
     const QList<MonthFile> files = recognised(options, paths, named);
 

@@ -23,7 +23,8 @@ bool isMonthOutput(const QString& fileName)
 }
 
 // Of the trial's counts, the one structure with the fewest lines with
-// findings when that is at most half of `lines`; empty otherwise.
+// findings, when no other has as few and it has fewer than all `lines`;
+// empty otherwise.
 QString clearWinner(const QMap<QString, int>& linesWithFindings, int lines)
 {
     QString best;
@@ -38,7 +39,7 @@ QString clearWinner(const QMap<QString, int>& linesWithFindings, int lines)
             tie = true;
         }
     }
-    return tie || best.isEmpty() || fewest * 2 > lines ? QString() : best;
+    return tie || best.isEmpty() || fewest >= lines ? QString() : best;
 }
 
 }  // namespace
@@ -147,10 +148,15 @@ MonthFile recogniseFile(const QString& path, const TrialRunner& trial)
         file.recognition = Recognition::Trial;
         return file;
     }
+    QStringList tried;
+    for (auto it = trialLines.cbegin(); it != trialLines.cend(); ++it)
+        tried.append(MonthText::tr("%1 as %2").arg(QString::number(it.value()), it.key()));
     file.problem = failure.isEmpty()
                        ? MonthText::tr("its lines have %1 columns, as %2 have, and none of these fits its first lines "
-                                       "clearly better; name its structure with --as CODE=FILE")
-                             .arg(QString::number(columns), candidates.join(QStringLiteral(", ")))
+                                       "better (of its first %3 lines, %4 have findings); name its structure with "
+                                       "--as CODE=FILE")
+                             .arg(QString::number(columns), candidates.join(QStringLiteral(", ")),
+                                  QString::number(linesTried), tried.join(QStringLiteral(", ")))
                        : MonthText::tr("its lines have %1 columns, as %2 have, and the trial among them failed: %3")
                              .arg(QString::number(columns), candidates.join(QStringLiteral(", ")), failure);
     return file;

@@ -251,6 +251,152 @@
     </message>
 </context>
 <context>
+    <name>Month</name>
+    <message>
+        <source>--csv, --json and --html name one file&apos;s reports; a month&apos;s reports go into --out DIR</source>
+        <translation>--csv, --json y --html nombran los informes de un archivo; los informes de un mes van a --out CARPETA</translation>
+    </message>
+    <message>
+        <source>--definition names one file&apos;s structure; validate a month&apos;s files with the installation&apos;s definitions</source>
+        <translation>--definition nombra la estructura de un archivo; valide los archivos de un mes con las definiciones de la instalación</translation>
+    </message>
+    <message>
+        <source>no structure has the code &quot;%1&quot;</source>
+        <translation>ninguna estructura tiene el código &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--as takes CODE=FILE with a structure code, not &quot;%1&quot;</source>
+        <translation>--as acepta CÓDIGO=ARCHIVO con un código de estructura, no &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no such file or folder: %1</source>
+        <translation>no existe el archivo o la carpeta: %1</translation>
+    </message>
+    <message>
+        <source>no file to validate in %1</source>
+        <translation>no hay ningún archivo que validar en %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Files to validate: %1</source>
+        <translation>Archivos que validar: %1</translation>
+    </message>
+    <message>
+        <source>file %1 of %2</source>
+        <translation>archivo %1 de %2</translation>
+    </message>
+    <message>
+        <source>The month&apos;s reports are in %1 (index.html, month.json)</source>
+        <translation>Los informes del mes están en %1 (index.html, month.json)</translation>
+    </message>
+</context>
+<context>
+    <name>MonthText</name>
+    <message>
+        <source>it cannot be read</source>
+        <translation>no se puede leer</translation>
+    </message>
+    <message>
+        <source>it has no line with the separator &quot;|&quot;</source>
+        <translation>no tiene ninguna línea con el separador &quot;|&quot;</translation>
+    </message>
+    <message>
+        <source>its lines have %1 columns, and no structure has %1</source>
+        <translation>sus líneas tienen %1 columnas, y ninguna estructura tiene %1</translation>
+    </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 como %2</translation>
+    </message>
+    <message>
+        <source>its lines have %1 columns, as %2 have, and none of these fits its first lines better (of its first %3 lines, %4 have findings); name its structure with --as CODE=FILE</source>
+        <translation>sus líneas tienen %1 columnas, como %2, y ninguna de ellas se ajusta mejor a sus primeras líneas (de sus primeras %3 líneas, %4 tienen hallazgos); indique su estructura con --as CÓDIGO=ARCHIVO</translation>
+    </message>
+    <message>
+        <source>its lines have %1 columns, as %2 have, and the trial among them failed: %3</source>
+        <translation>sus líneas tienen %1 columnas, como %2, y la prueba entre ellas falló: %3</translation>
+    </message>
+    <message>
+        <source>--structure</source>
+        <translation>--structure</translation>
+    </message>
+    <message>
+        <source>--as</source>
+        <translation>--as</translation>
+    </message>
+    <message>
+        <source>file name</source>
+        <translation>nombre del archivo</translation>
+    </message>
+    <message>
+        <source>column count</source>
+        <translation>número de columnas</translation>
+    </message>
+    <message>
+        <source>trial of its first lines</source>
+        <translation>prueba de sus primeras líneas</translation>
+    </message>
+    <message>
+        <source>not recognised</source>
+        <translation>no reconocido</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>structure</source>
+        <translation>estructura</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>líneas</translation>
+    </message>
+    <message>
+        <source>findings</source>
+        <translation>hallazgos</translation>
+    </message>
+    <message>
+        <source>records</source>
+        <translation>registros</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>resultado</translation>
+    </message>
+    <message>
+        <source>Findings by file and code</source>
+        <translation>Hallazgos por archivo y código</translation>
+    </message>
+    <message>
+        <source>No findings in any file.</source>
+        <translation>Ningún archivo tiene hallazgos.</translation>
+    </message>
+    <message>
+        <source>no findings</source>
+        <translation>sin hallazgos</translation>
+    </message>
+    <message>
+        <source>not validated</source>
+        <translation>no validado</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>interrumpido</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The month&apos;s files</source>
+        <translation>Los archivos del mes</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>unknown option &quot;%1&quot;</source>
@@ -375,6 +521,9 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
                 [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
                 [--keep-rows] [--force]
+  ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]
+                [the options above but --definition, --csv, --json, --html]
+                             validate a month&apos;s files: several files, folders
   ovanza-client check-definition FILE [--structure CODE] [--install DIR]
                              check a structure definition without validating
   ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]
@@ -417,11 +566,25 @@ and then removes the run&apos;s rows from the database.
   --keep-rows        leave the run&apos;s rows in the database
   --force            validate even when the definition check finds problems
 
+validate with several files or a folder (its regular files, not hidden ones)
+recognises each file&apos;s structure: a structure code in its name, else the
+column count of its lines, else a trial of its first lines as each structure
+of that width; a file not recognised is listed with the reason and skipped.
+The files run in structure order (011100 before 013100, which is compared
+with the latest period start of the 011100 validated last), with one
+progress line and one table at the end; the exit status is the month&apos;s.
+  --structure CODE   validate every file as structure CODE
+  --as CODE=FILE     validate FILE as structure CODE (repeatable)
+  --out DIR          the folder for each file&apos;s HTML, CSV and JSON report,
+                     index.html and month.json (default beside the first
+                     path: FOLDER-reports, or FOLDER-informes in Spanish)
+
 config and env remember the RUC, sector and size (config also --install) in
 the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
 --reset forgets them.
 
-Exit status: 0 no findings, 1 findings, 2 usage or service problem,
+Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:
+a file not recognised or not validated),
 130 interrupted (the validation was cancelled). check-definition: 0 no
 problem, 1 problems found, 2 the definition cannot be read.
 </source>
@@ -431,6 +594,9 @@ problem, 1 problems found, 2 the definition cannot be read.
                 [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
                 [--keep-rows] [--force]
+  ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
+                [las opciones de arriba salvo --definition, --csv, --json, --html]
+                             valida los archivos de un mes: varios archivos, carpetas
   ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
                              revisa una definición de estructura sin validar
   ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
@@ -475,14 +641,36 @@ y luego quita de la base de datos las filas de esa validación.
   --keep-rows        deja en la base de datos las filas de la validación
   --force            valida aunque la revisión de la definición halle problemas
 
+validate con varios archivos o una carpeta (sus archivos normales, no los ocultos)
+reconoce la estructura de cada archivo: un código de estructura en su nombre, si
+no el número de columnas de sus líneas, si no una prueba de sus primeras líneas
+como cada estructura de ese ancho; un archivo no reconocido se lista con el
+motivo y se omite. Los archivos van en el orden de las estructuras (011100 antes
+de 013100, que se compara con el último inicio de período del 011100 validado
+por última vez), con una línea de avance y una tabla al final; el estado de
+salida es el del mes.
+  --structure CÓDIGO  valida cada archivo como la estructura CÓDIGO
+  --as CÓDIGO=ARCHIVO  valida ARCHIVO como la estructura CÓDIGO (se puede repetir)
+  --out CARPETA      la carpeta de los informes HTML, CSV y JSON de cada archivo,
+                     index.html y month.json (por omisión junto a la primera
+                     ruta: CARPETA-informes, o CARPETA-reports en inglés)
+
 config y env guardan el RUC, el sector y el tamaño (config también --install) en
 la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
 están, --reset los olvida.
 
 Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
-servicio, 130 interrumpido (la validación se canceló). check-definition: 0 sin
+servicio (en un mes: un archivo no reconocido o no validado), 130 interrumpido (la validación se canceló). check-definition: 0 sin
 problemas, 1 con problemas, 2 no se puede leer la definición.
 </translation>
+    </message>
+    <message>
+        <source>CODE=FILE</source>
+        <translation>CÓDIGO=ARCHIVO</translation>
+    </message>
+    <message>
+        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
+        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
     </message>
 </context>
 <context>
