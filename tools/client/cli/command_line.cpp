@@ -30,6 +30,8 @@ int runCommandLine(const QStringList& arguments, const QProcessEnvironment& envi
         return runMonth(options);
     if (options.command == QLatin1String("validate"))
         return runValidate(options);
+    if (options.command == QLatin1String("layout"))
+        return runLayout(options);
     if (options.command == QLatin1String("check-definition"))
         return runCheckDefinition(options);
     if (options.command == QLatin1String("config"))

@@ -45,6 +45,12 @@ bool isMonthRun(const ClientOptions& options);
 // could not be recognised or validated, 130 interrupted.
 int runMonth(const ClientOptions& options);
 
+// layout CODE: the structure's columns from its definition (--definition,
+// else the demo one) and the installation's catalogue; --json FILE writes
+// them as JSON ("-": standard output). 0, or 2 for an unknown structure or
+// an unreadable definition.
+int runLayout(const ClientOptions& options);
+
 // check-definition FILE: the definition check that validate runs before
 // it sends a definition; 0 no problem, 1 problems, 2 the file cannot be read.
 int runCheckDefinition(const ClientOptions& options);

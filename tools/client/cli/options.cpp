@@ -12,9 +12,18 @@
 #include "facts/service_limits.h"
 #include "words/listing.h"
 
-#ifndef OVANZA_DEMO_DIR
-#define OVANZA_DEMO_DIR "demo"
-#endif
+namespace {
+
+// The demo files that come with the program: share/ovanza beside its
+// binaries folder once installed (OVANZA_DATA_FROM_BINDIR is the path from
+// the one to the other, "../share/ovanza"), which the build tree mirrors.
+QString demoDirBesideProgram()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QLatin1String(OVANZA_DATA_FROM_BINDIR));
+}
+
+}  // namespace
 
 const char* const kDefaultRuc = "20100066603";
 
@@ -37,7 +46,7 @@ const char* const kFile = QT_TRANSLATE_NOOP("Options", "FILE");
 constexpr int kOneOrMore = -1;
 
 const Command kCommands[] = {
-    {"validate", kOneOrMore, kFile, true}, {"check-definition", 1, kFile, false}, {"config", 0, "", true},
+    {"validate", kOneOrMore, kFile, true}, {"check-definition", 1, kFile, false}, {"layout", 1, "CODE", false}, {"config", 0, "", true},
     {"status", 1, "N", false},    {"cancel", 1, "N", false},             {"env", 0, "", true},
     {"stop", 0, "", false},       {"help", 0, "", false},                {"version", 0, "", false},
 };
@@ -230,6 +239,9 @@ QString usageText()
                "                             validate a month's files: several files, folders\n"
                "  ovanza-client check-definition FILE [--structure CODE] [--install DIR]\n"
                "                             check a structure definition without validating\n"
+               "  ovanza-client layout CODE [--json [FILE]] [--install DIR] [--lang es|en]\n"
+               "                             the structure's columns: name, length, required,\n"
+               "                             code list, pattern; --json alone writes JSON to the output\n"
                "  ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]\n"
                "                             remember the values given for the following runs;\n"
                "                             without options show what is remembered\n"
@@ -248,7 +260,7 @@ QString usageText()
                "  --structure CODE   structure code, such as 010400 (optional with --definition)\n"
                "  --definition JSON  structure definition to use instead of the demo one\n"
                "  --demo DIR         folder with definitions/<CODE>.json\n"
-               "                     (default $OVANZA_DEMO_DIR, else the source tree's demo folder)\n"
+               "                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)\n"
                "  --install DIR      installation directory the service was started with; its\n"
                "                     database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the\n"
                "                     remembered one, else the one of the service that\n"
@@ -381,7 +393,7 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     std::tie(options.installDir, options.installSource) = installOf(parser, d.install, sources, remembered);
     options.demoDir = orDefault(parser.value(d.demo),
                                 orDefault(sources.environment.value(QStringLiteral("OVANZA_DEMO_DIR")),
-                                          QString::fromLocal8Bit(OVANZA_DEMO_DIR)));
+                                          demoDirBesideProgram()));
     options.csvFile = parser.value(d.csv);
     options.jsonFile = parser.value(d.json);
     options.htmlFile = parser.value(d.html);
@@ -448,8 +460,28 @@ void readNumbers(const QCommandLineParser& parser, const DeclaredOptions& d, Cli
 
 }  // namespace
 
-ClientOptions parseOptions(const QStringList& arguments, const OptionSources& sources)
+namespace {
+
+// layout CODE --json: a bare --json (last, or before another option) means
+// JSON on standard output, as "--json -".
+QStringList withBareJson(const QStringList& arguments)
 {
+    if (!arguments.contains(QLatin1String("layout")))
+        return arguments;
+    QStringList completed = arguments;
+    for (int i = 0; i < completed.size(); ++i) {
+        if (completed[i] == QLatin1String("--json")
+            && (i + 1 == completed.size() || completed[i + 1].startsWith(QLatin1String("--"))))
+            completed.insert(i + 1, QStringLiteral("-"));
+    }
+    return completed;
+}
+
+}  // namespace
+
+ClientOptions parseOptions(const QStringList& givenArguments, const OptionSources& sources)
+{
+    const QStringList arguments = withBareJson(givenArguments);
     ClientOptions options;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -240,6 +240,42 @@
     </message>
 </context>
 <context>
+    <name>Layout</name>
+    <message>
+        <source>no structure has the code &quot;%1&quot;</source>
+        <translation>ninguna estructura tiene el código &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The code lists&apos; names and the patterns come from the installation&apos;s catalogue, which was not found at %1 (give --install DIR).</source>
+        <translation>Los nombres de las listas de códigos y los patrones vienen del catálogo de la instalación, que no se encontró en %1 (indique --install CARPETA).</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutText</name>
+    <message>
+        <source>Structure %1 (%2): %3 columns
+</source>
+        <translation>Estructura %1 (%2): %3 columnas
+</translation>
+    </message>
+    <message>
+        <source>length &quot;%1&quot;</source>
+        <translation>longitud &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>required</source>
+        <translation>obligatoria</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>opcional</translation>
+    </message>
+    <message>
+        <source>code list %1</source>
+        <translation>lista de códigos %1</translation>
+    </message>
+</context>
+<context>
     <name>Listing</name>
     <message>
         <source>and</source>
@@ -515,6 +551,14 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
         <translation>MODO</translation>
     </message>
     <message>
+        <source>CODE=FILE</source>
+        <translation>CÓDIGO=ARCHIVO</translation>
+    </message>
+    <message>
+        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
+        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
+    </message>
+    <message>
         <source>Usage:
   ovanza-client validate FILE --structure CODE [--definition JSON]
                 [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
@@ -526,6 +570,9 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
                              validate a month&apos;s files: several files, folders
   ovanza-client check-definition FILE [--structure CODE] [--install DIR]
                              check a structure definition without validating
+  ovanza-client layout CODE [--json [FILE]] [--install DIR] [--lang es|en]
+                             the structure&apos;s columns: name, length, required,
+                             code list, pattern; --json alone writes JSON to the output
   ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]
                              remember the values given for the following runs;
                              without options show what is remembered
@@ -544,7 +591,7 @@ and then removes the run&apos;s rows from the database.
   --structure CODE   structure code, such as 010400 (optional with --definition)
   --definition JSON  structure definition to use instead of the demo one
   --demo DIR         folder with definitions/&lt;CODE&gt;.json
-                     (default $OVANZA_DEMO_DIR, else the source tree&apos;s demo folder)
+                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)
   --install DIR      installation directory the service was started with; its
                      database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the
                      remembered one, else the one of the service that
@@ -599,6 +646,10 @@ problem, 1 problems found, 2 the definition cannot be read.
                              valida los archivos de un mes: varios archivos, carpetas
   ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
                              revisa una definición de estructura sin validar
+  ovanza-client layout CÓDIGO [--json [ARCHIVO]] [--install CARPETA] [--lang es|en]
+                             las columnas de la estructura: nombre, longitud,
+                             obligatoria, lista de códigos, patrón; --json solo
+                             escribe JSON en la salida
   ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
                              guarda los valores indicados para las siguientes ejecuciones;
                              sin opciones muestra lo guardado
@@ -617,7 +668,7 @@ y luego quita de la base de datos las filas de esa validación.
   --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
   --definition JSON  definición de estructura que se usa en vez de la de demostración
   --demo CARPETA     carpeta con definitions/&lt;CÓDIGO&gt;.json
-                     (por omisión $OVANZA_DEMO_DIR, si no la carpeta demo del código fuente)
+                     (por omisión $OVANZA_DEMO_DIR, si no share/ovanza junto al programa)
   --install CARPETA  carpeta de instalación con la que se inició el servicio; su
                      base de datos es CARPETA/%2 (por omisión $OVANZA_INSTALL_DIR, si no
                      la guardada, si no la del servicio que inició
@@ -663,14 +714,6 @@ Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
 servicio (en un mes: un archivo no reconocido o no validado), 130 interrumpido (la validación se canceló). check-definition: 0 sin
 problemas, 1 con problemas, 2 no se puede leer la definición.
 </translation>
-    </message>
-    <message>
-        <source>CODE=FILE</source>
-        <translation>CÓDIGO=ARCHIVO</translation>
-    </message>
-    <message>
-        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
-        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
     </message>
 </context>
 <context>
