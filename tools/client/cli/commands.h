@@ -34,6 +34,7 @@ struct MonthMember {
     qint64 findings = 0;                   // rows of resumen_error
     int records = -1;                      // records stored; -1 when the structure stores none
     QMap<QString, qint64> findingsByCode;  // code -> rows
+    QString invalidFile, validFile;        // --split: the two files written
 };
 int runValidate(const ClientOptions& options, MonthMember* member = nullptr);
 

@@ -137,6 +137,8 @@ MonthEntry validateFile(const ClientOptions& options, const MonthFile& file, con
         entry.htmlReport = one.htmlFile;
         entry.csvReport = one.csvFile;
         entry.jsonReport = one.jsonFile;
+        entry.invalidLines = member.invalidFile;
+        entry.validLines = member.validFile;
     } else {
         entry.outcome = FileOutcome::NotValidated;
     }

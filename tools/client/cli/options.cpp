@@ -233,7 +233,7 @@ QString usageText()
                "                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]\n"
                "                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]\n"
                "                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]\n"
-               "                [--keep-rows] [--force]\n"
+               "                [--keep-rows] [--force] [--split]\n"
                "  ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]\n"
                "                [the options above but --definition, --csv, --json, --html]\n"
                "                             validate a month's files: several files, folders\n"
@@ -281,6 +281,10 @@ QString usageText()
                "                     when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)\n"
                "  --keep-rows        leave the run's rows in the database\n"
                "  --force            validate even when the definition check finds problems\n"
+               "  --split            write NAME.invalid.EXT with the lines that have findings\n"
+               "                     and NAME.valid.EXT with the others, byte for byte, beside\n"
+               "                     the reports (else beside FILE); the exports give each\n"
+               "                     finding's line in the .invalid file (invalid_line)\n"
                "\n"
                "validate with several files or a folder (its regular files, not hidden ones)\n"
                "recognises each file's structure: a structure code in its name, else the\n"
@@ -331,6 +335,7 @@ struct DeclaredOptions {
     QCommandLineOption reset{QStringLiteral("reset")};
     QCommandLineOption force{QStringLiteral("force")};
     QCommandLineOption out{QStringLiteral("out"), QString(), Options::tr("DIR")};
+    QCommandLineOption split{QStringLiteral("split")};
     QCommandLineOption as{QStringLiteral("as"), QString(), Options::tr("CODE=FILE")};
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
@@ -338,7 +343,7 @@ struct DeclaredOptions {
     QList<QCommandLineOption> all() const
     {
         return {structure, definition, ruc,  sector, size,     process, install, demo,    csv,     csvSeparator,
-                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as};
+                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as, split};
     }
 };
 
@@ -400,6 +405,7 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     options.keepRows = parser.isSet(d.keepRows);
     options.force = parser.isSet(d.force);
     options.outDir = parser.value(d.out);
+    options.split = parser.isSet(d.split);
     options.structureFor = parser.values(d.as);
 }
 

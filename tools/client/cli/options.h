@@ -49,6 +49,7 @@ struct ClientOptions {
     Language language = Language::English;       // --lang, else from the locale
     bool keepRows = false;    // --keep-rows: leave the run's rows in the database
     bool force = false;       // --force: validate despite definition problems
+    bool split = false;       // --split: the lines with findings and the others into two files
     QString outDir;           // --out: the folder of a month's reports
     QStringList structureFor; // --as CODE=FILE, each as given
     int shownFindings = 20;   // --show

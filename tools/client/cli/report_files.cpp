@@ -47,12 +47,13 @@ bool ReportFiles::begin(const RunReport& head)
         if (!opened(options_.csvFile, &open_->csvFile))
             return false;
         open_->csv.emplace([file = open_->csvFile.get()](const QByteArray& bytes) { file->write(bytes); },
-                           csvFormatFor(options_.csvSeparator));
+                           csvFormatFor(options_.csvSeparator), options_.split);
     }
     if (!options_.jsonFile.isEmpty()) {
         if (!opened(options_.jsonFile, &open_->jsonFile))
             return false;
-        open_->json.emplace([file = open_->jsonFile.get()](const QByteArray& bytes) { file->write(bytes); }, head);
+        open_->json.emplace([file = open_->jsonFile.get()](const QByteArray& bytes) { file->write(bytes); }, head,
+                            options_.split);
     }
     return true;
 }

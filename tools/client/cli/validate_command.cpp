@@ -1,5 +1,6 @@
 // validate FILE: one validation from the employer values to the report.
 
+#include <QBitArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include "cli/report_files.h"
 #include "render/html_report.h"
 #include "render/progress_view.h"
+#include "render/split_file.h"
 #include "render/terminal_report.h"
 #include "report/report_walk.h"
 #include "report/report.h"
@@ -301,6 +303,59 @@ void keepCounts(const RunReport& report, MonthMember* member)
         member->findingsByCode[it.key().first] += it.value();
 }
 
+// Where --split writes: beside the first report asked for, else beside the data file.
+QString splitFolder(const ClientOptions& options, const QString& dataFile)
+{
+    for (const QString& report : {options.htmlFile, options.csvFile, options.jsonFile}) {
+        if (!report.isEmpty())
+            return QFileInfo(report).absolutePath();
+    }
+    return QFileInfo(dataFile).absolutePath();
+}
+
+// --split: the lines with findings, numbered as they come in the file of
+// those lines.
+class InvalidLines {
+public:
+    explicit InvalidLines(qint64 lines) : lines_(int(lines) + 1) {}
+    // The finding's line in the file of the lines with findings; the
+    // findings come in line order.
+    int lineOf(int line)
+    {
+        if (line >= lines_.size())
+            lines_.resize(line + 1);
+        if (line > 0 && !lines_.testBit(line))
+            lines_.setBit(line), ++count_;
+        return count_;
+    }
+    const QBitArray& lines() const { return lines_; }
+
+private:
+    QBitArray lines_;
+    int count_ = 0;
+};
+
+// Writes the two files of --split; false, having said why, when it cannot.
+bool writeSplitFiles(const ClientOptions& options, const Request& request, const InvalidLines& invalid,
+                     MonthMember* member)
+{
+    const SplitPaths paths = splitPathsFor(request.dataFile, splitFolder(options, request.dataFile));
+    QString error;
+    if (!writeSplit(request.dataFile, invalid.lines(), paths, &error)) {
+        complain(error);
+        return false;
+    }
+    if (member) {
+        member->invalidFile = paths.invalid;
+        member->validFile = paths.valid;
+    } else {
+        std::printf("%s\n", qPrintable(Validate::tr("Lines with findings written to %1, the others to %2")
+                                           .arg(QDir::toNativeSeparators(paths.invalid),
+                                                QDir::toNativeSeparators(paths.valid))));
+    }
+    return true;
+}
+
 // Reads the run's findings once, writing the exports as they come, then
 // prints the report, puts the files in place and removes the rows; the
 // exit status.
@@ -314,8 +369,17 @@ int reportRun(const ClientOptions& options, const Request& request, RunReport re
     }
     const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
                            detailsRequest(options, request, report.fileChanged)};
+    InvalidLines invalid(options.split ? report.lines : 0);
     const WalkResult walked = walkFindings(
-        walk, &report, [&files](const ReportedFinding& finding) { files.write(finding); }, interrupted);
+        walk, &report,
+        [&](const ReportedFinding& finding) {
+            if (!options.split)
+                return files.write(finding);
+            ReportedFinding split = finding;
+            split.invalidLine = invalid.lineOf(finding.line);
+            files.write(split);
+        },
+        interrupted);
     if (!walked.stopped)
         addHints(options, request, walked.columnCounts, &report);
     if (walked.stopped || interrupted()) {
@@ -327,7 +391,7 @@ int reportRun(const ClientOptions& options, const Request& request, RunReport re
         keepCounts(report, member);
     else
         std::printf("\n%s", qPrintable(formatReport(report, options.shownFindings)));
-    const bool exported = files.finish(report);
+    const bool exported = files.finish(report) && (!options.split || writeSplitFiles(options, request, invalid, member));
     if (member)
         member->reported = report.rowsError.isEmpty() && exported;
     std::fflush(stdout);

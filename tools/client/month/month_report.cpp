@@ -224,10 +224,14 @@ QByteArray monthJson(const QList<MonthEntry>& entries, const QString& outDir)
             for (auto it = entry.findingsByCode.cbegin(); it != entry.findingsByCode.cend(); ++it)
                 byCode.insert(it.key(), it.value());
             file.insert(QStringLiteral("findingsByCode"), byCode);
-            file.insert(QStringLiteral("reports"),
-                        QJsonObject{{QStringLiteral("html"), relative(outDir, entry.htmlReport)},
-                                    {QStringLiteral("csv"), relative(outDir, entry.csvReport)},
-                                    {QStringLiteral("json"), relative(outDir, entry.jsonReport)}});
+            QJsonObject reports{{QStringLiteral("html"), relative(outDir, entry.htmlReport)},
+                                {QStringLiteral("csv"), relative(outDir, entry.csvReport)},
+                                {QStringLiteral("json"), relative(outDir, entry.jsonReport)}};
+            if (!entry.invalidLines.isEmpty()) {
+                reports.insert(QStringLiteral("invalid"), relative(outDir, entry.invalidLines));
+                reports.insert(QStringLiteral("valid"), relative(outDir, entry.validLines));
+            }
+            file.insert(QStringLiteral("reports"), reports);
         }
         files.append(file);
     }

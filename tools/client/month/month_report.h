@@ -27,6 +27,7 @@ struct MonthEntry {
     int records = -1;                      // -1: the structure stores none, or not validated
     QMap<QString, qint64> findingsByCode;  // code -> findings
     QString htmlReport, csvReport, jsonReport;  // paths of its reports; empty when not written
+    QString invalidLines, validLines;           // --split: its two files; empty without
 };
 
 // The month's exit status: 0 no findings in any file, 1 findings, 2 a file

@@ -44,7 +44,16 @@ const Field kFields[] = {
      [](const ReportedFinding& f) { return number(f.timesReported); }},
     {"repeats_line", "repeatsLine", Field::OptionalNumber,
      [](const ReportedFinding& f) { return f.repeatsLine > 0 ? number(f.repeatsLine) : QString(); }},
+    // Last, and only in the exports of a split file (--split).
+    {"invalid_line", "invalidLine", Field::OptionalNumber,
+     [](const ReportedFinding& f) { return f.invalidLine > 0 ? number(f.invalidLine) : QString(); }},
 };
+
+// The fields an export writes: all, or all but the line in the split file.
+size_t fieldCount(bool invalidLines)
+{
+    return std::size(kFields) - (invalidLines ? 0 : 1);
+}
 
 QByteArray csvField(const QString& value, QChar separator)
 {
@@ -117,21 +126,21 @@ CsvFormat csvFormatFor(QChar separator)
     return CsvFormat{separator, separator == QLatin1Char(';')};
 }
 
-CsvExport::CsvExport(ByteSink sink, const CsvFormat& format)
+CsvExport::CsvExport(ByteSink sink, const CsvFormat& format, bool invalidLines)
     : sink_(std::move(sink)), separator_(format.separator), separatorBytes_(QString(format.separator).toUtf8()),
-      encoded_(std::make_unique<EncodedFields>())
+      encoded_(std::make_unique<EncodedFields>()), fields_(fieldCount(invalidLines))
 {
     buffer_.reserve(2 * kFlushBytes);
     if (format.byteOrderMark)
         buffer_ += "\xEF\xBB\xBF";
-    for (const Field& field : kFields)
-        buffer_ += (&field == kFields ? QByteArray() : separatorBytes_) + field.csvKey;
+    for (size_t i = 0; i < fields_; ++i)
+        buffer_ += (i == 0 ? QByteArray() : separatorBytes_) + kFields[i].csvKey;
     buffer_ += '\n';
 }
 
 void CsvExport::write(const ReportedFinding& finding)
 {
-    for (size_t i = 0; i < std::size(kFields); ++i) {
+    for (size_t i = 0; i < fields_; ++i) {
         if (i > 0)
             buffer_ += separatorBytes_;
         buffer_ += encoded_->of(i, kFields[i].value(finding),
@@ -149,8 +158,8 @@ void CsvExport::finish()
     buffer_.clear();
 }
 
-JsonExport::JsonExport(ByteSink sink, const RunReport& report)
-    : sink_(std::move(sink)), encoded_(std::make_unique<EncodedFields>())
+JsonExport::JsonExport(ByteSink sink, const RunReport& report, bool invalidLines)
+    : sink_(std::move(sink)), encoded_(std::make_unique<EncodedFields>()), fields_(fieldCount(invalidLines))
 {
     const QJsonObject facts{
         {QStringLiteral("file"), report.dataFile},
@@ -174,7 +183,7 @@ void JsonExport::write(const ReportedFinding& finding)
 {
     buffer_ += first_ ? "\n{" : ",\n{";
     first_ = false;
-    for (size_t i = 0; i < std::size(kFields); ++i) {
+    for (size_t i = 0; i < fields_; ++i) {
         const Field& field = kFields[i];
         buffer_ += i > 0 ? ",\"" : "\"";
         buffer_ += field.jsonKey;

@@ -38,7 +38,9 @@ struct EncodedFields;
 class CsvExport {
 public:
     // Writes the mark and the header line to `sink`.
-    CsvExport(ByteSink sink, const CsvFormat& format);
+    // `invalidLines`: a last column invalid_line, the finding's line in the
+    // file of the lines with findings (--split).
+    CsvExport(ByteSink sink, const CsvFormat& format, bool invalidLines = false);
     void write(const ReportedFinding& finding);
     // Hands what is buffered to the sink.
     void finish();
@@ -51,6 +53,7 @@ private:
     QByteArray separatorBytes_;
     std::unique_ptr<EncodedFields> encoded_;
     QByteArray buffer_;
+    size_t fields_;
 };
 
 // A JSON object with the run's facts ("file", "structure",
@@ -64,7 +67,8 @@ private:
 class JsonExport {
 public:
     // Writes the facts of `report` (its counts known before the findings).
-    JsonExport(ByteSink sink, const RunReport& report);
+    // `invalidLines`: a last key "invalidLine", as invalid_line in the CSV.
+    JsonExport(ByteSink sink, const RunReport& report, bool invalidLines = false);
     void write(const ReportedFinding& finding);
     // Closes the array and the object and hands everything to the sink.
     void finish();
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<EncodedFields> encoded_;
     QByteArray buffer_;
     bool first_ = true;
+    size_t fields_;
 };
 
 // The whole CSV and JSON of `findings`, for small runs and tests.

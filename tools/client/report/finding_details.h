@@ -30,6 +30,7 @@ struct ReportedFinding : StoredFinding {
     QString expected;      // what the field must hold, empty when nothing brief says it
     int timesReported = 1; // rows of the run with the same line, column and code (2: the service reports it twice)
     int repeatsLine = 0;   // a repeated record: the earlier line with the same key (0: not found)
+    int invalidLine = 0;   // --split: its line in the file of the lines with findings (0: not split)
     QString lineText;      // the whole line, for the HTML report
 
     ReportedFinding() = default;

@@ -564,7 +564,7 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
                 [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
                 [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force]
+                [--keep-rows] [--force] [--split]
   ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]
                 [the options above but --definition, --csv, --json, --html]
                              validate a month&apos;s files: several files, folders
@@ -612,6 +612,10 @@ and then removes the run&apos;s rows from the database.
                      when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
   --keep-rows        leave the run&apos;s rows in the database
   --force            validate even when the definition check finds problems
+  --split            write NAME.invalid.EXT with the lines that have findings
+                     and NAME.valid.EXT with the others, byte for byte, beside
+                     the reports (else beside FILE); the exports give each
+                     finding&apos;s line in the .invalid file (invalid_line)
 
 validate with several files or a folder (its regular files, not hidden ones)
 recognises each file&apos;s structure: a structure code in its name, else the
@@ -640,7 +644,7 @@ problem, 1 problems found, 2 the definition cannot be read.
                 [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
                 [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force]
+                [--keep-rows] [--force] [--split]
   ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
                 [las opciones de arriba salvo --definition, --csv, --json, --html]
                              valida los archivos de un mes: varios archivos, carpetas
@@ -691,6 +695,10 @@ y luego quita de la base de datos las filas de esa validación.
                      española)
   --keep-rows        deja en la base de datos las filas de la validación
   --force            valida aunque la revisión de la definición halle problemas
+  --split            escribe NOMBRE.invalid.EXT con las líneas que tienen hallazgos
+                     y NOMBRE.valid.EXT con las demás, byte a byte, junto a los
+                     informes (si no, junto a ARCHIVO); las exportaciones dan la
+                     línea de cada hallazgo en el archivo .invalid (invalid_line)
 
 validate con varios archivos o una carpeta (sus archivos normales, no los ocultos)
 reconoce la estructura de cada archivo: un código de estructura en su nombre, si
@@ -1209,6 +1217,10 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>an export file could not be created</source>
         <translation>no se pudo crear un archivo de exportación</translation>
+    </message>
+    <message>
+        <source>Lines with findings written to %1, the others to %2</source>
+        <translation>Líneas con hallazgos escritas en %1, las demás en %2</translation>
     </message>
 </context>
 </TS>
