@@ -3,6 +3,7 @@
 // validation uses; an export path that cannot be written stops the client
 // before anything is sent, in the user's language.
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,4 +156,36 @@ TEST_F(ClientRunsApart, AnUnwritableExportPathStopsTheClientBeforeAnythingIsSent
                                       install.dir());
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(validationNumbersOf(first.out).first, QStringLiteral("1")) << first.out.toStdString();
+}
+
+// A data file removed while the service validates it: the run ends as
+// usual (the service holds the file open), and the report says that the
+// file changed instead of showing values that are no longer there.
+TEST_F(ClientRunsApart, ADataFileRemovedDuringTheRunIsSaidInTheReport)
+{
+    QByteArray content;
+    for (int i = 0; i < 1000000; ++i)
+        content += QByteArray(kGood).replace("45678912", QByteArray::number(10000000 + i));
+    const QString path = writeDataFile(files.path(), QStringLiteral("vanishing.txt"), content);
+    Background client;
+    client.process.setProcessEnvironment(client.environment.environment());
+    client.process.start(QStringLiteral(OVANZA_CLIENT_BINARY),
+                         {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000"),
+                          QStringLiteral("--install"), install.dir()});
+    QString out;
+    ASSERT_TRUE(waitFor([&] {
+        out += QString::fromLocal8Bit(client.process.readAllStandardOutput());
+        const QString number = validationNumbersOf(out).first;
+        if (number.isEmpty())
+            return false;
+        const QJsonObject progress = QJsonDocument::fromJson(
+            ask(QStringLiteral("140|") + number).section(QLatin1Char('|'), 2).toLatin1()).object();
+        return progress.value(QStringLiteral("nregistros")).toInt() > 0
+               && progress.value(QStringLiteral("avance")).toInt() < 100;
+    })) << out.toStdString();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(client.process.waitForFinished(120000));
+    out += QString::fromLocal8Bit(client.process.readAllStandardOutput());
+    EXPECT_EQ(client.process.exitCode(), 0) << client.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("changed or removed during the validation"))) << out.toStdString();
 }

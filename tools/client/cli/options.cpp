@@ -379,6 +379,14 @@ const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptio
     return command;
 }
 
+// The folder of the demo definitions: --demo, else $OVANZA_DEMO_DIR, else
+// share/ovanza beside the program.
+QString demoDirOf(const QString& given, const QProcessEnvironment& environment)
+{
+    return orDefault(given, orDefault(environment.value(QStringLiteral("OVANZA_DEMO_DIR")),
+                                      demoDirBesideProgram()));
+}
+
 // The values given or chosen by default: files, employer values, the
 // installation and the demo folder, the switches.
 void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, const OptionSources& sources,
@@ -396,9 +404,7 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     options.processNumber = orDefault(parser.value(d.process), QStringLiteral("0"));
     options.processNumberGiven = parser.isSet(d.process);
     std::tie(options.installDir, options.installSource) = installOf(parser, d.install, sources, remembered);
-    options.demoDir = orDefault(parser.value(d.demo),
-                                orDefault(sources.environment.value(QStringLiteral("OVANZA_DEMO_DIR")),
-                                          demoDirBesideProgram()));
+    options.demoDir = demoDirOf(parser.value(d.demo), sources.environment);
     options.csvFile = parser.value(d.csv);
     options.jsonFile = parser.value(d.json);
     options.htmlFile = parser.value(d.html);

@@ -130,6 +130,48 @@ EncodingFacts inspectEncoding(const QString& path)
     return facts;
 }
 
+namespace {
+
+// Where the conversion is in the text: line, column (fields by "|") and
+// the character within the line.
+struct TextPlace {
+    int line = 1;
+    int column = 1;
+    int position = 0;
+};
+
+// Converts `text` to Latin-1 into `latin1`, moving `place` on. The index of
+// the first character Latin-1 cannot hold, with `result` naming it; -1 when
+// every character converted.
+qsizetype toLatin1(const QString& text, QByteArray& latin1, TextPlace& place, ConversionResult& result)
+{
+    latin1.resize(text.size());
+    char* bytes = latin1.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        ++place.position;
+        if (ch.unicode() > 0xFF) {
+            result.line = place.line;
+            result.column = place.column;
+            result.position = place.position;
+            result.codePoint = ch.isHighSurrogate() && i + 1 < text.size() ? QChar::surrogateToUcs4(ch, text.at(i + 1))
+                                                                           : ch.unicode();
+            return i;
+        }
+        bytes[i] = char(ch.unicode());
+        if (ch == QLatin1Char('\n')) {
+            ++place.line;
+            place.column = 1;
+            place.position = 0;
+        } else if (ch == QLatin1Char('|')) {
+            ++place.column;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 ConversionResult convertUtf8ToLatin1(const QString& source, const QString& target)
 {
     ConversionResult result;
@@ -144,67 +186,39 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
         return result;
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    int line = 1;
-    int column = 1;
-    int position = 0;
+    TextPlace place;
     bool first = true;
     QByteArray latin1;
     QByteArray tail;  // the last bytes read, to see whether the file ends inside a sequence
-    for (;;) {
+    for (bool last = false; !last;) {
         const QByteArray piece = in.read(kChunk);
-        const bool last = piece.isEmpty();
+        last = piece.isEmpty();
         QString text;
         if (!last) {
             text = decoder.decode(piece);
             tail = (tail + piece).right(3);
         } else if (endsInsideSequence(tail)) {
-            // The decoder keeps such bytes back; they are no character.
-            text = QChar(kReplacement);
+            text = QChar(kReplacement);  // the decoder keeps such bytes back; they are no character
         }
         if (first && text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        if (!text.isEmpty())
-            first = false;
-        latin1.resize(text.size());
-        char* bytes = latin1.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            ++position;
-            if (ch.unicode() > 0xFF) {
-                result.line = line;
-                result.column = column;
-                result.position = position;
-                result.codePoint = ch.isHighSurrogate() && i + 1 < text.size()
-                                       ? QChar::surrogateToUcs4(ch, text.at(i + 1))
-                                       : ch.unicode();
-                out.write(latin1.constData(), i);
-                return result;
-            }
-            bytes[i] = char(ch.unicode());
-            if (ch == QLatin1Char('\n')) {
-                ++line;
-                column = 1;
-                position = 0;
-            } else if (ch == QLatin1Char('|')) {
-                ++column;
-            }
+        first = first && text.isEmpty();
+        const qsizetype stop = toLatin1(text, latin1, place, result);
+        if (stop >= 0) {
+            out.write(latin1.constData(), stop);
+            return result;
         }
         if (out.write(latin1) != latin1.size()) {
             result.error = cannotWriteText(target, out.errorString());
             return result;
         }
-        if (last)
-            break;
     }
-    if (in.error() != QFileDevice::NoError) {
+    if (in.error() != QFileDevice::NoError)
         result.error = cannotReadText(source, in.errorString());
-        return result;
-    }
-    if (!out.flush()) {
+    else if (!out.flush())
         result.error = cannotWriteText(target, out.errorString());
-        return result;
-    }
-    result.ok = true;
+    else
+        result.ok = true;
     return result;
 }
 

@@ -17,42 +17,66 @@ struct Field {
     const char* csvKey;
     const char* jsonKey;
     Kind kind;
-    QString (*value)(const ReportedFinding&);
+    QString (*text)(const ReportedFinding&);   // Text
+    qint64 (*number)(const ReportedFinding&);  // Number, OptionalNumber (0: none)
 };
 
-QString number(qint64 n)
+QString noText(const ReportedFinding&)
 {
-    return QString::number(n);
+    return QString();
+}
+
+qint64 noNumber(const ReportedFinding&)
+{
+    return 0;
+}
+
+constexpr Field text(const char* csvKey, const char* jsonKey, QString (*value)(const ReportedFinding&))
+{
+    return Field{csvKey, jsonKey, Field::Text, value, noNumber};
+}
+
+constexpr Field number(const char* csvKey, const char* jsonKey, qint64 (*value)(const ReportedFinding&),
+                       Field::Kind kind = Field::Number)
+{
+    return Field{csvKey, jsonKey, kind, noText, value};
 }
 
 // Every field of a finding, in the order of the columns: the service's, then
 // the client's, newer after older.
 const Field kFields[] = {
-    {"line", "line", Field::Number, [](const ReportedFinding& f) { return number(f.line); }},
-    {"column", "column", Field::Number, [](const ReportedFinding& f) { return number(f.column); }},
-    {"code", "code", Field::Text, [](const ReportedFinding& f) { return f.code; }},
-    {"description", "description", Field::Text, [](const ReportedFinding& f) { return f.description; }},
-    {"document_type", "documentType", Field::Text, [](const ReportedFinding& f) { return f.documentType; }},
-    {"document_number", "documentNumber", Field::Text, [](const ReportedFinding& f) { return f.documentNumber; }},
-    {"country", "country", Field::Text, [](const ReportedFinding& f) { return f.country; }},
-    {"explanation", "explanation", Field::Text, [](const ReportedFinding& f) { return f.explanation; }},
-    {"value_column", "valueColumn", Field::Number, [](const ReportedFinding& f) { return number(f.valueColumn); }},
-    {"value", "value", Field::Text, [](const ReportedFinding& f) { return f.value; }},
-    {"column_name", "columnName", Field::Text, [](const ReportedFinding& f) { return f.columnName; }},
-    {"expected", "expected", Field::Text, [](const ReportedFinding& f) { return f.expected; }},
-    {"times_reported", "timesReported", Field::Number,
-     [](const ReportedFinding& f) { return number(f.timesReported); }},
-    {"repeats_line", "repeatsLine", Field::OptionalNumber,
-     [](const ReportedFinding& f) { return f.repeatsLine > 0 ? number(f.repeatsLine) : QString(); }},
+    number("line", "line", [](const ReportedFinding& f) { return qint64(f.line); }),
+    number("column", "column", [](const ReportedFinding& f) { return qint64(f.column); }),
+    text("code", "code", [](const ReportedFinding& f) { return f.code; }),
+    text("description", "description", [](const ReportedFinding& f) { return f.description; }),
+    text("document_type", "documentType", [](const ReportedFinding& f) { return f.documentType; }),
+    text("document_number", "documentNumber", [](const ReportedFinding& f) { return f.documentNumber; }),
+    text("country", "country", [](const ReportedFinding& f) { return f.country; }),
+    text("explanation", "explanation", [](const ReportedFinding& f) { return f.explanation; }),
+    number("value_column", "valueColumn", [](const ReportedFinding& f) { return qint64(f.valueColumn); }),
+    text("value", "value", [](const ReportedFinding& f) { return f.value; }),
+    text("column_name", "columnName", [](const ReportedFinding& f) { return f.columnName; }),
+    text("expected", "expected", [](const ReportedFinding& f) { return f.expected; }),
+    number("times_reported", "timesReported", [](const ReportedFinding& f) { return qint64(f.timesReported); }),
+    number("repeats_line", "repeatsLine", [](const ReportedFinding& f) { return qint64(f.repeatsLine); },
+           Field::OptionalNumber),
     // Last, and only in the exports of a split file (--split).
-    {"invalid_line", "invalidLine", Field::OptionalNumber,
-     [](const ReportedFinding& f) { return f.invalidLine > 0 ? number(f.invalidLine) : QString(); }},
+    number("invalid_line", "invalidLine", [](const ReportedFinding& f) { return qint64(f.invalidLine); },
+           Field::OptionalNumber),
 };
 
 // The fields an export writes: all, or all but the line in the split file.
 size_t fieldCount(bool invalidLines)
 {
     return std::size(kFields) - (invalidLines ? 0 : 1);
+}
+
+// A number as the exports write it: bare, or nothing for an optional
+// number that is absent.
+QByteArray numberBytes(const Field& field, const ReportedFinding& finding)
+{
+    const qint64 value = field.number(finding);
+    return field.kind == Field::OptionalNumber && value <= 0 ? QByteArray() : QByteArray::number(value);
 }
 
 QByteArray csvField(const QString& value, QChar separator)
@@ -141,10 +165,14 @@ CsvExport::CsvExport(ByteSink sink, const CsvFormat& format, bool invalidLines)
 void CsvExport::write(const ReportedFinding& finding)
 {
     for (size_t i = 0; i < fields_; ++i) {
+        const Field& field = kFields[i];
         if (i > 0)
             buffer_ += separatorBytes_;
-        buffer_ += encoded_->of(i, kFields[i].value(finding),
-                                [this](const QString& value) { return csvField(value, separator_); });
+        if (field.kind == Field::Text)
+            buffer_ += encoded_->of(i, field.text(finding),
+                                    [this](const QString& value) { return csvField(value, separator_); });
+        else
+            buffer_ += numberBytes(field, finding);
     }
     buffer_ += '\n';
     flushIfFull(buffer_, sink_);
@@ -188,11 +216,12 @@ void JsonExport::write(const ReportedFinding& finding)
         buffer_ += i > 0 ? ",\"" : "\"";
         buffer_ += field.jsonKey;
         buffer_ += "\":";
-        const QString value = field.value(finding);
-        if (field.kind == Field::Text)
-            buffer_ += encoded_->of(i, value, jsonString);
-        else
-            buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value.toLatin1();
+        if (field.kind == Field::Text) {
+            buffer_ += encoded_->of(i, field.text(finding), jsonString);
+        } else {
+            const QByteArray value = numberBytes(field, finding);
+            buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value;
+        }
     }
     buffer_ += '}';
     flushIfFull(buffer_, sink_);

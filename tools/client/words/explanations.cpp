@@ -636,12 +636,22 @@ const FindingText* findingTextOf(const QString& code, const QString& structureCo
 {
     // A run asks for the same few codes over and over: the table is searched
     // once for each.
+    thread_local QString lastCode;
+    thread_local QString lastStructure;
+    thread_local int lastColumn = -1;
+    thread_local const FindingText* last = nullptr;
+    if (column == lastColumn && code == lastCode && structureCode == lastStructure)
+        return last;
     thread_local QHash<QString, const FindingText*> known;
     const QString key = code + QLatin1Char('\x1f') + structureCode + QLatin1Char('\x1f') + QString::number(column);
     auto it = known.constFind(key);
     if (it == known.constEnd())
         it = known.insert(key, searchFindingText(code, structureCode, column));
-    return *it;
+    lastCode = code;
+    lastStructure = structureCode;
+    lastColumn = column;
+    last = *it;
+    return last;
 }
 
 QString columnNameOf(const QString& structureCode, int column, Language language)
