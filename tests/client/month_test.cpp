@@ -12,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "month/month_files.h"
+#include "month/cross_checks.h"
 #include "month/month_report.h"
 #include "words/language.h"
 
@@ -162,7 +163,53 @@ TEST(MonthReport, TheExitStatusIsTheMonthsWorst)
         {"one not validated", {entry(FileOutcome::NotValidated), entry(FileOutcome::NoFindings)}, 2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(monthExitStatus(c.entries), c.status) << c.name;
+        EXPECT_EQ(monthExitStatus(c.entries, CrossChecks()), c.status) << c.name;
+    CrossChecks across;
+    across.count = 1;
+    EXPECT_EQ(monthExitStatus({entry(FileOutcome::NoFindings)}, across), 1);
+    EXPECT_EQ(monthExitStatus({entry(FileOutcome::NotValidated)}, across), 2);
+}
+
+TEST(MonthCrossChecks, APersonWithoutPersonalDataAndAnAffiliationBeforeTheirOwnPeriodAreFound)
+{
+    QTemporaryDir dir;
+    const QString people = writeFile(dir, QStringLiteral("people.txt"), "01|11111111|604|x|\n04|000222333|604|x|\n");
+    // Two periods of 11111111, the latest starting 01/03/2023; one of 22222222.
+    const QString periods = writeFile(dir, QStringLiteral("periods.txt"),
+                                      "01|11111111|604|1|1|01/03/2020||||\n"
+                                      "01|11111111|604|1|1|01/03/2023||||\n"
+                                      "04|000222333|604|1|1|01/01/2024||||\n");
+    const QString unions = writeFile(dir, QStringLiteral("unions.txt"),
+                                     "01|11111111|604|1|20100001|15/03/2022||\n"   // before 01/03/2023
+                                     "01|11111111|604|1|20100001|01/03/2023||\n"   // the same day: fine
+                                     "\n"
+                                     "01|99999999|604|1|20100001|15/03/2019||\n"   // no personal data, no period
+                                     "01|99999999|604|1|20100002|15/03/2019||\n"); // named once a file
+    const QList<MonthFile> files = {{people, "010400", Recognition::FileName, {}},
+                                    {periods, "011100", Recognition::FileName, {}},
+                                    {unions, "013100", Recognition::FileName, {}}};
+    const CrossChecks across = checkAcrossFiles(files);
+    ASSERT_EQ(across.count, 2);
+    EXPECT_TRUE(across.notes.isEmpty());
+    const CrossFinding& before = across.listed[0];
+    EXPECT_EQ(before.kind, CrossFinding::AffiliationBeforePeriod);
+    EXPECT_EQ(before.file, unions);
+    EXPECT_EQ(before.line, 1);
+    EXPECT_EQ(before.otherFile, periods);
+    EXPECT_EQ(before.otherLine, 2);
+    EXPECT_EQ(crossFindingText(before), QStringLiteral("unions.txt line 1: the person 01 11111111 604 joined the union "
+                                                       "on 15/03/2022, before the start of their own latest period, "
+                                                       "01/03/2023, in periods.txt line 2; correct one of the two "
+                                                       "dates."));
+    const CrossFinding& nobody = across.listed[1];
+    EXPECT_EQ(nobody.kind, CrossFinding::NoPersonalData);
+    EXPECT_EQ(nobody.line, 4);
+    EXPECT_EQ(nobody.person, QStringLiteral("01 99999999 604"));
+
+    // Without the reference files the checks are left out, and said so.
+    const CrossChecks alone = checkAcrossFiles({files[2]});
+    EXPECT_EQ(alone.count, 0);
+    EXPECT_EQ(alone.notes.size(), 2);
 }
 
 TEST(MonthCommandLine, AMonthRefusesOneFilesOptionsBeforeAnythingIsSent)

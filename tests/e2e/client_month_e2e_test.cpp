@@ -83,12 +83,13 @@ TEST_F(ClientMonth, AFolderIsRecognisedValidatedInOrderAndReportedInEitherLangua
         const char* outName;  // the default folder beside the month's
         QStringList shown;    // in the index page as the browser built it
         const char* notRecognised;
+        const char* acrossHeading;
     } cases[] = {
-        {"en", "noviembre-reports", {"<th>structure</th>", "Findings by file and code", "not recognised"},
-         "its lines have 2 columns, and no structure has 2"},
+        {"en", "noviembre-reports", {"<th>structure</th>", "Findings by file and code", "not recognised", "<li class=\"affiliation-before-period\">"},
+         "its lines have 2 columns, and no structure has 2", "Checks across the month's files"},
         {"es", "noviembre-informes",
-         {"<th>estructura</th>", "Hallazgos por archivo y código", "no reconocido", "<html lang=\"es\">"},
-         "sus líneas tienen 2 columnas, y ninguna estructura tiene 2"},
+         {"<th>estructura</th>", "Hallazgos por archivo y código", "no reconocido", "<html lang=\"es\">", "se afilió al sindicato el 15/03/2019"},
+         "sus líneas tienen 2 columnas, y ninguna estructura tiene 2", "Revisiones entre los archivos del mes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -131,6 +132,20 @@ TEST_F(ClientMonth, AFolderIsRecognisedValidatedInOrderAndReportedInEitherLangua
             for (const char* kind : {"html", "csv"})
                 EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(f.value("reports")[kind].toString()))) << kind;
         }
+        // Across the files: the union affiliation of 45678912 precedes their own period in the month's 011100.
+        const QJsonObject across = readJson(QDir(out).filePath("month.json")).value("acrossFiles").toObject();
+        bool affiliationFound = false;
+        for (const QJsonValue& value : across.value("findings").toArray()) {
+            const QJsonObject f = value.toObject();
+            affiliationFound |= f.value("check") == "affiliation-before-period"
+                                && QFileInfo(f.value("file").toString()).fileName() == "afiliaciones.txt"
+                                && f.value("line").toInt() == 1 && f.value("person") == "01 45678912 604"
+                                && QFileInfo(f.value("otherFile").toString()).fileName() == "planilla_011100.txt";
+        }
+        EXPECT_TRUE(affiliationFound) << QJsonDocument(across).toJson().toStdString();
+        EXPECT_EQ(across.value("count").toInt(), across.value("findings").toArray().size());
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.acrossHeading))) << run.out.toStdString();
+
         // One progress for the month, then its table.
         EXPECT_TRUE(run.out.contains(c.lang == QLatin1String("en") ? "file 11 of 12" : "archivo 11 de 12"))
             << run.out.toStdString();

@@ -146,14 +146,15 @@ MonthEntry validateFile(const ClientOptions& options, const MonthFile& file, con
 }
 
 // Writes index.html and month.json into `outDir`; false, having said why, when one cannot be.
-bool writeMonthFiles(const QList<MonthEntry>& entries, const QString& outDir, Language language)
+bool writeMonthFiles(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir,
+                     Language language)
 {
     bool ok = true;
     const struct {
         QString name;
         QByteArray content;
-    } files[] = {{QStringLiteral("index.html"), monthIndexHtml(entries, outDir, language)},
-                 {QStringLiteral("month.json"), monthJson(entries, outDir)}};
+    } files[] = {{QStringLiteral("index.html"), monthIndexHtml(entries, across, outDir, language)},
+                 {QStringLiteral("month.json"), monthJson(entries, across, outDir)}};
     for (const auto& file : files) {
         QString error;
         if (!writeWholeFile(QDir(outDir).filePath(file.name), file.content, &error))
@@ -216,13 +217,19 @@ int runMonth(const ClientOptions& options)
         }
         entries.append(entry);
     }
-    std::printf("\n%s", qPrintable(monthTable(entries)));
-    const bool written = writeMonthFiles(entries, outDir, options.language);
+    QList<MonthFile> validated;
+    for (const MonthEntry& entry : entries) {
+        if (entry.outcome == FileOutcome::NoFindings || entry.outcome == FileOutcome::Findings)
+            validated.append(entry.file);
+    }
+    const CrossChecks across = stopped ? CrossChecks() : checkAcrossFiles(validated);
+    std::printf("\n%s", qPrintable(monthTable(entries, across)));
+    const bool written = writeMonthFiles(entries, across, outDir, options.language);
     if (written)
         std::printf("%s\n", qPrintable(Month::tr("The month's reports are in %1 (index.html, month.json)")
                                            .arg(QDir::toNativeSeparators(outDir))));
     std::fflush(stdout);
     if (stopped)
         return kExitInterrupted;
-    return written ? monthExitStatus(entries) : kExitProblem;
+    return written ? monthExitStatus(entries, across) : kExitProblem;
 }

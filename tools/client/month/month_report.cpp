@@ -153,11 +153,43 @@ QString tableHtml(const QList<MonthEntry>& entries, const QString& outDir)
     return html + QStringLiteral("</table>\n");
 }
 
+QString acrossHeading(const CrossChecks& across)
+{
+    return MonthText::tr("Checks across the month's files: %1 findings").arg(across.count);
+}
+
+// The section of the checks across the files on the terminal.
+QString acrossText(const CrossChecks& across)
+{
+    QString text = QLatin1Char('\n') + acrossHeading(across) + QLatin1Char('\n');
+    for (const CrossFinding& finding : across.listed)
+        text += QStringLiteral("  ") + crossFindingText(finding) + QLatin1Char('\n');
+    if (across.count > across.listed.size())
+        text += MonthText::tr("  ... and %1 more (month.json lists the first %2)")
+                    .arg(across.count - across.listed.size())
+                    .arg(across.listed.size())
+                + QLatin1Char('\n');
+    for (const QString& note : across.notes)
+        text += QStringLiteral("  ") + note + QLatin1Char('\n');
+    return text;
+}
+
+QString acrossHtml(const CrossChecks& across)
+{
+    QString html = QStringLiteral("<h2>%1</h2>\n<ul id=\"across\">\n").arg(escaped(acrossHeading(across)));
+    for (const CrossFinding& finding : across.listed)
+        html += QStringLiteral("<li class=\"%1\">%2</li>\n")
+                    .arg(crossFindingKey(finding.kind), escaped(crossFindingText(finding)));
+    for (const QString& note : across.notes)
+        html += QStringLiteral("<li class=\"note\">%1</li>\n").arg(escaped(note));
+    return html + QStringLiteral("</ul>\n");
+}
+
 }  // namespace
 
-int monthExitStatus(const QList<MonthEntry>& entries)
+int monthExitStatus(const QList<MonthEntry>& entries, const CrossChecks& across)
 {
-    int status = 0;
+    int status = across.count > 0 ? 1 : 0;
     for (const MonthEntry& entry : entries) {
         if (entry.outcome == FileOutcome::Findings)
             status = std::max(status, 1);
@@ -184,7 +216,7 @@ QString outcomeText(FileOutcome outcome)
     return MonthText::tr("interrupted");
 }
 
-QString monthTable(const QList<MonthEntry>& entries)
+QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across)
 {
     const QList<QStringList> rows = tableRows(entries);
     QList<int> widths(rows.first().size(), 0);
@@ -203,10 +235,10 @@ QString monthTable(const QList<MonthEntry>& entries)
             text += MonthText::tr("%1: %2").arg(QFileInfo(entry.file.path).fileName(), entry.file.problem)
                     + QLatin1Char('\n');
     }
-    return text;
+    return text + acrossText(across);
 }
 
-QByteArray monthJson(const QList<MonthEntry>& entries, const QString& outDir)
+QByteArray monthJson(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir)
 {
     QJsonArray files;
     for (const MonthEntry& entry : entries) {
@@ -235,11 +267,28 @@ QByteArray monthJson(const QList<MonthEntry>& entries, const QString& outDir)
         }
         files.append(file);
     }
-    const QJsonObject month{{QStringLiteral("files"), files}, {QStringLiteral("exitStatus"), monthExitStatus(entries)}};
+    QJsonArray acrossFindings;
+    for (const CrossFinding& f : across.listed)
+        acrossFindings.append(QJsonObject{{QStringLiteral("check"), crossFindingKey(f.kind)},
+                                          {QStringLiteral("file"), QDir::toNativeSeparators(f.file)},
+                                          {QStringLiteral("line"), f.line},
+                                          {QStringLiteral("person"), f.person},
+                                          {QStringLiteral("otherFile"), QDir::toNativeSeparators(f.otherFile)},
+                                          {QStringLiteral("otherLine"), f.otherLine},
+                                          {QStringLiteral("date"), f.date},
+                                          {QStringLiteral("otherDate"), f.otherDate},
+                                          {QStringLiteral("explanation"), crossFindingText(f)}});
+    const QJsonObject month{{QStringLiteral("files"), files},
+                            {QStringLiteral("acrossFiles"),
+                             QJsonObject{{QStringLiteral("count"), across.count},
+                                         {QStringLiteral("findings"), acrossFindings},
+                                         {QStringLiteral("notes"), QJsonArray::fromStringList(across.notes)}}},
+                            {QStringLiteral("exitStatus"), monthExitStatus(entries, across)}};
     return QJsonDocument(month).toJson(QJsonDocument::Indented);
 }
 
-QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const QString& outDir, Language language)
+QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir,
+                          Language language)
 {
     const QString title = MonthText::tr("The month's files");
     const QString html
@@ -253,6 +302,6 @@ QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const QString& outDi
                          ".total{margin-left:.5em}.legend i{display:inline-block;width:.9em;height:.9em;"
                          "margin-right:.3em}</style></head>\n<body>\n<h1>%2</h1>\n")
               .arg(language == Language::Spanish ? QStringLiteral("es") : QStringLiteral("en"), escaped(title))
-          + tableHtml(entries, outDir) + chartHtml(entries) + QStringLiteral("</body></html>\n");
+          + tableHtml(entries, outDir) + chartHtml(entries) + acrossHtml(across) + QStringLiteral("</body></html>\n");
     return html.toUtf8();
 }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 
+#include "month/cross_checks.h"
 #include "month/month_files.h"
 
 // What became of a file of the month.
@@ -32,20 +33,24 @@ struct MonthEntry {
 
 // The month's exit status: 0 no findings in any file, 1 findings, 2 a file
 // could not be recognised or validated.
-int monthExitStatus(const QList<MonthEntry>& entries);
+// A finding across the files counts as findings.
+int monthExitStatus(const QList<MonthEntry>& entries, const CrossChecks& across);
 
 // "no findings", "findings", ... in the language installed.
 QString outcomeText(FileOutcome outcome);
 
 // The table printed at the end: file, structure, lines, findings, records,
-// outcome; then the files not recognised with their reasons. Ends with a
-// line end.
-QString monthTable(const QList<MonthEntry>& entries);
+// outcome; then the files not recognised with their reasons; then the
+// checks across the files. Ends with a line end.
+QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across);
 
 // month.json: the files with their path, structure, how it was recognised,
 // counts, outcome and reports (paths relative to `outDir`).
-QByteArray monthJson(const QList<MonthEntry>& entries, const QString& outDir);
+// "acrossFiles": {"count", "findings": [{"check", "file", "line", "person",
+// "otherFile", "otherLine", "date", "otherDate", "explanation"}], "notes"}.
+QByteArray monthJson(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir);
 
 // index.html: the month's table linking each file's page, and a chart of
 // the findings by file and code; offline, in the language installed.
-QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const QString& outDir, Language language);
+QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir,
+                          Language language);

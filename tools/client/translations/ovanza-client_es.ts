@@ -61,6 +61,25 @@
     </message>
 </context>
 <context>
+    <name>CrossText</name>
+    <message>
+        <source>The month has no 010400 file (personal data): whether each person has personal data was not checked.</source>
+        <translation>El mes no tiene archivo 010400 (datos personales): no se revisó si cada persona tiene datos personales.</translation>
+    </message>
+    <message>
+        <source>The month has no 011100 file (periods): the affiliation dates were not compared with the people&apos;s periods.</source>
+        <translation>El mes no tiene archivo 011100 (periodos): las fechas de afiliación no se compararon con los periodos de las personas.</translation>
+    </message>
+    <message>
+        <source>%1 line %2: the person %3 is not in the month&apos;s 010400 file (personal data); add their personal data, or correct the document on this line.</source>
+        <translation>%1 línea %2: la persona %3 no está en el archivo 010400 del mes (datos personales); agregue sus datos personales o corrija el documento de esta línea.</translation>
+    </message>
+    <message>
+        <source>%1 line %2: the person %3 joined the union on %4, before the start of their own latest period, %5, in %6 line %7; correct one of the two dates.</source>
+        <translation>%1 línea %2: la persona %3 se afilió al sindicato el %4, antes del inicio de su propio último periodo, %5, en %6 línea %7; corrija una de las dos fechas.</translation>
+    </message>
+</context>
+<context>
     <name>Definition</name>
     <message>
         <source>cannot read the structure definition %1: %2</source>
@@ -430,6 +449,14 @@
     <message>
         <source>The month&apos;s files</source>
         <translation>Los archivos del mes</translation>
+    </message>
+    <message>
+        <source>Checks across the month&apos;s files: %1 findings</source>
+        <translation>Revisiones entre los archivos del mes: %1 hallazgos</translation>
+    </message>
+    <message>
+        <source>  ... and %1 more (month.json lists the first %2)</source>
+        <translation>  ... y %1 más (month.json lista los primeros %2)</translation>
     </message>
 </context>
 <context>
