@@ -223,7 +223,7 @@ int runMonth(const ClientOptions& options)
             validated.append(entry.file);
     }
     const CrossChecks across = stopped ? CrossChecks() : checkAcrossFiles(validated);
-    std::printf("\n%s", qPrintable(monthTable(entries, across)));
+    std::printf("\n%s", qPrintable(monthTable(entries, across, options.shownFindings)));
     const bool written = writeMonthFiles(entries, across, outDir, options.language);
     if (written)
         std::printf("%s\n", qPrintable(Month::tr("The month's reports are in %1 (index.html, month.json)")

@@ -159,14 +159,15 @@ QString acrossHeading(const CrossChecks& across)
 }
 
 // The section of the checks across the files on the terminal.
-QString acrossText(const CrossChecks& across)
+QString acrossText(const CrossChecks& across, int shown)
 {
     QString text = QLatin1Char('\n') + acrossHeading(across) + QLatin1Char('\n');
-    for (const CrossFinding& finding : across.listed)
-        text += QStringLiteral("  ") + crossFindingText(finding) + QLatin1Char('\n');
-    if (across.count > across.listed.size())
-        text += MonthText::tr("  ... and %1 more (month.json lists the first %2)")
-                    .arg(across.count - across.listed.size())
+    const int listed = std::min(shown, int(across.listed.size()));
+    for (int i = 0; i < listed; ++i)
+        text += QStringLiteral("  ") + crossFindingText(across.listed[i]) + QLatin1Char('\n');
+    if (across.count > listed)
+        text += MonthText::tr("  ... and %1 more (index.html and month.json list the first %2)")
+                    .arg(across.count - listed)
                     .arg(across.listed.size())
                 + QLatin1Char('\n');
     for (const QString& note : across.notes)
@@ -216,7 +217,7 @@ QString outcomeText(FileOutcome outcome)
     return MonthText::tr("interrupted");
 }
 
-QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across)
+QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across, int shown)
 {
     const QList<QStringList> rows = tableRows(entries);
     QList<int> widths(rows.first().size(), 0);
@@ -235,7 +236,7 @@ QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across)
             text += MonthText::tr("%1: %2").arg(QFileInfo(entry.file.path).fileName(), entry.file.problem)
                     + QLatin1Char('\n');
     }
-    return text + acrossText(across);
+    return text + acrossText(across, shown);
 }
 
 QByteArray monthJson(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir)

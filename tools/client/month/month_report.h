@@ -41,8 +41,9 @@ QString outcomeText(FileOutcome outcome);
 
 // The table printed at the end: file, structure, lines, findings, records,
 // outcome; then the files not recognised with their reasons; then the
-// checks across the files. Ends with a line end.
-QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across);
+// checks across the files, the first `shown` of them listed. Ends with a
+// line end.
+QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across, int shown);
 
 // month.json: the files with their path, structure, how it was recognised,
 // counts, outcome and reports (paths relative to `outDir`).

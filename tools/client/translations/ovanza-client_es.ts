@@ -455,8 +455,8 @@
         <translation>Revisiones entre los archivos del mes: %1 hallazgos</translation>
     </message>
     <message>
-        <source>  ... and %1 more (month.json lists the first %2)</source>
-        <translation>  ... y %1 más (month.json lista los primeros %2)</translation>
+        <source>  ... and %1 more (index.html and month.json list the first %2)</source>
+        <translation>  ... y %1 más (index.html y month.json listan los primeros %2)</translation>
     </message>
 </context>
 <context>
