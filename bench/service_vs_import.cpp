@@ -2,7 +2,7 @@
 //
 // For every workload it writes deterministic data files, starts the service
 // binary on a fresh temporary installation, validates the files through the
-// TCP protocol ("110", "130", "140" polled on fresh connections until
+// client's ServiceSession ("135", "140" polled on fresh connections until
 // "avance" is 100, "150", "160"), reads the service's peak resident memory
 // (VmHWM), stops it, and then times the sqlite3 shell importing the same
 // files into a table as wide as a line has fields, in one transaction, into a
@@ -37,10 +37,13 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <sys/socket.h>
 #include <vector>
 
-#include "definition.h"
+#include "facts/atomic_validation.h"
+#include "facts/protocol.h"
+#include "input/definition.h"
+#include "session/service_session.h"
+#include "bench_service.h"
 #include "facts/employer.h"
 #include "facts/installation.h"
 
@@ -48,18 +51,6 @@ namespace {
 
 constexpr const char* kEmployerRuc = "20100066603";
 constexpr unsigned kSeed = 20240611u;
-
-[[noreturn]] void fail(const QString& message)
-{
-    std::fprintf(stderr, "service_vs_import: %s\n", qPrintable(message));
-    std::exit(2);
-}
-
-void note(const QString& message)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    std::fflush(stderr);
-}
 
 // ---------------------------------------------------------------- structures
 
@@ -189,129 +180,26 @@ GeneratedFile generateFile(const QString& path, const QString& demoDir, const Fi
 
 // ---------------------------------------------------------------- protocol
 
-struct Answer {
-    bool reached = false;
-    QByteArray text;
-    double ms = 0;  // from connecting until the service closed the connection
-};
 
-Answer ask(const QByteArray& request, int timeoutMs = 60000)
-{
-    Answer answer;
-    QElapsedTimer clock;
-    clock.start();
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kServicePort);
-    if (!socket.waitForConnected(5000))
-        return answer;
-    answer.reached = true;
-    socket.write(request);
-    socket.waitForBytesWritten(5000);
-    // The request ends with the stream, so that a number is answered at once.
-    ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
-    QElapsedTimer waited;
-    waited.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < timeoutMs) {
-        if (socket.bytesToWrite() > 0)
-            socket.waitForBytesWritten(1000);
-        else
-            socket.waitForReadyRead(1000);
-        answer.text += socket.readAll();
-    }
-    answer.text += socket.readAll();
-    socket.abort();
-    answer.ms = double(clock.nsecsElapsed()) / 1e6;
-    return answer;
-}
 
-bool portOpen()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), kServicePort);
-    const bool open = socket.waitForConnected(300);
-    socket.abort();
-    return open;
-}
-
-QJsonObject replyObject(const QByteArray& reply)
-{
-    return QJsonDocument::fromJson(reply.mid(reply.indexOf('|', reply.indexOf('|') + 1) + 1)).object();
-}
-
-// The "130" request of the demo definition naming `path`; the client's own
-// units build it, so that it fits in one read of the service as the
-// client's does.
-QByteArray validationRequest(const QString& demoDir, const QString& code, const QString& path)
+// The definition of the demo structure `code` naming `path`, as "135"
+// carries it; the client's own units build it, so that the request fits in
+// one read of the service as the client's does.
+QByteArray definitionFor(const QString& demoDir, const QString& code, const QString& path)
 {
     const LoadedDefinition loaded = loadDefinition(demoDefinitionPath(demoDir, code));
     if (!loaded.error.isEmpty())
         fail(loaded.error);
-    const QByteArray request = ::validationRequest(completeDefinition(loaded.object, path, QString())).toLatin1();
-    if (request.size() > kMaxRequestBytes)
-        fail(QStringLiteral("the %1 request has %2 bytes, more than one read of %3").arg(code).arg(request.size()).arg(kMaxRequestBytes));
-    return request;
+    const QByteArray definition = definitionJson(completeDefinition(loaded.object, path, QString()));
+    const EmployerFields employer{QLatin1String(kEmployerRuc), sectorText(kPrivateSector), companySizeText(kMicroCompany),
+                                  int(kMaxProcessNumber)};
+    const qsizetype size = boundValidationRequest(employer, definition).size();
+    if (size > kMaxRequestBytes)
+        fail(QStringLiteral("the %1 request has %2 bytes, more than one read of %3").arg(code).arg(size).arg(kMaxRequestBytes));
+    return definition;
 }
 
 // ----------------------------------------------------------------- service
-
-// A field of /proc/<pid>/status ("VmHWM", "Cpus_allowed_list"), without its unit.
-QByteArray processStatus(qint64 pid, const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return QByteArray();
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0);
-    return QByteArray();
-}
-
-class Service {
-public:
-    Service(const QString& binary, const QString& installDir, const QString& workDir, bool pinTwoCores,
-            const QString& logPath)
-    {
-        if (portOpen())
-            fail(QStringLiteral("something already listens on 127.0.0.1:%1; run the benchmark in a private network "
-                                "namespace (bench/README.md)").arg(kServicePort));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), workDir);  // the key index files, on the same disk
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process_.setProcessEnvironment(env);
-        process_.setStandardOutputFile(logPath, QIODevice::Append);
-        process_.setStandardErrorFile(logPath, QIODevice::Append);
-        if (pinTwoCores)
-            process_.start(QStringLiteral("taskset"), {QStringLiteral("-c"), QStringLiteral("0,1"), binary, installDir});
-        else
-            process_.start(binary, {installDir});
-        if (!process_.waitForStarted(10000))
-            fail(QStringLiteral("cannot start %1").arg(binary));
-        QElapsedTimer waited;
-        waited.start();
-        while (!portOpen()) {
-            if (process_.state() == QProcess::NotRunning || waited.elapsed() > 30000)
-                fail(QStringLiteral("the service did not open its port (is there a display with a tray host? log: %1)")
-                         .arg(logPath));
-            QThread::msleep(50);
-        }
-    }
-    ~Service()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        ask("170", 5000);
-        if (!process_.waitForFinished(60000)) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-    // taskset replaces itself with the service, so this is the service's pid.
-    qint64 pid() const { return process_.processId(); }
-    bool running() const { return process_.state() != QProcess::NotRunning; }
-
-private:
-    QProcess process_;
-};
 
 // ------------------------------------------------------------------ import
 
@@ -436,16 +324,7 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
         note(QStringLiteral("  %1: %2").arg(workload.name, dir.path()));
     }
     const QString installDir = dir.path() + QStringLiteral("/install");
-    const QString databasePath = databasePathIn(installDir);
-    QDir().mkpath(QFileInfo(databasePath).absolutePath());
-    for (const char* script : {"schema.sql", "catalogue.sql"}) {
-        QProcess sqlite;
-        sqlite.setStandardInputFile(settings.demoDir + QLatin1Char('/') + QLatin1String(script));
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), databasePath});
-        if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0)
-            fail(QStringLiteral("sqlite3 cannot load %1: %2")
-                     .arg(QLatin1String(script), QString::fromLocal8Bit(sqlite.readAllStandardError())));
-    }
+    const QString databasePath = makeDemoInstall(installDir, settings.demoDir);
 
     std::vector<GeneratedFile> files;
     qint64 totalLines = 0;
@@ -462,52 +341,47 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
     std::vector<double> latencies;
     double serviceSeconds = 0;
     QString cores;
-    const int processNumber = 1000 + round;
+    // Each validation binds its own process number: 135 refuses one that a waiting validation holds.
+    const auto processNumberOf = [round](size_t file) { return 1000 + round * 100 + int(file); };
     {
         Service service(settings.serviceBinary, installDir, dir.path(), settings.pinTwoCores, logPath);
-        const Answer employer = ask(QStringLiteral("110|%1|%2||%3|%4")
-                                        .arg(QLatin1String(kEmployerRuc), sectorText(kPrivateSector),
-                                             companySizeText(kMicroCompany))
-                                        .arg(processNumber)
-                                        .toLatin1());
-        if (!employer.text.startsWith("00|110|"))
-            fail(QStringLiteral("\"110\" was answered with \"%1\"").arg(QString::fromLatin1(employer.text)));
-
-        std::vector<QByteArray> requests;
+        std::vector<QByteArray> definitions;
         for (size_t i = 0; i < files.size(); ++i)
-            requests.push_back(validationRequest(settings.demoDir, QLatin1String(workload.files[i].shape->code), files[i].path));
+            definitions.push_back(definitionFor(settings.demoDir, QLatin1String(workload.files[i].shape->code), files[i].path));
 
         QElapsedTimer clock;
         clock.start();
-        std::vector<QByteArray> numbers;
-        for (const QByteArray& request : requests) {
-            const Answer started = ask(request);
-            const QList<QByteArray> parts = started.text.split('|');
-            if (parts.size() != 3 || parts[0] != "00")
-                fail(QStringLiteral("\"130\" was answered with \"%1\"").arg(QString::fromLatin1(started.text)));
-            numbers.push_back(parts[2]);
+        std::vector<ServiceSession> sessions;
+        for (size_t i = 0; i < definitions.size(); ++i) {
+            const EmployerFields employer{QLatin1String(kEmployerRuc), sectorText(kPrivateSector),
+                                          companySizeText(kMicroCompany), processNumberOf(i)};
+            const StartOutcome started
+                = startValidation(QString::fromLatin1(boundValidationRequest(employer, definitions[i])));
+            if (started.kind != StartOutcome::Accepted)
+                fail(QStringLiteral("\"135\" was answered with \"%1\"").arg(started.replyText));
+            sessions.emplace_back(started.number);
         }
-        std::vector<bool> done(numbers.size(), false);
-        size_t remaining = numbers.size();
+        std::vector<bool> done(sessions.size(), false);
+        size_t remaining = sessions.size();
         while (remaining > 0) {
-            for (size_t i = 0; i < numbers.size(); ++i) {
+            for (size_t i = 0; i < sessions.size(); ++i) {
                 if (done[i])
                     continue;
-                const Answer progress = ask("140|" + numbers[i]);
-                if (!progress.text.startsWith("00|140|"))
-                    fail(QStringLiteral("\"140\" was answered with \"%1\" (service log: %2)")
-                             .arg(QString::fromLatin1(progress.text), logPath));
-                latencies.push_back(progress.ms);
-                if (replyObject(progress.text).value(QStringLiteral("avance")).toInt() == 100) {
-                    const Answer summary = ask("150|" + numbers[i]);
-                    if (!summary.text.startsWith("00|150|"))
-                        fail(QStringLiteral("\"150\" was answered with \"%1\"").arg(QString::fromLatin1(summary.text)));
-                    const QJsonObject control = replyObject(summary.text).value(QStringLiteral("control")).toObject();
-                    if (control.value(QStringLiteral("nregistros")).toInteger() != files[i].lines)
+                QElapsedTimer polled;
+                polled.start();
+                const PollOutcome progress = sessions[i].poll();
+                latencies.push_back(double(polled.nsecsElapsed()) / 1e6);
+                if (progress.kind != PollOutcome::Running && progress.kind != PollOutcome::Finished)
+                    fail(QStringLiteral("\"140\" of validation %1 found it gone or the service stopped (service log: %2)")
+                             .arg(sessions[i].number(), logPath));
+                if (progress.kind == PollOutcome::Finished) {
+                    const RunSummary summary = sessions[i].summary();
+                    if (!summary.read)
+                        fail(QStringLiteral("\"150\" was answered with \"%1\"").arg(summary.replyText));
+                    if (summary.control.lines != files[i].lines)
                         note(QStringLiteral("  warning: %1 read %2 lines of %3")
-                                 .arg(workload.name).arg(control.value(QStringLiteral("nregistros")).toInteger())
-                                 .arg(files[i].lines));
-                    result.findings += control.value(QStringLiteral("nerrores")).toInteger();
+                                 .arg(workload.name).arg(summary.control.lines).arg(files[i].lines));
+                    result.findings += summary.control.errors;
                     done[i] = true;
                     --remaining;
                 }
@@ -518,10 +392,10 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
         serviceSeconds = double(clock.nsecsElapsed()) / 1e9;
         result.peakMiB = double(processStatus(service.pid(), "VmHWM").toLongLong()) / 1024.0;
         cores = QString::fromLatin1(processStatus(service.pid(), "Cpus_allowed_list"));
-        for (const QByteArray& number : numbers)
-            ask("160|" + number);
+        for (const ServiceSession& session : sessions)
+            session.forget();
         for (size_t i = 0; i < files.size(); ++i) {
-            const qint64 rows = countRows(databasePath, QLatin1String(workload.files[i].shape->resultTable), processNumber);
+            const qint64 rows = countRows(databasePath, QLatin1String(workload.files[i].shape->resultTable), processNumberOf(i));
             result.stored += rows;
         }
     }

@@ -1,33 +1,11 @@
 #pragma once
-// Why a run ended without keeping any of its rows when nobody asked it to
-// stop: the database, the disk or the data file failed it. The reason is a
-// short fixed text that the client can put into words; the detail is the
-// database's or the system's own text.
+// How a run that the database, the disk or the data file failed ended.
 
 #include <QString>
 
-namespace failure_reason {
-// The database cannot be opened (missing, not a file SQLite can open).
-inline constexpr char kDatabaseUnavailable[] = "base_no_disponible";
-// The database file or its folder may not be written.
-inline constexpr char kReadOnlyDatabase[] = "base_solo_lectura";
-// The disk that holds the database is full.
-inline constexpr char kDiskFull[] = "disco_lleno";
-// A result table or the error table, or one of their columns, is missing.
-inline constexpr char kMissingTable[] = "tabla_faltante";
-// The database file is damaged or no database.
-inline constexpr char kCorruptDatabase[] = "base_danada";
-// Reading or writing the database failed (I/O error, out of memory, ...).
-inline constexpr char kDatabaseError[] = "error_de_base";
-// The database was deleted or moved while the run wrote into it.
-inline constexpr char kDatabaseMoved[] = "base_movida";
-// Another program kept the database locked.
-inline constexpr char kDatabaseLocked[] = "base_bloqueada";
-// The data file is no longer a regular file, or cannot be opened.
-inline constexpr char kDataFileUnreadable[] = "archivo_no_legible";
-// The key index could not be written (its temporary folder is full).
-inline constexpr char kKeyIndexFailed[] = "indice_de_claves";
-}  // namespace failure_reason
+#include "facts/failure_reasons.h"
+
+// The reasons themselves are shared with the client: facts/failure_reasons.h.
 
 struct RunFailure {
     QString reason;  // one of failure_reason, empty when the run did not fail

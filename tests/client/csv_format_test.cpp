@@ -1,18 +1,15 @@
 // The CSV export for programs (commas) and for spreadsheets of a Spanish
 // locale (semicolons and a UTF-8 byte-order mark); the keys stay the same.
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "export.h"
+#include "render/export.h"
 
 namespace {
 
-RunReport reportWithOneFinding()
+QList<ReportedFinding> oneFinding()
 {
-    RunReport report;
-    StoredFinding finding;
+    ReportedFinding finding;
     finding.line = 3;
     finding.column = 5;
     finding.code = QStringLiteral("EPR1.39");
@@ -23,8 +20,7 @@ RunReport reportWithOneFinding()
     finding.valueColumn = 5;
     finding.value = QStringLiteral("12,345");
     finding.columnName = QStringLiteral("account number");
-    report.rows.findings.append(finding);
-    return report;
+    return {finding};
 }
 
 TEST(CsvFormat, TheSeparatorQuotesItsOwnFieldsAndTheSemicolonFileCarriesAMark)
@@ -40,16 +36,8 @@ TEST(CsvFormat, TheSeparatorQuotesItsOwnFieldsAndTheSemicolonFileCarriesAMark)
         {';', "\xEF\xBB\xBF" + QByteArray(header).replace("%1", ";")
                   + "3;5;EPR1.39;;01;45678915;604;\"Número de cuenta; revise su longitud\";5;12,345;account number;;1;\n"},
     };
-    QTemporaryDir dir;
-    for (const Case& c : cases) {
-        const QString path = dir.filePath(QStringLiteral("findings.csv"));
-        QString error;
-        ASSERT_TRUE(writeCsv(path, reportWithOneFinding(), csvFormatFor(QLatin1Char(c.separator)), &error))
-            << error.toStdString();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.expected) << c.separator;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(findingsCsv(oneFinding(), csvFormatFor(QLatin1Char(c.separator))), c.expected) << c.separator;
 }
 
 }  // namespace

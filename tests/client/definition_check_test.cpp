@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include "definition_check.h"
+#include "input/definition_check.h"
 #include "facts/structure_table.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "encoding.h"
+#include "input/encoding.h"
 
 namespace {
 

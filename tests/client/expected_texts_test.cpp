@@ -5,8 +5,8 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-#include "expected_texts.h"
-#include "pattern_words.h"
+#include "report/expected_texts.h"
+#include "words/pattern_words.h"
 #include "support/qt_printers.h"
 
 namespace {

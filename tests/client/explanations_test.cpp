@@ -10,7 +10,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "explanations.h"
+#include "words/explanations.h"
 #include "facts/line_codes.h"
 #include "facts/structure_table.h"
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "finding_details.h"
+#include "report/finding_details.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -32,9 +32,9 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& content)
     return path;
 }
 
-StoredFinding finding(int line, int column, const char* code)
+ReportedFinding finding(int line, int column, const char* code)
 {
-    StoredFinding f;
+    ReportedFinding f;
     f.line = line;
     f.column = column;
     f.code = QLatin1String(code);
@@ -63,7 +63,7 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
         {QStringLiteral("columnas"), QJsonArray{column("", true), column("", true), column("fcFecha", false),
                                                 column("fcPositivo", false)}}};
     struct Case {
-        StoredFinding finding;
+        ReportedFinding finding;
         int valueColumn;
         QString value;
     } cases[] = {
@@ -77,14 +77,13 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
         {finding(6, 0, "001"), 0, QStringLiteral("empty line")},
         {finding(7, 0, "001"), 0, QStringLiteral("no \"|\", separated by \";\"")},
     };
-    QList<StoredFinding> findings;
+    QList<ReportedFinding> findings;
     for (const Case& c : cases)
         findings.append(c.finding);
     DetailsRequest request;
     request.dataFile = path;
     request.definition = definition;
     request.structureCode = QStringLiteral("013000");
-    request.lineTextsKept = 1;
     const ColumnCountSummary summary = addFindingDetails(findings, request);
 
     for (int i = 0; i < findings.size(); ++i) {
@@ -94,7 +93,7 @@ TEST(FindingDetails, EachFindingGetsTheValueItIsAbout)
         EXPECT_FALSE(findings.at(i).explanation.isEmpty());
     }
     EXPECT_EQ(findings.at(0).lineText, QStringLiteral("01|111|31/02/2020|-5|"));
-    EXPECT_TRUE(findings.at(1).lineText.isEmpty());
+    EXPECT_EQ(findings.at(1).lineText, QStringLiteral("01|111|31/02/2020|-5|"));  // every finding of the line
     // The column a line finding is about is named; the whole line otherwise.
     EXPECT_EQ(findings.at(0).columnName, QStringLiteral("country that issued the document"));
     EXPECT_EQ(findings.at(0).expected, QStringLiteral("a real date, dd/mm/yyyy"));
@@ -123,7 +122,7 @@ TEST(FindingDetails, ARepeatedRecordNamesTheFirstLineWhoseKeyTheServiceStored)
         {QStringLiteral("ncolumnas"), 4},
         {QStringLiteral("columnas"), QJsonArray{column("", true, "2", true), column("", true, "&5", true),
                                                 column("fIndice12", true, "3", true), column("", true, "&3")}}};
-    QList<StoredFinding> findings = {finding(1, 0, "001"), finding(3, 0, "ETR24.1"), finding(5, 0, "ETR24.1"),
+    QList<ReportedFinding> findings = {finding(1, 0, "001"), finding(3, 0, "ETR24.1"), finding(5, 0, "ETR24.1"),
                                      finding(6, 0, "ETR24.1")};
     DetailsRequest request;
     request.dataFile = path;
@@ -141,12 +140,12 @@ TEST(FindingDetails, ARepeatedRecordNamesTheFirstLineWhoseKeyTheServiceStored)
 
 TEST(FindingDetails, AFindingReportedTwiceIsListedOnce)
 {
-    QList<StoredFinding> findings = {finding(1, 5, "ETR25.3"), finding(1, 1, "EPE1.1"), finding(1, 5, "ETR25.3"),
+    QList<ReportedFinding> findings = {finding(1, 5, "ETR25.3"), finding(1, 1, "EPE1.1"), finding(1, 5, "ETR25.3"),
                                      finding(2, 5, "ETR25.3"), finding(3, 1, "EPE1.1"), finding(3, 3, "EPE1.21"),
                                      finding(3, 1, "EPE1.1")};
     countRepeatedReports(findings);
     QList<int> times;
-    for (const StoredFinding& f : findings)
+    for (const ReportedFinding& f : findings)
         times.append(f.timesReported);
     EXPECT_EQ(times, (QList<int>{2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(listedFindings(findings), (QList<int>{0, 1, 3, 4, 5}));

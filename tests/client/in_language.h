@@ -6,7 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "language.h"
+#include "words/language.h"
 
 class InLanguage {
 public:

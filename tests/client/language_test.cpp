@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "language.h"
-#include "options.h"
+#include "words/language.h"
+#include "cli/options.h"
 
 namespace {
 

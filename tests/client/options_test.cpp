@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "in_language.h"
-#include "options.h"
+#include "cli/options.h"
 
 namespace {
 

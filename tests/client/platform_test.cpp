@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "platform.h"
+#include "platform/platform.h"
 
 TEST(ClientPlatform, TheListeningProcessIsFoundByItsPort)
 {

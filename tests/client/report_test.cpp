@@ -8,17 +8,19 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "export.h"
+#include "render/export.h"
+#include "render/html_report.h"
 #include "in_language.h"
-#include "report.h"
+#include "render/terminal_report.h"
+#include "report/report.h"
 #include "support/qt_printers.h"
 
 namespace {
 
-StoredFinding finding(int line, int column, const char* code, const char* value, const char* columnName,
-                      const char* expected, int times = 1, int repeats = 0)
+ReportedFinding finding(int line, int column, const char* code, const char* value, const char* columnName,
+                        const char* expected, int times = 1, int repeats = 0)
 {
-    StoredFinding f;
+    ReportedFinding f;
     f.line = line;
     f.column = column;
     f.valueColumn = column;
@@ -31,6 +33,12 @@ StoredFinding finding(int line, int column, const char* code, const char* value,
     return f;
 }
 
+const QList<ReportedFinding> kUnionFindings = {
+    finding(1, 5, "ETR25.3", "2010000", "union organisation code", "a code of list OS1", 2),
+    finding(1, 5, "ETR25.3", "2010000", "union organisation code", "a code of list OS1", 2),
+    finding(3, 0, "EPE1.1", "key 01-45678912-604-20100001", "the whole line", "", 1, 2),
+};
+
 RunReport unionReport()
 {
     RunReport report;
@@ -42,12 +50,9 @@ RunReport unionReport()
     report.size = QString();
     report.lines = 3;
     report.errors = 3;
-    report.rows.storedRecords = 1;
-    report.rows.findings = {
-        finding(1, 5, "ETR25.3", "2010000", "union organisation code", "a code of list OS1", 2),
-        finding(1, 5, "ETR25.3", "2010000", "union organisation code", "a code of list OS1", 2),
-        finding(3, 0, "EPE1.1", "key 01-45678912-604-20100001", "the whole line", "", 1, 2),
-    };
+    report.storedRecords = 1;
+    for (const ReportedFinding& f : kUnionFindings)
+        report.add(f);
     return report;
 }
 
@@ -70,7 +75,7 @@ TEST(RunReport, ARunThatStoredNothingSaysWhyInsteadOfAcceptingEveryLine)
 {
     RunReport report;
     report.structureCode = QStringLiteral("013000");
-    report.rows.storedRecords = 0;
+    report.storedRecords = 0;
     report.nothingStoredNote = QStringLiteral("No record was stored: \"f01300\" is no structure rule.");
     const QString text = formatReport(report, 20);
     EXPECT_TRUE(text.contains(report.nothingStoredNote));
@@ -82,7 +87,7 @@ TEST(RunReport, ARunThatStoredNothingSaysWhyInsteadOfAcceptingEveryLine)
 TEST(RunReport, TheExportsKeepEveryRowAndAddTheirColumnsAtTheEnd)
 {
     const RunReport report = unionReport();
-    const QStringList csv = findingsCsv(report).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList csv = QString::fromUtf8(findingsCsv(kUnionFindings)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(csv.size(), 4);
     EXPECT_EQ(csv.at(0), QStringLiteral("line,column,code,description,document_type,document_number,country,explanation,"
                                         "value_column,value,column_name,expected,times_reported,repeats_line"));
@@ -91,7 +96,7 @@ TEST(RunReport, TheExportsKeepEveryRowAndAddTheirColumnsAtTheEnd)
     EXPECT_TRUE(csv.at(3).endsWith(QStringLiteral(",the whole line,,1,2"))) << csv.at(3).toStdString();
 
     const QJsonArray findings =
-        QJsonDocument::fromJson(findingsJson(report)).object().value(QStringLiteral("findings")).toArray();
+        QJsonDocument::fromJson(findingsJson(report, kUnionFindings)).object().value(QStringLiteral("findings")).toArray();
     ASSERT_EQ(findings.size(), 3);
     const QJsonObject twice = findings.at(1).toObject();
     EXPECT_EQ(twice.value(QStringLiteral("columnName")).toString(), QStringLiteral("union organisation code"));
@@ -120,6 +125,39 @@ TEST(RunReport, TheReportShowsTheEmployerItUsedAndSpeaksTheLanguageInstalled)
     EXPECT_FALSE(spanish.contains(QStringLiteral("expected"))) << spanish.toStdString();
 
     const QJsonObject employer =
-        QJsonDocument::fromJson(findingsJson(report)).object().value(QStringLiteral("employer")).toObject();
+        QJsonDocument::fromJson(findingsJson(report, kUnionFindings)).object().value(QStringLiteral("employer")).toObject();
     EXPECT_EQ(employer, (QJsonObject{{"ruc", "20254165035"}, {"sector", "Otras entidades"}, {"size", ""}}));
+}
+
+// The model counts every finding but keeps only the first ones it lists; a
+// twice-reported finding is listed once.
+TEST(RunReport, TheModelCountsEveryFindingAndKeepsTheFirstListed)
+{
+    RunReport report;
+    report.keepListed = 2;
+    for (const ReportedFinding& f : kUnionFindings)
+        report.add(f);
+    report.add(finding(4, 5, "ETR25.3", "x", "", ""));
+    EXPECT_EQ(report.storedFindings, 4);
+    EXPECT_EQ(report.listedCount, 3);
+    EXPECT_EQ(report.linesWithFindings, 3);
+    ASSERT_EQ(report.firstListed.size(), 2);
+    EXPECT_EQ(report.firstListed.at(1).line, 3);
+    ASSERT_EQ(report.totals().size(), 2);
+    EXPECT_EQ(report.totals().first().code, QStringLiteral("ETR25.3"));
+    EXPECT_EQ(report.totals().first().count, 3);
+    const QString text = formatReport(report, 20);
+    EXPECT_TRUE(text.contains(QStringLiteral("First 2 of 3 findings:"))) << text.toStdString();
+}
+
+// Rows that could not be read are said by every page, never as "no findings".
+TEST(RunReport, APageWhoseRowsCouldNotBeReadSaysSo)
+{
+    RunReport report;
+    report.structureCode = QStringLiteral("013000");
+    report.rowsError = QStringLiteral("database is locked");
+    const QString page = QString::fromUtf8(htmlReport(report));
+    EXPECT_TRUE(page.contains(QStringLiteral("The findings could not be read from the database: database is locked")));
+    EXPECT_FALSE(page.contains(QStringLiteral("No findings"))) << page.right(400).toStdString();
+    EXPECT_TRUE(formatReport(report, 20).contains(QStringLiteral("database is locked")));
 }

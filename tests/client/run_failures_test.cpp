@@ -1,32 +1,19 @@
 // The client's words for the reasons with which the service ends a failed
-// run, against the reasons the service's sources define.
+// run, every reason the shared facts list.
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "facts/failure_reasons.h"
 #include "in_language.h"
-#include "run_failures.h"
+#include "words/run_failures.h"
 
 namespace {
 
-QStringList reasonsInSources()
-{
-    QFile file(QStringLiteral(OVANZA_SOURCE_DIR "/engine/run_failure.h"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    static const QRegularExpression reason(QStringLiteral("inline constexpr char k\\w+\\[\\] = \"([a-z_]+)\";"));
-    QStringList reasons;
-    for (const QRegularExpressionMatch& m : reason.globalMatch(QString::fromUtf8(file.readAll())))
-        reasons.append(m.captured(1));
-    return reasons;
-}
-
 TEST(RunFailures, EveryReasonOfTheServiceIsPutIntoWordsInBothLanguages)
 {
-    const QStringList reasons = reasonsInSources();
-    ASSERT_GE(reasons.size(), 10);
-    for (const QString& reason : reasons) {
+    for (const std::string_view name : failure_reason::kAll) {
+        const QString reason = QString::fromLatin1(name.data(), qsizetype(name.size()));
         const QString english = runFailureText(reason);
         const QString spanish = inSpanish([&] { return runFailureText(reason); });
         for (const QString& text : {english, spanish})

@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
-#include "run_rows.h"
+#include "rows/run_rows.h"
 #include "support/column_types.h"
 
 namespace {
@@ -149,15 +149,43 @@ TEST_P(RunRowsRemoval, AnotherProgramsLockIsWaitedForAndNotBroken)
     addRows(db);
     QSqlQuery other(db.connection(QStringLiteral("other")));
     ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    const RemovedRows refused = removeRunRows(db.path(), QStringLiteral("013000"), kProcess, 200);
+    const RemovedRows refused = removeRunRows(db.path(), QStringLiteral("013000"), kProcess, nullptr, 200);
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.error.contains(QStringLiteral("locked"))) << refused.error.toStdString();
     ASSERT_TRUE(other.exec(QStringLiteral("COMMIT")));
     EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM resumen_error")), 4);
 
-    const RemovedRows removed = removeRunRows(db.path(), QStringLiteral("013000"), kProcess, 200);
+    const RemovedRows removed = removeRunRows(db.path(), QStringLiteral("013000"), kProcess, nullptr, 200);
     EXPECT_TRUE(removed.ok) << removed.error.toStdString();
     EXPECT_EQ(removed.findings, 2);
+}
+
+// The client deletes only what it read as its run's: a row more (another
+// run that carries the same number) or a row less keeps every row.
+TEST_P(RunRowsRemoval, RowsThatAreNotTheRunsAloneAreKept)
+{
+    const struct {
+        const char* name;
+        ExpectedRows expected;
+        bool removes;
+    } cases[] = {
+        {"exactly the rows read", {2, 2}, true},
+        {"another run's finding with the same number", {1, 2}, false},
+        {"another run's record with the same number", {2, 1}, false},
+        {"fewer rows than read", {3, 2}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db(GetParam());
+        addRows(db);
+        const RemovedRows removed = removeRunRows(db.path(), QStringLiteral("013000"), kProcess, &c.expected);
+        EXPECT_EQ(removed.ok, c.removes);
+        EXPECT_EQ(removed.notOwn, !c.removes);
+        EXPECT_EQ(removed.findings, 2);
+        EXPECT_EQ(removed.records, 2);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM resumen_error")), c.removes ? 2 : 4);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT count(*) FROM testructura_30")), c.removes ? 1 : 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, RunRowsRemoval, ::testing::Values(ColumnTypes::Declared, ColumnTypes::None),

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "settings.h"
+#include "cli/settings.h"
 
 namespace {
 

@@ -3,20 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "structure_guess.h"
+#include "report/structure_guess.h"
 #include "support/qt_printers.h"
-
-namespace {
-
-StoredFinding on(int line)
-{
-    StoredFinding f;
-    f.line = line;
-    f.code = QStringLiteral("EPR1.39");
-    return f;
-}
-
-}  // namespace
 
 TEST(StructureGuess, TheOtherStructuresOfTheSameWidthAreTried)
 {
@@ -29,10 +17,9 @@ TEST(StructureGuess, TheOtherStructuresOfTheSameWidthAreTried)
 
 TEST(StructureGuess, MostLinesMustHaveFindings)
 {
-    const QList<StoredFinding> findings = {on(1), on(1), on(2), on(4)};  // lines 1, 2 and 4
-    EXPECT_TRUE(mostLinesHaveFindings(findings, 5));
-    EXPECT_FALSE(mostLinesHaveFindings(findings, 6));
-    EXPECT_FALSE(mostLinesHaveFindings({}, 0));
+    EXPECT_TRUE(mostLinesHaveFindings(3, 5));
+    EXPECT_FALSE(mostLinesHaveFindings(3, 6));
+    EXPECT_FALSE(mostLinesHaveFindings(0, 0));
 }
 
 TEST(StructureGuess, OnlyAClearlyBetterStructureIsNamed)

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-#include "summary_words.h"
+#include "words/summary_words.h"
 #include "support/qt_printers.h"
 
 TEST(SummaryWords, TotalsAreNamedByTheirColumnsAndZeroTotalsAndAnEmptyHashAreLeftOut)

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "text_file_check.h"
+#include "input/text_file_check.h"
 
 TEST(TextFileCheck, TextPassesBinaryIsRefused)
 {

@@ -170,6 +170,8 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
     }
 }
 
+// Usage errors are tested in process (tests/client/command_line_test.cpp,
+// options_test.cpp); these need the service or the installation.
 TEST_F(Client, ProblemsEndWithStatusTwoAndAreExplained)
 {
     QJsonObject noColumns = demoDefinition(QStringLiteral("013000"), QString());
@@ -197,13 +199,6 @@ TEST_F(Client, ProblemsEndWithStatusTwoAndAreExplained)
          "(set-up code 904): the structure definition gives a column count (\"ncolumnas\") below 1"},
         {"definition without columns, checked by the client", {"validate", good, "--definition", noColumnsPath},
          "ncolumnas: the column count must be 1 or more"},
-        {"sector the service does not know", {"env", "--sector", "Sector privado"},
-         "does not know the sector \"Sector privado\"; it accepts \"Sector Privado\", \"Sector Publico\" and "
-         "\"Otras entidades\""},
-        {"size the service does not know", {"validate", good, "--structure", code, "--size", "Mediana empresa"},
-         "does not know the size \"Mediana empresa\"; it accepts \"Micro empresa\", \"Pequena empresa\""},
-        {"process number that is no number", {"env", "--process", "12a"}, "--process takes a whole number"},
-        {"language that is neither", {"validate", good, "--structure", code, "--lang", "fr"}, "--lang takes es or en"},
         {"validation number not registered", {"status", "4711"}, "validation 4711 is not registered"},
     };
     for (const Case& c : cases) {
@@ -247,12 +242,15 @@ TEST(ClientWithoutService, SaysTheServiceIsNotRunning)
         {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000"),
          QStringLiteral("--install"), install.dir()},
         {QStringLiteral("stop")},
+        // Without an installation either: the service is what is missing.
+        {QStringLiteral("validate"), path, QStringLiteral("--structure"), QStringLiteral("013000")},
     };
     for (const QStringList& arguments : commands) {
         const ClientRun run = runClient(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.first().toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("the validation service is not running")))
             << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("no database"))) << run.err.toStdString();
     }
 }
 

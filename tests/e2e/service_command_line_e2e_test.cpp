@@ -225,10 +225,13 @@ TEST_F(ServiceScript, StartsInTheBackgroundReportsAndStops)
     EXPECT_EQ(gone.exitCode, 3);
     EXPECT_TRUE(gone.out.contains(QStringLiteral("not running")));
     EXPECT_TRUE(QDir(state.path()).entryList({QStringLiteral("*.pid")}, QDir::Files).isEmpty());
-    // A stopped service names no installation any more.
+    // A stopped service names no installation any more, and the client says
+    // that the service is what is missing.
     const ClientRun afterwards = runClient(validate, QString(), clientEnvironment);
     EXPECT_EQ(afterwards.exitCode, 2);
-    EXPECT_TRUE(afterwards.err.contains(QStringLiteral("(the current directory)"))) << afterwards.err.toStdString();
+    EXPECT_TRUE(afterwards.err.contains(QStringLiteral("the validation service is not running")))
+        << afterwards.err.toStdString();
+    EXPECT_FALSE(afterwards.err.contains(QStringLiteral("no database"))) << afterwards.err.toStdString();
 }
 
 // ovanza-client stop returns once the service has ended, and the display

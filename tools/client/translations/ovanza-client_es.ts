@@ -313,122 +313,6 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
         <translation>Vea &quot;ovanza-client --help&quot;.</translation>
     </message>
     <message>
-        <source>Usage:
-  ovanza-client validate FILE --structure CODE [--definition JSON]
-                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
-                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
-                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force]
-  ovanza-client check-definition FILE [--structure CODE] [--install DIR]
-                             check a structure definition without validating
-  ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]
-                             remember the values given for the following runs;
-                             without options show what is remembered
-  ovanza-client env [--ruc R --sector TEXT --size TEXT --process P]
-                             set (and remember) the employer values, show the
-                             service&apos;s version and host
-  ovanza-client status N     progress and summary of validation N
-  ovanza-client cancel N     cancel validation N
-  ovanza-client stop         stop the service and wait until it has ended
-  ovanza-client --version    the client&apos;s version
-  ovanza-client --help       this text
-
-validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
-prints the findings that the service wrote into the installation&apos;s database
-and then removes the run&apos;s rows from the database.
-  --structure CODE   structure code, such as 010400 (optional with --definition)
-  --definition JSON  structure definition to use instead of the demo one
-  --demo DIR         folder with definitions/&lt;CODE&gt;.json
-                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)
-  --install DIR      installation directory the service was started with; its
-                     database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the
-                     remembered one, else the one of the service that
-                     scripts/service.sh started, else the current directory)
-  --ruc, --sector, --size  employer values (default the remembered ones,
-                     else %3, &quot;%4&quot;, &quot;%5&quot;)
-                     sectors: %6
-                     sizes: %7, &quot;&quot; (neither micro nor small)
-  --csv FILE, --json FILE  export every finding with its explanation
-  --csv-separator C  &quot;,&quot; or &quot;;&quot; (default &quot;;&quot; with a Spanish locale, else &quot;,&quot;);
-                     a &quot;;&quot; file begins with a UTF-8 byte-order mark, for spreadsheets
-  --html FILE        write a report to open in a browser (works offline)
-  --show N           list at most N findings in the report (default 20)
-  --encoding MODE    auto (default): a file written in UTF-8 is converted to
-                     Latin-1, the service&apos;s encoding, before it is sent;
-                     latin1: send the file as it is; utf-8: always convert
-  --lang es|en       language of the messages and explanations (default Spanish
-                     when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
-  --keep-rows        leave the run&apos;s rows in the database
-  --force            validate even when the definition check finds problems
-
-config and env remember the RUC, sector and size (config also --install) in
-the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
---reset forgets them.
-
-Exit status: 0 no findings, 1 findings, 2 usage or service problem,
-130 interrupted (the validation was cancelled). check-definition: 0 no
-problem, 1 problems found, 2 the definition cannot be read.
-</source>
-        <translation>Uso:
-  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
-                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
-                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
-                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force]
-  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
-                             revisa una definición de estructura sin validar
-  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
-                             guarda los valores indicados para las siguientes ejecuciones;
-                             sin opciones muestra lo guardado
-  ovanza-client env [--ruc R --sector TEXTO --size TEXTO --process P]
-                             fija (y guarda) los datos del empleador, muestra la versión
-                             y el equipo del servicio
-  ovanza-client status N     avance y resumen de la validación N
-  ovanza-client cancel N     cancela la validación N
-  ovanza-client stop         detiene el servicio y espera a que termine
-  ovanza-client --version    la versión del cliente
-  ovanza-client --help       este texto
-
-validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
-los hallazgos que el servicio escribió en la base de datos de la instalación
-y luego quita de la base de datos las filas de esa validación.
-  --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
-  --definition JSON  definición de estructura que se usa en vez de la de demostración
-  --demo CARPETA     carpeta con definitions/&lt;CÓDIGO&gt;.json
-                     (por omisión $OVANZA_DEMO_DIR, si no share/ovanza junto al programa)
-  --install CARPETA  carpeta de instalación con la que se inició el servicio; su
-                     base de datos es CARPETA/%2 (por omisión $OVANZA_INSTALL_DIR, si no
-                     la guardada, si no la del servicio que inició
-                     scripts/service.sh, si no la carpeta actual)
-  --ruc, --sector, --size  datos del empleador (por omisión los guardados,
-                     si no %3, &quot;%4&quot;, &quot;%5&quot;)
-                     sectores: %6
-                     tamaños: %7, &quot;&quot; (ni micro ni pequeña)
-  --csv ARCHIVO, --json ARCHIVO  exporta cada hallazgo con su explicación
-  --csv-separator C  &quot;,&quot; o &quot;;&quot; (por omisión &quot;;&quot; con una configuración regional en
-                     español, si no &quot;,&quot;); un archivo con &quot;;&quot; empieza con la marca de
-                     orden de bytes de UTF-8, para las hojas de cálculo
-  --html ARCHIVO     escribe un informe para abrir en un navegador (funciona sin conexión)
-  --show N           lista como máximo N hallazgos en el informe (por omisión 20)
-  --encoding MODO    auto (por omisión): un archivo escrito en UTF-8 se convierte a
-                     Latin-1, la codificación del servicio, antes de enviarlo;
-                     latin1: envía el archivo tal cual; utf-8: convierte siempre
-  --lang es|en       idioma de los mensajes y las explicaciones (por omisión español
-                     cuando la configuración regional, LC_ALL, LC_MESSAGES o LANG, es
-                     española)
-  --keep-rows        deja en la base de datos las filas de la validación
-  --force            valida aunque la revisión de la definición halle problemas
-
-config y env guardan el RUC, el sector y el tamaño (config también --install) en
-la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
-están, --reset los olvida.
-
-Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
-servicio, 130 interrumpido (la validación se canceló). check-definition: 0 sin
-problemas, 1 con problemas, 2 no se puede leer la definición.
-</translation>
-    </message>
-    <message>
         <source>unknown command &quot;%1&quot;</source>
         <translation>comando desconocido &quot;%1&quot;</translation>
     </message>
@@ -483,6 +367,122 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>MODE</source>
         <translation>MODO</translation>
+    </message>
+    <message>
+        <source>Usage:
+  ovanza-client validate FILE --structure CODE [--definition JSON]
+                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
+                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
+                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
+                [--keep-rows] [--force]
+  ovanza-client check-definition FILE [--structure CODE] [--install DIR]
+                             check a structure definition without validating
+  ovanza-client config [--ruc R --sector TEXT --size TEXT --install DIR] [--reset]
+                             remember the values given for the following runs;
+                             without options show what is remembered
+  ovanza-client env [--ruc R --sector TEXT --size TEXT]
+                             remember the employer values for the following
+                             validations, show them and whether the service runs
+  ovanza-client status N     progress and summary of validation N
+  ovanza-client cancel N     cancel validation N
+  ovanza-client stop         stop the service and wait until it has ended
+  ovanza-client --version    the client&apos;s version
+  ovanza-client --help       this text
+
+validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
+prints the findings that the service wrote into the installation&apos;s database
+and then removes the run&apos;s rows from the database.
+  --structure CODE   structure code, such as 010400 (optional with --definition)
+  --definition JSON  structure definition to use instead of the demo one
+  --demo DIR         folder with definitions/&lt;CODE&gt;.json
+                     (default $OVANZA_DEMO_DIR, else share/ovanza beside the program)
+  --install DIR      installation directory the service was started with; its
+                     database is DIR/%2 (default $OVANZA_INSTALL_DIR, else the
+                     remembered one, else the one of the service that
+                     scripts/service.sh started, else the current directory)
+  --ruc, --sector, --size  employer values (default the remembered ones,
+                     else %3, &quot;%4&quot;, &quot;%5&quot;)
+                     sectors: %6
+                     sizes: %7, &quot;&quot; (neither micro nor small)
+  --csv FILE, --json FILE  export every finding with its explanation
+  --csv-separator C  &quot;,&quot; or &quot;;&quot; (default &quot;;&quot; with a Spanish locale, else &quot;,&quot;);
+                     a &quot;;&quot; file begins with a UTF-8 byte-order mark, for spreadsheets
+  --html FILE        write a report to open in a browser (works offline)
+  --show N           list at most N findings in the report (default 20)
+  --encoding MODE    auto (default): a file written in UTF-8 is converted to
+                     Latin-1, the service&apos;s encoding, before it is sent;
+                     latin1: send the file as it is; utf-8: always convert
+  --lang es|en       language of the messages and explanations (default Spanish
+                     when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
+  --keep-rows        leave the run&apos;s rows in the database
+  --force            validate even when the definition check finds problems
+
+config and env remember the RUC, sector and size (config also --install) in
+the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
+--reset forgets them.
+
+Exit status: 0 no findings, 1 findings, 2 usage or service problem,
+130 interrupted (the validation was cancelled). check-definition: 0 no
+problem, 1 problems found, 2 the definition cannot be read.
+</source>
+        <translation>Uso:
+  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
+                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
+                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
+                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
+                [--keep-rows] [--force]
+  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
+                             revisa una definición de estructura sin validar
+  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
+                             guarda los valores indicados para las siguientes ejecuciones;
+                             sin opciones muestra lo guardado
+  ovanza-client env [--ruc R --sector TEXTO --size TEXTO]
+                             guarda los datos del empleador para las siguientes
+                             validaciones, los muestra y dice si el servicio funciona
+  ovanza-client status N     avance y resumen de la validación N
+  ovanza-client cancel N     cancela la validación N
+  ovanza-client stop         detiene el servicio y espera a que termine
+  ovanza-client --version    la versión del cliente
+  ovanza-client --help       este texto
+
+validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
+los hallazgos que el servicio escribió en la base de datos de la instalación
+y luego quita de la base de datos las filas de esa validación.
+  --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
+  --definition JSON  definición de estructura que se usa en vez de la de demostración
+  --demo CARPETA     carpeta con definitions/&lt;CÓDIGO&gt;.json
+                     (por omisión $OVANZA_DEMO_DIR, si no share/ovanza junto al programa)
+  --install CARPETA  carpeta de instalación con la que se inició el servicio; su
+                     base de datos es CARPETA/%2 (por omisión $OVANZA_INSTALL_DIR, si no
+                     la guardada, si no la del servicio que inició
+                     scripts/service.sh, si no la carpeta actual)
+  --ruc, --sector, --size  datos del empleador (por omisión los guardados,
+                     si no %3, &quot;%4&quot;, &quot;%5&quot;)
+                     sectores: %6
+                     tamaños: %7, &quot;&quot; (ni micro ni pequeña)
+  --csv ARCHIVO, --json ARCHIVO  exporta cada hallazgo con su explicación
+  --csv-separator C  &quot;,&quot; o &quot;;&quot; (por omisión &quot;;&quot; con una configuración regional en
+                     español, si no &quot;,&quot;); un archivo con &quot;;&quot; empieza con la marca de
+                     orden de bytes de UTF-8, para las hojas de cálculo
+  --html ARCHIVO     escribe un informe para abrir en un navegador (funciona sin conexión)
+  --show N           lista como máximo N hallazgos en el informe (por omisión 20)
+  --encoding MODO    auto (por omisión): un archivo escrito en UTF-8 se convierte a
+                     Latin-1, la codificación del servicio, antes de enviarlo;
+                     latin1: envía el archivo tal cual; utf-8: convierte siempre
+  --lang es|en       idioma de los mensajes y las explicaciones (por omisión español
+                     cuando la configuración regional, LC_ALL, LC_MESSAGES o LANG, es
+                     española)
+  --keep-rows        deja en la base de datos las filas de la validación
+  --force            valida aunque la revisión de la definición halle problemas
+
+config y env guardan el RUC, el sector y el tamaño (config también --install) en
+la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
+están, --reset los olvida.
+
+Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
+servicio, 130 interrumpido (la validación se canceló). check-definition: 0 sin
+problemas, 1 con problemas, 2 no se puede leer la definición.
+</translation>
     </message>
 </context>
 <context>
@@ -614,6 +614,14 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <source>First %1 of %2 findings:</source>
         <translation>Primeros %1 de %2 hallazgos:</translation>
     </message>
+    <message>
+        <source>data file</source>
+        <translation>archivo de datos</translation>
+    </message>
+    <message>
+        <source>changed or removed during the validation: the values found in it are not shown</source>
+        <translation>cambió o se quitó durante la validación: no se muestran los valores hallados en él</translation>
+    </message>
 </context>
 <context>
     <name>RunFailures</name>
@@ -701,22 +709,6 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <translation>Guardados para las siguientes validaciones (en %1).</translation>
     </message>
     <message>
-        <source>Employer values set: RUC %1, sector &quot;%2&quot;, size &quot;%3&quot;, process number %4</source>
-        <translation>Datos del empleador fijados: RUC %1, sector &quot;%2&quot;, tamaño &quot;%3&quot;, número de proceso %4</translation>
-    </message>
-    <message>
-        <source>version</source>
-        <translation>versión</translation>
-    </message>
-    <message>
-        <source>ip address</source>
-        <translation>dirección ip</translation>
-    </message>
-    <message>
-        <source>mac address</source>
-        <translation>dirección mac</translation>
-    </message>
-    <message>
         <source>the service (process %1) was asked to stop but has not ended after %2 seconds; see its log, or end the process</source>
         <translation>se pidió al servicio (proceso %1) que se detenga pero no ha terminado después de %2 segundos; vea su registro, o termine el proceso</translation>
     </message>
@@ -731,6 +723,26 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>The service has stopped.</source>
         <translation>El servicio se detuvo.</translation>
+    </message>
+    <message>
+        <source>Employer values set: RUC %1, sector &quot;%2&quot;, size &quot;%3&quot; (each validation carries them itself; the service&apos;s own values are left as they are)</source>
+        <translation>Datos del empleador fijados: RUC %1, sector &quot;%2&quot;, tamaño &quot;%3&quot; (cada validación los lleva consigo; los valores propios del servicio no cambian)</translation>
+    </message>
+    <message>
+        <source>--process is not used: each validation draws a process number of its own</source>
+        <translation>--process no se usa: cada validación sortea su propio número de proceso</translation>
+    </message>
+    <message>
+        <source>service</source>
+        <translation>servicio</translation>
+    </message>
+    <message>
+        <source>running on 127.0.0.1:%1</source>
+        <translation>en ejecución en 127.0.0.1:%1</translation>
+    </message>
+    <message>
+        <source>not running</source>
+        <translation>no está en ejecución</translation>
     </message>
 </context>
 <context>
@@ -753,10 +765,6 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
 </context>
 <context>
     <name>StructureGuessText</name>
-    <message>
-        <source>the service refused the employer values</source>
-        <translation>el servicio rechazó los datos del empleador</translation>
-    </message>
     <message>
         <source>the service refused the validation: &quot;%1&quot;</source>
         <translation>el servicio rechazó la validación: &quot;%1&quot;</translation>
@@ -926,6 +934,50 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>%1 problems found</source>
         <translation>se hallaron %1 problemas</translation>
+    </message>
+    <message>
+        <source>the service refused the validation: 10,000 validations are waiting or running</source>
+        <translation>el servicio rechazó la validación: hay 10.000 validaciones en espera o en curso</translation>
+    </message>
+    <message>
+        <source>no process number unused in the database was found</source>
+        <translation>no se halló un número de proceso sin usar en la base de datos</translation>
+    </message>
+    <message>
+        <source>the run&apos;s rows stay in the database (process number %1): %2</source>
+        <translation>las filas de esta validación quedan en la base de datos (número de proceso %1): %2</translation>
+    </message>
+    <message>
+        <source>the database holds %1 rows of resumen_error and %2 of the result table with this number, not the %3 and %4 the run left, so they are not the run&apos;s alone</source>
+        <translation>la base de datos tiene %1 filas de resumen_error y %2 de la tabla de resultados con este número, no las %3 y %4 que dejó la validación, así que no son solo suyas</translation>
+    </message>
+    <message>
+        <source>interrupted before the report and exports were written</source>
+        <translation>interrumpido antes de escribir el informe y las exportaciones</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>the file may not be written</source>
+        <translation>el archivo no se puede escribir</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>la carpeta %1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>the folder %1 may not be written</source>
+        <translation>la carpeta %1 no se puede escribir</translation>
+    </message>
+    <message>
+        <source>an export file could not be created</source>
+        <translation>no se pudo crear un archivo de exportación</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,16 @@
+#include "facts/protocol.h"
+
+namespace protocol {
+
+
+QString text(std::string_view code)
+{
+    return QString::fromLatin1(code.data(), qsizetype(code.size()));
+}
+
+QString numberedRequest(std::string_view code, const QString& number)
+{
+    return text(code) + QLatin1Char('|') + number;
+}
+
+}  // namespace protocol

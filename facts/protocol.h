@@ -1,0 +1,53 @@
+#pragma once
+// The request-and-reply protocol on 127.0.0.1:1978, written once for the
+// service and ovanza-client: the command and status codes, the keys of the
+// JSON replies, the reasons a run fails for, and the request texts. A
+// request is "code|field|field..." sent without a line end; a reply is
+// "status|code|data".
+
+#include <QString>
+#include <string_view>
+
+namespace protocol {
+
+// Commands; "110", "130" and "135" with their refusals "910" and "911" are
+// in facts/atomic_validation.h.
+inline constexpr std::string_view kCancel = "120";           // number
+inline constexpr std::string_view kProgress = "140";         // number
+inline constexpr std::string_view kSummary = "150";          // number
+inline constexpr std::string_view kForget = "160";           // number
+inline constexpr std::string_view kStop = "170";
+inline constexpr std::string_view kFailure = "190";          // number
+
+// Reply statuses.
+inline constexpr std::string_view kOk = "00";
+inline constexpr std::string_view kRefused = "94";
+inline constexpr std::string_view kIncomplete = "95";
+inline constexpr std::string_view kUnknownCommand = "96";
+inline constexpr std::string_view kNotRegistered = "98";
+
+// Keys of the JSON replies.
+namespace key {
+inline constexpr std::string_view kPercent = "avance";      // "140", "control" of "150"
+inline constexpr std::string_view kLines = "nregistros";
+inline constexpr std::string_view kErrors = "nerrores";
+inline constexpr std::string_view kControl = "control";     // "150"
+inline constexpr std::string_view kSummaryEntries = "resumen";
+inline constexpr std::string_view kAttribute = "atrib";
+inline constexpr std::string_view kValue = "valor";
+inline constexpr std::string_view kReason = "motivo";       // "190"
+inline constexpr std::string_view kDetail = "detalle";
+inline constexpr std::string_view kVersion = "version";     // "110"
+inline constexpr std::string_view kIpAddress = "ipAddress";
+inline constexpr std::string_view kMacAddress = "macAddress";
+}  // namespace key
+
+// The reasons of "190" ("motivo"): facts/failure_reasons.h.
+
+// The code as a QString, for comparing with a parsed reply.
+QString text(std::string_view code);
+// "code|number": "120", "140", "150", "160", "190". The requests that carry
+// employer values ("110", "130", "135") are built by facts/atomic_validation.h.
+QString numberedRequest(std::string_view code, const QString& number);
+
+}  // namespace protocol

@@ -1,0 +1,248 @@
+#include "render/export.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iterator>
+
+namespace {
+
+// Hand the buffer to the sink in pieces of about this size.
+constexpr qsizetype kFlushBytes = 1 << 16;
+
+// One exported field: its CSV and JSON keys, and its value as text. A number
+// is written bare in JSON; an empty optional number is null in JSON and
+// empty in CSV.
+struct Field {
+    enum Kind { Text, Number, OptionalNumber };
+    const char* csvKey;
+    const char* jsonKey;
+    Kind kind;
+    QString (*text)(const ReportedFinding&);   // Text
+    qint64 (*number)(const ReportedFinding&);  // Number, OptionalNumber (0: none)
+};
+
+QString noText(const ReportedFinding&)
+{
+    return QString();
+}
+
+qint64 noNumber(const ReportedFinding&)
+{
+    return 0;
+}
+
+constexpr Field text(const char* csvKey, const char* jsonKey, QString (*value)(const ReportedFinding&))
+{
+    return Field{csvKey, jsonKey, Field::Text, value, noNumber};
+}
+
+constexpr Field number(const char* csvKey, const char* jsonKey, qint64 (*value)(const ReportedFinding&),
+                       Field::Kind kind = Field::Number)
+{
+    return Field{csvKey, jsonKey, kind, noText, value};
+}
+
+// Every field of a finding, in the order of the columns: the service's, then
+// the client's, newer after older.
+const Field kFields[] = {
+    number("line", "line", [](const ReportedFinding& f) { return qint64(f.line); }),
+    number("column", "column", [](const ReportedFinding& f) { return qint64(f.column); }),
+    text("code", "code", [](const ReportedFinding& f) { return f.code; }),
+    text("description", "description", [](const ReportedFinding& f) { return f.description; }),
+    text("document_type", "documentType", [](const ReportedFinding& f) { return f.documentType; }),
+    text("document_number", "documentNumber", [](const ReportedFinding& f) { return f.documentNumber; }),
+    text("country", "country", [](const ReportedFinding& f) { return f.country; }),
+    text("explanation", "explanation", [](const ReportedFinding& f) { return f.explanation; }),
+    number("value_column", "valueColumn", [](const ReportedFinding& f) { return qint64(f.valueColumn); }),
+    text("value", "value", [](const ReportedFinding& f) { return f.value; }),
+    text("column_name", "columnName", [](const ReportedFinding& f) { return f.columnName; }),
+    text("expected", "expected", [](const ReportedFinding& f) { return f.expected; }),
+    number("times_reported", "timesReported", [](const ReportedFinding& f) { return qint64(f.timesReported); }),
+    number("repeats_line", "repeatsLine", [](const ReportedFinding& f) { return qint64(f.repeatsLine); },
+           Field::OptionalNumber),
+};
+
+// A number as the exports write it: bare, or nothing for an optional
+// number that is absent.
+QByteArray numberBytes(const Field& field, const ReportedFinding& finding)
+{
+    const qint64 value = field.number(finding);
+    return field.kind == Field::OptionalNumber && value <= 0 ? QByteArray() : QByteArray::number(value);
+}
+
+QByteArray csvField(const QString& value, QChar separator)
+{
+    const bool quoted = value.contains(separator) || value.contains(QLatin1Char('"'))
+                        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+    if (!quoted)
+        return value.toUtf8();
+    QString escaped = value;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + escaped.toUtf8() + '"';
+}
+
+QByteArray jsonString(const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    qsizetype plain = 0;  // the start of the bytes not yet copied
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte != '"' && byte != '\\' && byte >= 0x20)
+            continue;
+        out.append(utf8.constData() + plain, i - plain);
+        if (byte == '"' || byte == '\\')
+            out += '\\', out += char(byte);
+        else
+            out += QByteArrayLiteral("\\u00") + QByteArray::number(byte, 16).rightJustified(2, '0');
+        plain = i + 1;
+    }
+    out.append(utf8.constData() + plain, utf8.size() - plain);
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+// The last text of each field and its encoding: a run repeats the same
+// explanation, column name and expected text over and over, as one shared
+// string, which is then encoded once.
+struct EncodedFields {
+    QString text[std::size(kFields)];
+    QByteArray encoded[std::size(kFields)];
+
+    template <typename Encode>
+    const QByteArray& of(size_t field, const QString& value, Encode encode)
+    {
+        if (!value.isSharedWith(text[field]) || value.isNull()) {
+            text[field] = value;
+            encoded[field] = encode(value);
+        }
+        return encoded[field];
+    }
+};
+
+namespace {
+
+void flushIfFull(QByteArray& buffer, const ByteSink& sink)
+{
+    if (buffer.size() >= kFlushBytes) {
+        sink(buffer);
+        buffer.resize(0);  // keeps its capacity
+    }
+}
+
+}  // namespace
+
+CsvFormat csvFormatFor(QChar separator)
+{
+    return CsvFormat{separator, separator == QLatin1Char(';')};
+}
+
+CsvExport::CsvExport(ByteSink sink, const CsvFormat& format)
+    : sink_(std::move(sink)), separator_(format.separator), separatorBytes_(QString(format.separator).toUtf8()),
+      encoded_(std::make_unique<EncodedFields>())
+{
+    buffer_.reserve(2 * kFlushBytes);
+    if (format.byteOrderMark)
+        buffer_ += "\xEF\xBB\xBF";
+    for (const Field& field : kFields)
+        buffer_ += (&field == kFields ? QByteArray() : separatorBytes_) + field.csvKey;
+    buffer_ += '\n';
+}
+
+void CsvExport::write(const ReportedFinding& finding)
+{
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const Field& field = kFields[i];
+        if (i > 0)
+            buffer_ += separatorBytes_;
+        if (field.kind == Field::Text)
+            buffer_ += encoded_->of(i, field.text(finding),
+                                    [this](const QString& value) { return csvField(value, separator_); });
+        else
+            buffer_ += numberBytes(field, finding);
+    }
+    buffer_ += '\n';
+    flushIfFull(buffer_, sink_);
+}
+
+CsvExport::~CsvExport() = default;
+
+void CsvExport::finish()
+{
+    sink_(buffer_);
+    buffer_.clear();
+}
+
+JsonExport::JsonExport(ByteSink sink, const RunReport& report)
+    : sink_(std::move(sink)), encoded_(std::make_unique<EncodedFields>())
+{
+    const QJsonObject facts{
+        {QStringLiteral("file"), report.dataFile},
+        {QStringLiteral("structure"), report.structureCode},
+        {QStringLiteral("validationNumber"), report.validationNumber},
+        {QStringLiteral("processNumber"), report.processNumber},
+        {QStringLiteral("employer"), QJsonObject{{QStringLiteral("ruc"), report.ruc},
+                                                 {QStringLiteral("sector"), report.sector},
+                                                 {QStringLiteral("size"), report.size}}},
+        {QStringLiteral("lines"), report.lines},
+        {QStringLiteral("errors"), report.errors},
+        {QStringLiteral("storedRecords"), report.storedRecords},
+    };
+    buffer_ = QJsonDocument(facts).toJson(QJsonDocument::Compact);
+    buffer_.chop(1);  // the closing brace: the findings follow
+    buffer_ += ",\"findings\":[";
+    buffer_.reserve(2 * kFlushBytes);
+}
+
+void JsonExport::write(const ReportedFinding& finding)
+{
+    buffer_ += first_ ? "\n{" : ",\n{";
+    first_ = false;
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const Field& field = kFields[i];
+        buffer_ += i > 0 ? ",\"" : "\"";
+        buffer_ += field.jsonKey;
+        buffer_ += "\":";
+        if (field.kind == Field::Text) {
+            buffer_ += encoded_->of(i, field.text(finding), jsonString);
+        } else {
+            const QByteArray value = numberBytes(field, finding);
+            buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value;
+        }
+    }
+    buffer_ += '}';
+    flushIfFull(buffer_, sink_);
+}
+
+JsonExport::~JsonExport() = default;
+
+void JsonExport::finish()
+{
+    buffer_ += "\n]}\n";
+    sink_(buffer_);
+    buffer_.clear();
+}
+
+QByteArray findingsCsv(const QList<ReportedFinding>& findings, const CsvFormat& format)
+{
+    QByteArray out;
+    CsvExport csv([&out](const QByteArray& bytes) { out += bytes; }, format);
+    for (const ReportedFinding& finding : findings)
+        csv.write(finding);
+    csv.finish();
+    return out;
+}
+
+QByteArray findingsJson(const RunReport& report, const QList<ReportedFinding>& findings)
+{
+    QByteArray out;
+    JsonExport json([&out](const QByteArray& bytes) { out += bytes; }, report);
+    for (const ReportedFinding& finding : findings)
+        json.write(finding);
+    json.finish();
+    return out;
+}
