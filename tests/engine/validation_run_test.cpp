@@ -298,8 +298,11 @@ TEST_F(ValidationRun, APeriodRunLeavesItsLastStartDateForAffiliations)
 
 // Blocks are checked on several threads and finish in any order; the rows,
 // the findings and their order are those of the run with one thread,
-// whatever the block size. Every structure's demo sample, repeated so that
-// every key repeats and the file spans many blocks.
+// whatever the block size, and whether the record keys are held in memory,
+// or partly in memory and partly in the key index's file (a budget of a
+// few keys).
+// Every structure's demo sample, repeated so that every key repeats and the
+// file spans many blocks.
 TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
 {
     EmployerValues employer;
@@ -309,7 +312,11 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
     struct Settings {
         int threads;
         int linesPerBlock;
-    } const variants[] = {{1, 256}, {4, 7}, {3, 1}};
+        std::size_t keyMemoryBytes;
+    } const variants[] = {{1, 256, KeyIndex::kDefaultMemoryBytes},
+                          {4, 7, KeyIndex::kDefaultMemoryBytes},
+                          {3, 1, KeyIndex::kDefaultMemoryBytes},
+                          {2, 64, 128}};
     int processNumber = 1000;
     for (const StructureFacts& facts : allStructureFacts()) {
         const QString code = QLatin1String(facts.code);
@@ -327,6 +334,7 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
             RunSettings settings;
             settings.checkThreads = variant.threads;
             settings.linesPerBlock = variant.linesPerBlock;
+            settings.keyMemoryBytes = variant.keyMemoryBytes;
             employer.processNumber = ++processNumber;
             RecordingRunControl control;
             ASSERT_TRUE(run.validate(demoDefinition(code, path), employer, control, settings));
@@ -336,15 +344,17 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
             QStringList stored = run.resultRows(code, processNumber);
             for (QString& row : stored)
                 row = row.section(QLatin1Char('|'), 1);
-            if (variant.threads == 1) {
+            if (&variant == &variants[0]) {
                 EXPECT_GT(errors.size(), 100) << facts.code;  // the samples have faulty lines
                 referenceErrors = errors;
                 referenceStored = stored;
                 continue;
             }
-            EXPECT_EQ(errors.size(), referenceErrors.size()) << facts.code << " " << variant.threads << " threads";
+            EXPECT_EQ(errors.size(), referenceErrors.size())
+                << facts.code << " " << variant.threads << " threads, key memory " << variant.keyMemoryBytes;
             EXPECT_TRUE(errors == referenceErrors) << facts.code << ": error rows differ, " << variant.threads
-                                                   << " threads, blocks of " << variant.linesPerBlock;
+                                                   << " threads, blocks of " << variant.linesPerBlock
+                                                   << ", key memory " << variant.keyMemoryBytes;
             EXPECT_TRUE(stored == referenceStored) << facts.code << ": stored rows differ, " << variant.threads
                                                    << " threads, blocks of " << variant.linesPerBlock;
         }
