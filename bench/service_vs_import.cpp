@@ -795,11 +795,13 @@ int main(int argc, char** argv)
             peak = std::max(peak, r.peakMiB);
         }
         const RoundResult& last = results[w].back();
-        std::printf("| %-13s | %9s | %15s | %11.2f | %14s | %5.2f | %15.0f | %10.2f | %10.2f | %9s | %9s |\n",
+        const QString importRate = settings.import ? thousands(median(import)) : QStringLiteral("-");
+        const QString importRatio = settings.import ? QString::number(median(ratio), 'f', 2) : QStringLiteral("-");
+        std::printf("| %-13s | %9s | %15s | %11.2f | %14s | %5s | %15.0f | %10.2f | %10.2f | %9s | %9s |\n",
                     qPrintable(workloads[w].name),
                     qPrintable(thousands(double(settings.lines) * double(workloads[w].files.size()))),
-                    qPrintable(thousands(median(service))), median(share),
-                    qPrintable(settings.import ? thousands(median(import)) : QStringLiteral("-")), median(ratio), peak,
+                    qPrintable(thousands(median(service))), median(share), qPrintable(importRate),
+                    qPrintable(importRatio), peak,
                     median(p50), median(p99), qPrintable(thousands(double(last.findings))),
                     qPrintable(thousands(double(last.stored))));
     }
