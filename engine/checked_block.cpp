@@ -38,14 +38,6 @@ TextRef CheckedBlock::addText(const QString& text)
 TextRef CheckedBlock::addText(const char* latin1, int size)
 {
     const size_t start = bytes.size();
-    // ASCII is its own UTF-8: only a byte of 0x80 or more needs converting.
-    bool ascii = true;
-    for (int i = 0; i < size && ascii; ++i)
-        ascii = static_cast<unsigned char>(latin1[i]) < 0x80;
-    if (ascii) {
-        bytes.append(latin1, size_t(size));
-        return TextRef{int(start), size};
-    }
     bytes.resize(start + size_t(size) * 2);
     char* out = bytes.data() + start;
     for (int i = 0; i < size; ++i) {

@@ -117,8 +117,6 @@ void LineChecker::checkWellFormedLine(const char* text, CheckedLine& line, Check
 {
     for (int c = 0; c < definition_.columnCount; ++c)
         assignLatin1(values_[c], text + parts_[c].first, parts_[c].second);
-    lineText_ = text;
-    defaulted_.assign(size_t(definition_.columnCount), false);
     // The identity of the line's error rows: the first three fields, trimmed;
     // an empty country means Peru for some document types.
     Identity identity;
@@ -159,20 +157,15 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
 
         switch (column.columnDefault()) {
         case ColumnDefault::EmptyDateAs1900:
-            if (value.isEmpty()) {
+            if (value.isEmpty())
                 value = kDefaultDateText;
-                defaulted_[size_t(c - 1)] = true;
-            }
             break;
         case ColumnDefault::EmptyCountryAsPeru:
-            if (value.isEmpty() && defaultsCountryInColumn(documentType)) {
+            if (value.isEmpty() && defaultsCountryInColumn(documentType))
                 value = kCountryPeru;
-                defaulted_[size_t(c - 1)] = true;
-            }
             break;
         case ColumnDefault::AlwaysZeroCode:
             value = kZeroCodeText;
-            defaulted_[size_t(c - 1)] = true;
             break;
         case ColumnDefault::None:
             break;
@@ -231,7 +224,7 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
             ValueItem item;
             item.kind = value.kind();
             if (item.kind == RowValue::Kind::Text) {
-                item.text = addRowText(value, out);
+                item.text = out.addText(value.text());
             } else if (item.kind == RowValue::Kind::Decimal) {
                 item.text = out.addDecimal(value.whole());
             } else if (item.kind == RowValue::Kind::Real) {
@@ -244,14 +237,4 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
     // and the block travels on to other threads.
     if (result.lastPeriodStartDate)
         line.lastPeriodStartDate = QString(result.lastPeriodStartDate->constData(), result.lastPeriodStartDate->size());
-}
-
-TextRef LineChecker::addRowText(const RowValue& value, CheckedBlock& out) const
-{
-    const int column = value.fieldColumn();
-    if (column >= 1 && column <= definition_.columnCount && !defaulted_[size_t(column - 1)]) {
-        const std::pair<int, int>& part = parts_[size_t(column - 1)];
-        return out.addText(lineText_ + part.first, part.second);
-    }
-    return out.addText(value.text());
 }

@@ -32,9 +32,6 @@ private:
     void checkWellFormedLine(const char* text, CheckedLine& line, CheckedBlock& out);
     void checkColumns(const Identity& identity, CheckedLine& line, CheckedBlock& out, bool& skipKey);
     void runStructureRule(CheckedLine& line, CheckedBlock& out);
-    // A text value of the stored row: a field the line checks left as it
-    // was is encoded from the line's own bytes, anything else from its text.
-    TextRef addRowText(const RowValue& value, CheckedBlock& out) const;
 
     const ValidationDefinition& definition_;
     const RuleContext& context_;
@@ -43,8 +40,6 @@ private:
     // The code list of each column that names one, resolved once.
     std::vector<std::optional<CodeGroup>> groups_;
     QStringList values_;                    // the current line's column values
-    const char* lineText_ = nullptr;        // the current line's bytes
-    std::vector<bool> defaulted_;           // columns whose value a default replaced
     std::vector<std::pair<int, int>> parts_;  // offset and size of each field
     std::string key_;
 };

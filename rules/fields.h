@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "rules/finding.h"
-#include "rules/row.h"
 
 // f[1] is the first field, untrimmed, after the line checks gave their
 // defaults. A field the line does not have (a definition with fewer columns
@@ -20,8 +19,6 @@ public:
         return c >= 1 && c <= values_.size() ? values_.at(c - 1) : kMissing;
     }
     int size() const { return int(values_.size()); }
-    // Field c as a value of the row to store.
-    RowValue stored(int c) const { return RowValue::field((*this)[c], c); }
     // The line's number in its file, counting from 1.
     qint64 lineNumber() const { return lineNumber_; }
     // Fields 1, 2 and 3 as they are: the identity of a structure rule's findings.

@@ -12,14 +12,6 @@ public:
     enum class Kind { Text, Decimal, Real, Null };
 
     RowValue(const QString& text) : kind_(Kind::Text), text_(text.isNull() ? QStringLiteral("") : text) {}
-    // The text of the line's field `column` (1-based) as the rule received
-    // it: the engine may encode it straight from the line's own bytes.
-    static RowValue field(const QString& text, int column)
-    {
-        RowValue value(text);
-        value.field_ = column;
-        return value;
-    }
     RowValue(double number) : kind_(Kind::Real), number_(number) {}
     // SQL NULL.
     static RowValue null() { return RowValue(); }
@@ -35,8 +27,6 @@ public:
     const QString& text() const { return text_; }
     double number() const { return number_; }
     qint64 whole() const { return whole_; }
-    // The 1-based field whose text this is (field()), or 0.
-    int fieldColumn() const { return field_; }
 
 private:
     RowValue() : kind_(Kind::Null) {}
@@ -44,7 +34,6 @@ private:
     QString text_;
     double number_ = 0;
     qint64 whole_ = 0;
-    int field_ = 0;
 };
 
 using Row = QList<RowValue>;

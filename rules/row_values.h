@@ -29,7 +29,7 @@ inline Row receivedRow(const Fields& f, const EmployerValues& employer, int last
     row.reserve(lastField + 2);
     row.append(processNumberValue(employer));
     for (int c = 1; c <= lastField; ++c)
-        row.append(f.stored(c));
+        row.append(f[c]);
     row.append(lineNumberValue(f));
     return row;
 }

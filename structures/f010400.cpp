@@ -328,10 +328,9 @@ Row resultRow(const Fields& f, const EmployerValues& employer, bool adultDni)
 {
     Row row;
     row.reserve(44);
-    row << processNumberValue(employer) << f.stored(1) << f.stored(2) << f.stored(3)
-        << monthDayYear(f[kBirthDateColumn]);
+    row << processNumberValue(employer) << f[1] << f[2] << f[3] << monthDayYear(f[kBirthDateColumn]);
     for (int c = kBirthDateColumn + 1; c <= kLastColumn; ++c)
-        row.append(f.stored(c));
+        row.append(f[c]);
     row.append(lineNumberValue(f));
     row.append(adultDni ? QStringLiteral("1") : QStringLiteral(""));
     return row;
