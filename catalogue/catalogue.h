@@ -3,6 +3,7 @@
 // database. A Catalogue is a plain value: loaded once at start-up, then only
 // read, so any number of threads may read it without a lock.
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
@@ -31,8 +32,8 @@ public:
     // The group of that name; one the catalogue lacks holds nothing.
     CodeGroup group(const QString& name) const
     {
-        const auto it = groups_.constFind(name);
-        return CodeGroup(it != groups_.constEnd() ? &*it : nullptr);
+        const auto it = byName_.constFind(name);
+        return CodeGroup(it != byName_.constEnd() ? &*it : nullptr);
     }
     // True for an empty value, otherwise contains().
     bool containsOrEmpty(const QString& group, const QString& value) const
@@ -52,6 +53,8 @@ public:
 
 private:
     ParameterGroups groups_;
+    // The same groups (sharing their sets) for look-ups by name.
+    QHash<QString, QSet<QString>> byName_;
     QStringList patterns_;
 };
 
