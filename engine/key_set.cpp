@@ -5,9 +5,13 @@
 
 namespace {
 
-// Slots are added once the table is this full (in 1/256ths) and grow by half.
+// A slot: six bits of the hash above 26 bits of arena offset + 1.
+constexpr int kOffsetBits = 26;
+constexpr std::uint32_t kOffsetMask = (std::uint32_t(1) << kOffsetBits) - 1;
+constexpr std::size_t kMaxBudget = std::size_t(64) << 20;
+// Bytes of budget per slot, and the share of slots that may be used (in 1/256ths).
+constexpr std::size_t kBytesPerSlot = 19;
 constexpr std::size_t kMaxLoad = 205;  // 0.8
-constexpr std::size_t kFirstSlots = 4096;
 
 std::uint64_t mix(std::uint64_t h)
 {
@@ -57,57 +61,53 @@ const char* readVarint(const char* p, std::size_t& value)
     }
 }
 
-std::uint8_t tagOf(std::uint64_t hash)
+std::uint32_t tagOf(std::uint64_t hash)
 {
-    return std::uint8_t(hash >> 56);
+    return std::uint32_t(hash >> (64 - (32 - kOffsetBits))) << kOffsetBits;
 }
 
 }  // namespace
 
-KeySet::KeySet(std::size_t budgetBytes) : budget_(budgetBytes)
+KeySet::KeySet(std::size_t budgetBytes)
 {
-    // Offsets in the table are 32-bit.
-    if (budget_ > 0xffffffffu)
-        budget_ = 0xffffffffu;
-    // A small budget starts with a small table (tests use one to fill it).
-    const std::size_t slots = std::min(kFirstSlots, budget_ / 32);
-    if (slots >= 4) {
-        arena_.reset(new char[budget_ - slots * kSlotBytes]);
-        places_.assign(slots, 0);
-        tags_.assign(slots, 0);
-        slotCount_ = slots;
-    }
+    const std::size_t budget = std::min(budgetBytes, kMaxBudget);
+    const std::size_t slots = budget / kBytesPerSlot;
+    if (slots < 4)
+        return;  // no room for a table: every key is Full
+    // calloc: zero pages that the system hands out as they are first used.
+    slots_.reset(static_cast<std::uint32_t*>(std::calloc(slots, sizeof(std::uint32_t))));
+    if (!slots_)
+        return;
+    slotCount_ = slots;
+    maxCount_ = slots * kMaxLoad / 256;
+    arenaCapacity_ = std::min<std::size_t>(budget - slots * sizeof(std::uint32_t), kOffsetMask - 1);
+    arena_.reset(new char[arenaCapacity_]);
 }
 
-std::size_t KeySet::home(std::uint64_t hash) const
-{
-    // The low 32 bits scaled to the table: any table size works.
-    return std::size_t((std::uint64_t(std::uint32_t(hash)) * slotCount_) >> 32);
-}
-
-bool KeySet::sameKey(std::uint32_t place, const char* key, std::size_t size) const
+bool KeySet::sameKey(std::uint32_t slot, const char* key, std::size_t size) const
 {
     std::size_t stored = 0;
-    const char* bytes = readVarint(arena_.get() + place - 1, stored);
+    const char* bytes = readVarint(arena_.get() + (slot & kOffsetMask) - 1, stored);
     return stored == size && std::memcmp(bytes, key, size) == 0;
 }
 
 std::size_t KeySet::find(const char* key, std::size_t size, std::uint64_t hash, bool& found) const
 {
-    const std::uint8_t tag = tagOf(hash);
-    std::size_t slot = home(hash);
+    const std::uint32_t tag = tagOf(hash);
+    // The low 32 bits scaled to the table: any table size works.
+    std::size_t index = std::size_t((std::uint64_t(std::uint32_t(hash)) * slotCount_) >> 32);
     for (;;) {
-        const std::uint32_t place = places_[slot];
-        if (place == 0) {
+        const std::uint32_t slot = slots_[index];
+        if (slot == 0) {
             found = false;
-            return slot;
+            return index;
         }
-        if (tags_[slot] == tag && sameKey(place, key, size)) {
+        if ((slot & ~kOffsetMask) == tag && sameKey(slot, key, size)) {
             found = true;
-            return slot;
+            return index;
         }
-        if (++slot == slotCount_)
-            slot = 0;
+        if (++index == slotCount_)
+            index = 0;
     }
 }
 
@@ -126,20 +126,12 @@ KeySet::Add KeySet::add(const char* key, std::size_t size)
         return Add::Full;
     const std::uint64_t hash = hashOf(key, size);
     bool found = false;
-    std::size_t slot = find(key, size, hash, found);
+    const std::size_t index = find(key, size, hash, found);
     if (found)
         return Add::Seen;
-
     const std::size_t entryBytes = varintSize(size) + size;
-    std::size_t slots = slotCount_;
-    if ((count_ + 1) * 256 > slotCount_ * kMaxLoad)
-        slots = slotCount_ + slotCount_ / 2;
-    if (arenaUsed_ + entryBytes + slots * kSlotBytes > budget_)
+    if (count_ == maxCount_ || arenaUsed_ + entryBytes > arenaCapacity_)
         return Add::Full;
-    if (slots != slotCount_) {
-        rebuild(slots);
-        slot = find(key, size, hash, found);
-    }
 
     char* entry = arena_.get() + arenaUsed_;
     std::size_t length = size;
@@ -149,34 +141,8 @@ KeySet::Add KeySet::add(const char* key, std::size_t size)
     }
     *entry++ = char(length);
     std::memcpy(entry, key, size);
-    places_[slot] = std::uint32_t(arenaUsed_ + 1);
-    tags_[slot] = tagOf(hash);
+    slots_[index] = tagOf(hash) | std::uint32_t(arenaUsed_ + 1);
     arenaUsed_ += entryBytes;
     ++count_;
     return Add::New;
-}
-
-void KeySet::rebuild(std::size_t slots)
-{
-    // The old table goes first, so that the two are never held at once; the
-    // keys are read back from the arena in the order they came.
-    std::vector<std::uint32_t>().swap(places_);
-    std::vector<std::uint8_t>().swap(tags_);
-    places_.assign(slots, 0);
-    tags_.assign(slots, 0);
-    slotCount_ = slots;
-    const char* arena = arena_.get();
-    std::size_t offset = 0;
-    while (offset < arenaUsed_) {
-        std::size_t size = 0;
-        const char* bytes = readVarint(arena + offset, size);
-        const std::uint64_t hash = hashOf(bytes, size);
-        std::size_t slot = home(hash);
-        while (places_[slot] != 0)
-            if (++slot == slotCount_)
-                slot = 0;
-        places_[slot] = std::uint32_t(offset + 1);
-        tags_[slot] = tagOf(hash);
-        offset = std::size_t(bytes - arena) + size;
-    }
 }

@@ -1,18 +1,22 @@
 #pragma once
 // An exact set of byte strings in memory, bounded by a budget of bytes: the
 // keys themselves, one after another in one arena, and an open-addressing
-// table (linear probing) of their places in it, with one byte of each key's
-// hash beside it so that most probes never touch the arena. A repeat is
-// found by comparing the bytes, never by the hash alone.
+// table (linear probing) of their places in it. Each slot holds a key's
+// place and six bits of its hash, so that most probes never touch the
+// arena; a repeat is found by comparing the bytes, never by the hash alone.
 //
-// The arena and the table together never hold more than the budget: a key
-// that would take them past it is not added (add() says Full), and the set
-// stays usable for look-ups. Used by one thread.
+// The table is sized once from the budget (about one slot for every 19
+// bytes, room for a million keys of 16 bytes in 24 MiB) and never rebuilt:
+// a key costs one random access to the table, not one more at every growth.
+// Its pages are zero until used, so a small file touches little of it. A
+// key that does not fit (the arena or the table's load is full) is not
+// added: add() says Full, and the set stays usable for look-ups. Budgets
+// above 64 MiB count as 64 MiB. Used by one thread.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 class KeySet {
 public:
@@ -29,24 +33,23 @@ public:
     bool contains(const char* key, std::size_t size) const;
 
     std::size_t size() const { return count_; }
-    // Bytes the arena and the table take now.
-    std::size_t bytesUsed() const { return arenaUsed_ + slotCount_ * kSlotBytes; }
+    // Bytes the arena holds now plus the whole table.
+    std::size_t bytesUsed() const { return arenaUsed_ + slotCount_ * sizeof(std::uint32_t); }
 
 private:
-    static constexpr std::size_t kSlotBytes = sizeof(std::uint32_t) + sizeof(std::uint8_t);
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
+    };
 
     // The slot holding `key`, or the empty slot where it would go.
     std::size_t find(const char* key, std::size_t size, std::uint64_t hash, bool& found) const;
-    std::size_t home(std::uint64_t hash) const;
-    bool sameKey(std::uint32_t place, const char* key, std::size_t size) const;
-    // A table of `slots` slots holding every key of the arena again.
-    void rebuild(std::size_t slots);
+    bool sameKey(std::uint32_t slot, const char* key, std::size_t size) const;
 
-    std::size_t budget_;
-    std::unique_ptr<char[]> arena_;   // [length as a varint][bytes], key after key; pages touched as used
+    std::unique_ptr<char[]> arena_;  // [length as a varint][bytes], key after key; pages touched as used
+    std::size_t arenaCapacity_ = 0;
     std::size_t arenaUsed_ = 0;
-    std::vector<std::uint32_t> places_;  // arena offset + 1 of each slot's key; 0: empty
-    std::vector<std::uint8_t> tags_;     // the top byte of each slot's key's hash
+    std::unique_ptr<std::uint32_t[], Free> slots_;  // 0: empty; else hash bits and arena offset + 1
     std::size_t slotCount_ = 0;
+    std::size_t maxCount_ = 0;
     std::size_t count_ = 0;
 };

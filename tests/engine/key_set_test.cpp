@@ -1,5 +1,5 @@
 // The exact in-memory key set: repeats found by their bytes, a budget that
-// is never passed, and a table that keeps every key while it grows.
+// is never passed, and a table that keeps every key it took.
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ TEST(KeySet, EveryKeyIsNewOnceThenSeen)
     EXPECT_FALSE(set.contains("01-10000000-604", 15));  // a prefix of a held key
 }
 
-// Many more keys than the first table holds: every one survives each
-// rebuild, and none is taken for another.
-TEST(KeySet, KeepsEveryKeyWhileTheTableGrows)
+// Many keys in a large table: every one is found again, and none is taken
+// for another.
+TEST(KeySet, KeepsEveryKeyOfALargeTable)
 {
     KeySet set(std::size_t(8) << 20);
     constexpr int kKeys = 200000;
@@ -88,8 +88,9 @@ TEST_P(KeySetBudget, FillsUpToTheBudgetAndNoFurther)
         ASSERT_EQ(add(set, key), KeySet::Add::Seen) << key;
     // At least half the keys the budget holds at 24 bytes a key (its 15
     // bytes, its length, and its slot at the table's load).
-    if (budget >= 4096)
+    if (budget >= 4096) {
         EXPECT_GT(held.size(), budget / (16 + 1 + 7) / 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, KeySetBudget,
