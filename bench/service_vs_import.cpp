@@ -37,6 +37,8 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sched.h>
+#include <sqlite3.h>
 #include <vector>
 
 #include "facts/atomic_validation.h"
@@ -251,6 +253,101 @@ double timeImport(const QString& databasePath, const std::vector<GeneratedFile>&
     return seconds;
 }
 
+// ------------------------------------------------------------- storage limit
+
+// Runs `sql` on `db`; fails the benchmark when SQLite refuses it.
+void execOrFail(sqlite3* db, const QByteArray& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        fail(QStringLiteral("storage limit: %1: %2").arg(QString::fromUtf8(sql.left(120)), text));
+    }
+}
+
+// Keeps the calling thread on the CPUs of `cpus` while it lives ("0,1"),
+// or leaves it alone for an empty list; restores the earlier set after.
+class PinnedThread {
+public:
+    explicit PinnedThread(const QString& cpus)
+    {
+        if (cpus.isEmpty() || sched_getaffinity(0, sizeof before_, &before_) != 0)
+            return;
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (const QString& cpu : cpus.split(QLatin1Char(',')))
+            CPU_SET(cpu.toInt(), &pinned);
+        pinned_ = sched_setaffinity(0, sizeof pinned, &pinned) == 0;
+    }
+    ~PinnedThread()
+    {
+        if (pinned_)
+            sched_setaffinity(0, sizeof before_, &before_);
+    }
+
+private:
+    cpu_set_t before_;
+    bool pinned_ = false;
+};
+
+// The physical limit of a run: the seconds SQLite itself takes to store
+// exactly the rows the service stored for `processNumbers`, copied row by row
+// ("INSERT INTO t2 SELECT * FROM t1 WHERE 1": the WHERE keeps SQLite from
+// copying pages instead of rows) in one transaction, into tables made with
+// the client's own CREATE statements and indexes, on a connection with the
+// service's settings, in a fresh database next to the service's. Nothing is
+// read, parsed, checked or bound. The rows copied in `rows`.
+double timeStorageLimit(const QString& serviceDatabase, const QString& limitDatabase, const QStringList& tables,
+                        const QList<int>& processNumbers, const QString& cpus, qint64* rows)
+{
+    QByteArray numbers;
+    for (const int number : processNumbers)
+        numbers += (numbers.isEmpty() ? "'" : ", '") + QByteArray::number(number) + "'";
+    QFile::remove(limitDatabase);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(limitDatabase).constData(), &db) != SQLITE_OK)
+        fail(QStringLiteral("storage limit: cannot open %1").arg(limitDatabase));
+    execOrFail(db, "ATTACH DATABASE '" + QFile::encodeName(serviceDatabase).replace('\'', "''") + "' AS run");
+    for (int i = 0; i < tables.size(); ++i) {
+        const QByteArray table = tables[i].toUtf8();
+        // The table as the client declares it (t2), with its indexes.
+        sqlite3_stmt* schema = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM run.sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL "
+                               "ORDER BY type = 'index'", -1, &schema, nullptr);
+        sqlite3_bind_text(schema, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(schema) == SQLITE_ROW)
+            execOrFail(db, reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+        sqlite3_finalize(schema);
+        // The run's own rows (t1).
+        execOrFail(db, "CREATE TABLE run_rows_" + QByteArray::number(i) + " AS SELECT * FROM run." + table
+                           + " WHERE num_proceso IN (" + numbers + ")");
+    }
+    execOrFail(db, "DETACH DATABASE run");
+    // The service's connection settings (engine/row_writer.cpp).
+    execOrFail(db, "PRAGMA cache_size = -4096");
+    execOrFail(db, "PRAGMA temp_store = MEMORY");
+
+    *rows = 0;
+    double seconds = 0;
+    {
+        const PinnedThread pinned(cpus);
+        QElapsedTimer clock;
+        clock.start();
+        execOrFail(db, "BEGIN IMMEDIATE");
+        for (int i = 0; i < tables.size(); ++i) {
+            execOrFail(db, "INSERT INTO " + tables[i].toUtf8() + " SELECT * FROM run_rows_" + QByteArray::number(i)
+                               + " WHERE 1");
+            *rows += sqlite3_changes64(db);
+        }
+        execOrFail(db, "COMMIT");
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+    }
+    sqlite3_close(db);
+    QFile::remove(limitDatabase);
+    return seconds;
+}
+
 // ------------------------------------------------------------------ figures
 
 double percentile(std::vector<double> values, double p)
@@ -275,6 +372,7 @@ struct RoundResult {
     double serviceLinesPerSecond = 0;
     double importLinesPerSecond = 0;
     double ratio = 0;
+    double limitShare = 0;  // storage limit's seconds over the service's
     double peakMiB = 0;
     double p50 = 0;
     double p99 = 0;
@@ -292,6 +390,7 @@ struct Settings {
     int pollMs = 5;
     bool pinTwoCores = false;
     bool keep = false;
+    bool import = true;
 };
 
 qint64 countRows(const QString& databasePath, const QString& table, int processNumber)
@@ -403,21 +502,42 @@ RoundResult runWorkload(const Settings& settings, const Workload& workload, int 
         note(QStringLiteral("  warning: %1 has %2 findings, %3 faulty lines were written")
                  .arg(workload.name).arg(result.findings).arg(expectedFindings));
 
-    qint64 importedRows = 0;
-    QString warnings;
-    const double importSeconds = timeImport(dir.path() + QStringLiteral("/import.db3"), files, &importedRows, &warnings);
-    if (importedRows != totalLines || !warnings.isEmpty())
-        note(QStringLiteral("  warning: sqlite3 imported %1 of %2 lines %3").arg(importedRows).arg(totalLines).arg(warnings));
+    QStringList tables = {QStringLiteral("resumen_error")};
+    for (const FilePlan& plan : workload.files)
+        if (!tables.contains(QLatin1String(plan.shape->resultTable)))
+            tables.append(QLatin1String(plan.shape->resultTable));
+    QList<int> processNumbers;
+    for (size_t i = 0; i < files.size(); ++i)
+        processNumbers.append(processNumberOf(i));
+    qint64 copiedRows = 0;
+    const double limitSeconds =
+        timeStorageLimit(databasePath, dir.path() + QStringLiteral("/limit.db3"), tables, processNumbers,
+                         settings.pinTwoCores ? QStringLiteral("0,1") : QString(), &copiedRows);
+    if (copiedRows != result.stored + result.findings)
+        note(QStringLiteral("  warning: the storage limit copied %1 rows, the service stored %2 records and %3 findings")
+                 .arg(copiedRows).arg(result.stored).arg(result.findings));
+
+    double importSeconds = NAN;
+    if (settings.import) {
+        qint64 importedRows = 0;
+        QString warnings;
+        importSeconds = timeImport(dir.path() + QStringLiteral("/import.db3"), files, &importedRows, &warnings);
+        if (importedRows != totalLines || !warnings.isEmpty())
+            note(QStringLiteral("  warning: sqlite3 imported %1 of %2 lines %3").arg(importedRows).arg(totalLines).arg(warnings));
+    }
 
     result.serviceLinesPerSecond = double(totalLines) / serviceSeconds;
     result.importLinesPerSecond = double(totalLines) / importSeconds;
     result.ratio = result.serviceLinesPerSecond / result.importLinesPerSecond;
+    result.limitShare = limitSeconds / serviceSeconds;
     result.p50 = percentile(latencies, 50);
     result.p99 = percentile(latencies, 99);
     result.polls = qint64(latencies.size());
-    note(QStringLiteral("  round %1 %2: service %3 s on cores %4, import %5 s, peak %6 MiB, %7 polls, 140 p99 %8 ms")
-             .arg(round).arg(workload.name).arg(serviceSeconds, 0, 'f', 2).arg(cores).arg(importSeconds, 0, 'f', 2)
-             .arg(result.peakMiB, 0, 'f', 1).arg(result.polls).arg(result.p99, 0, 'f', 2));
+    note(QStringLiteral("  round %1 %2: service %3 s on cores %4, storage limit %5 s (share %6), import %7 s, "
+                        "peak %8 MiB, %9 polls, 140 p99 %10 ms")
+             .arg(round).arg(workload.name).arg(serviceSeconds, 0, 'f', 2).arg(cores).arg(limitSeconds, 0, 'f', 2)
+             .arg(result.limitShare, 0, 'f', 2).arg(importSeconds, 0, 'f', 2).arg(result.peakMiB, 0, 'f', 1)
+             .arg(result.polls).arg(result.p99, 0, 'f', 2));
     return result;
 }
 
@@ -502,8 +622,10 @@ int main(int argc, char** argv)
                                         QStringLiteral("DIR"));
     const QCommandLineOption keepOption(QStringLiteral("keep"),
                                         QStringLiteral("keep the files, the service's database and its log"));
+    const QCommandLineOption noImportOption(QStringLiteral("no-import"),
+                                            QStringLiteral("skip the sqlite3 .import of the files"));
     parser.addOptions({linesOption, faultyOption, workloadOption, roundsOption, pinOption, pollOption, workOption,
-                       keepOption});
+                       keepOption, noImportOption});
     parser.process(app);
 
     Settings settings;
@@ -519,6 +641,7 @@ int main(int argc, char** argv)
         settings.pollMs = std::max(0, parser.value(pollOption).toInt());
     settings.pinTwoCores = parser.isSet(pinOption);
     settings.keep = parser.isSet(keepOption);
+    settings.import = !parser.isSet(noImportOption);
     if (settings.lines < 1)
         fail(QStringLiteral("--lines must be at least 1"));
     if (!QFileInfo(settings.serviceBinary).isExecutable())
@@ -539,15 +662,16 @@ int main(int argc, char** argv)
     std::printf("\nservice %s%s, %s lines per file, %d round%s (medians; peak memory: the largest)\n\n",
                 qPrintable(QFileInfo(settings.serviceBinary).fileName()), settings.pinTwoCores ? " on cores 0,1" : "",
                 qPrintable(thousands(double(settings.lines))), settings.rounds, settings.rounds == 1 ? "" : "s");
-    std::printf("| %-13s | %9s | %15s | %14s | %5s | %15s | %10s | %10s | %9s | %9s |\n", "workload", "lines",
-                "service lines/s", "import lines/s", "ratio", "service peak MB", "140 p50 ms", "140 p99 ms",
-                "findings", "stored");
-    std::printf("|---------------|----------:|----------------:|---------------:|------:|----------------:|-----------:|-----------:|----------:|----------:|\n");
+    std::printf("| %-13s | %9s | %15s | %11s | %14s | %5s | %15s | %10s | %10s | %9s | %9s |\n", "workload",
+                "lines", "service lines/s", "limit share", "import lines/s", "ratio", "service peak MB", "140 p50 ms",
+                "140 p99 ms", "findings", "stored");
+    std::printf("|---------------|----------:|----------------:|------------:|---------------:|------:|----------------:|-----------:|-----------:|----------:|----------:|\n");
     for (size_t w = 0; w < workloads.size(); ++w) {
-        std::vector<double> service, import, ratio, p50, p99;
+        std::vector<double> service, share, import, ratio, p50, p99;
         double peak = 0;
         for (const RoundResult& r : results[w]) {
             service.push_back(r.serviceLinesPerSecond);
+            share.push_back(r.limitShare);
             import.push_back(r.importLinesPerSecond);
             ratio.push_back(r.ratio);
             p50.push_back(r.p50);
@@ -555,10 +679,13 @@ int main(int argc, char** argv)
             peak = std::max(peak, r.peakMiB);
         }
         const RoundResult& last = results[w].back();
-        std::printf("| %-13s | %9s | %15s | %14s | %5.2f | %15.0f | %10.2f | %10.2f | %9s | %9s |\n",
+        const QString importRate = settings.import ? thousands(median(import)) : QStringLiteral("-");
+        const QString importRatio = settings.import ? QString::number(median(ratio), 'f', 2) : QStringLiteral("-");
+        std::printf("| %-13s | %9s | %15s | %11.2f | %14s | %5s | %15.0f | %10.2f | %10.2f | %9s | %9s |\n",
                     qPrintable(workloads[w].name),
                     qPrintable(thousands(double(settings.lines) * double(workloads[w].files.size()))),
-                    qPrintable(thousands(median(service))), qPrintable(thousands(median(import))), median(ratio), peak,
+                    qPrintable(thousands(median(service))), median(share), qPrintable(importRate),
+                    qPrintable(importRatio), peak,
                     median(p50), median(p99), qPrintable(thousands(double(last.findings))),
                     qPrintable(thousands(double(last.stored))));
     }

@@ -143,10 +143,17 @@ void validateFile(benchmark::State& state, bool faulty)
     validate(state, request(path), install.dbPath(), lines);
 }
 
+// A field that makes a line faulty with exactly one finding.
+struct Fault {
+    int column = 0;  // 1-based; 0: no faulty line
+    const char* value = "";
+};
+
 // A structure's demo definition over its demo sample's first `goodLines`
 // lines (which have no finding), repeated with fresh document numbers:
-// every record is stored.
-void validateDemoStructure(benchmark::State& state, const char* code, int goodLines)
+// every record is stored, but on every fifth line when `fault` names a
+// column (20 % faulty lines, one finding each).
+void validateDemoStructure(benchmark::State& state, const char* code, int goodLines, Fault fault = Fault())
 {
     BenchInstall install;
     const int lines = int(state.range(0));
@@ -159,6 +166,8 @@ void validateDemoStructure(benchmark::State& state, const char* code, int goodLi
     for (int i = 0; i < lines; ++i) {
         QList<QByteArray> fields = good.at(i % goodLines).split('|');
         fields[1] = QByteArray::number(10000000 + i);
+        if (fault.column > 0 && i % 5 == 4)
+            fields[fault.column - 1] = fault.value;
         file.write(fields.join('|') + '\n');
     }
     file.close();
@@ -180,6 +189,20 @@ void BM_ValidatePlacedPersonnel(benchmark::State& state)
 {
     validateDemoStructure(state, "011000", 3);
 }
+// The same with 20 % faulty lines, as bench/service_vs_import makes them: a
+// pension code outside its group (011000), a birth date that does not exist
+// (010400). With 2 check threads, an office PC's two cores; the instruction
+// counts per line of these two (callgrind, two sizes) are the engine's cost.
+void BM_ValidateFaultyPlacedPersonnel(benchmark::State& state)
+{
+    validateDemoStructure(state, "011000", 3, Fault{5, "7"});
+}
+void BM_ValidateFaultyPersonalData(benchmark::State& state)
+{
+    validateDemoStructure(state, "010400", 2, Fault{4, "31/02/1990"});
+}
+BENCHMARK(BM_ValidateFaultyPlacedPersonnel)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidateFaultyPersonalData)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePlacedPersonnel)->Args({1000000, 1})->Args({1000000, 4})->Args({1000000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePersonalData)->Args({100000, 1})->Args({100000, 4})->Args({100000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -25,6 +25,7 @@ void Catalogue::addCodes(const QString& group, const QStringList& codes)
     QSet<QString>& set = groups_[group];
     for (const QString& code : codes)
         set.insert(code);
+    byName_.insert(group, set);
 }
 
 Catalogue loadCatalogue(QSqlDatabase& db)

@@ -3,6 +3,7 @@
 // database. A Catalogue is a plain value: loaded once at start-up, then only
 // read, so any number of threads may read it without a lock.
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
@@ -11,13 +12,28 @@
 
 using ParameterGroups = QMap<QString, QSet<QString>>;
 
+// A group resolved once (Catalogue::group()), so that checking a value
+// looks nothing up by name. Valid while its catalogue lives unchanged.
+class CodeGroup {
+public:
+    CodeGroup() = default;
+    explicit CodeGroup(const QSet<QString>* codes) : codes_(codes) {}
+    // True when the group is loaded and holds the value exactly.
+    bool contains(const QString& value) const { return codes_ && codes_->contains(value); }
+
+private:
+    const QSet<QString>* codes_ = nullptr;  // nullptr: a group the catalogue lacks
+};
+
 class Catalogue {
 public:
     // True when the group is loaded and holds the value exactly.
-    bool contains(const QString& group, const QString& value) const
+    bool contains(const QString& group, const QString& value) const { return this->group(group).contains(value); }
+    // The group of that name; one the catalogue lacks holds nothing.
+    CodeGroup group(const QString& name) const
     {
-        const auto it = groups_.constFind(group);
-        return it != groups_.constEnd() && it->contains(value);
+        const auto it = byName_.constFind(name);
+        return CodeGroup(it != byName_.constEnd() ? &*it : nullptr);
     }
     // True for an empty value, otherwise contains().
     bool containsOrEmpty(const QString& group, const QString& value) const
@@ -37,6 +53,8 @@ public:
 
 private:
     ParameterGroups groups_;
+    // The same groups (sharing their sets) for look-ups by name.
+    QHash<QString, QSet<QString>> byName_;
     QStringList patterns_;
 };
 

@@ -51,12 +51,31 @@ bool KeyIndex::open(const QString& path)
     handle_->set_cachesize(handle_, 0, 4 * 1024 * 1024, 1);
     const QByteArray file = QFile::encodeName(path);
     const int opened = handle_->open(handle_, nullptr, file.constData(), nullptr, DB_BTREE, DB_CREATE | DB_EXCL, 0600);
-    if (opened != 0)
+    if (opened != 0) {
         errorText_ = QString::fromLocal8Bit(db_strerror(opened));
-    return opened == 0;
+        return false;
+    }
+    inMemory_ = std::make_unique<KeySet>(memoryBudget_);
+    return true;
 }
 
 KeyIndex::Insert KeyIndex::insert(const char* key, int size)
+{
+    if (handle_ && inMemory_) {
+        switch (inMemory_->add(key, std::size_t(size))) {
+        case KeySet::Add::New:
+            return Insert::New;
+        case KeySet::Add::Seen:
+            qWarning() << "Llave ya existe";
+            return Insert::Seen;
+        case KeySet::Add::Full:
+            break;  // not in memory: the file holds it or takes it
+        }
+    }
+    return insertInFile(key, size);
+}
+
+KeyIndex::Insert KeyIndex::insertInFile(const char* key, int size)
 {
     if (!handle_) {
         qWarning() << "Error al insertar la data";
@@ -84,6 +103,7 @@ KeyIndex::Insert KeyIndex::insert(const char* key, int size)
 
 void KeyIndex::close()
 {
+    inMemory_.reset();
     if (handle_) {
         handle_->close(handle_, DB_NOSYNC);  // the file is deleted anyway
         handle_ = nullptr;

@@ -58,6 +58,8 @@ LineChecker::LineChecker(const ValidationDefinition& definition, const RuleConte
             pattern->compile(column.anchoredPattern());
         }
         patterns_.push_back(std::move(pattern));
+        groups_.push_back(column.group().isEmpty() ? std::nullopt
+                                                   : std::optional<CodeGroup>(context.catalogue.group(column.group())));
     }
 }
 
@@ -197,7 +199,8 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             for (const Finding& finding : ruleFindings)
                 out.addError(finding, ErrorOrigin::Rule);
         }
-        if (!column.group().isEmpty() && !context_.catalogue.contains(column.group(), value))
+        const std::optional<CodeGroup>& group = groups_[size_t(c - 1)];
+        if (group && !group->contains(value))
             report(LineCode::NotInCodeList);
         if (key)
             appendKeyPart(key_, value);

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/checked_block.h"
@@ -36,6 +37,8 @@ private:
     const RuleContext& context_;
     // The column patterns, compiled for this checker (nullptr: no pattern).
     std::vector<std::unique_ptr<PatternMatcher>> patterns_;
+    // The code list of each column that names one, resolved once.
+    std::vector<std::optional<CodeGroup>> groups_;
     QStringList values_;                    // the current line's column values
     std::vector<std::pair<int, int>> parts_;  // offset and size of each field
     std::string key_;

@@ -12,7 +12,11 @@ namespace {
 const char kErrorInsertHead[] =
     "INSERT INTO resumen_error (cod_planilla, num_proceso, numero_linea, numero_columna, error_codigo, "
     "error_descripcion_libre,tip_doc_prestador,num_doc_prestador,pais_emisor_doc) VALUES ";
-constexpr int kErrorColumns = 9;
+// Every error row of a statement shares its first two values, the structure
+// code (?1) and the process number (?2), bound once when the statement is
+// prepared; each row binds its other seven.
+const char kErrorRowValues[] = "(?1, ?2, ?, ?, ?, ?, ?, ?, ?)";
+constexpr int kErrorRowParameters = 7;
 
 // Pause between two tries of a statement that found the database busy.
 constexpr int kRetryPauseMs = 100;
@@ -92,14 +96,9 @@ void bindText(sqlite3_stmt* statement, int index, const CheckedBlock& block, con
     sqlite3_bind_text(statement, index, block.text(ref), ref.size, SQLITE_STATIC);
 }
 
-// The error INSERT with "(?, ?, ...)" for `rows` rows of `columns` values
-// each after `head`.
-QByteArray multiRowInsert(const QByteArray& head, int columns, int rows)
+// `head` followed by `rows` times `row`, separated by commas.
+QByteArray multiRowInsert(const QByteArray& head, const QByteArray& row, int rows)
 {
-    QByteArray row = "(";
-    for (int c = 0; c < columns; ++c)
-        row += c == 0 ? "?" : ", ?";
-    row += ')';
     QByteArray statement = head;
     for (int r = 0; r < rows; ++r) {
         if (r > 0)
@@ -208,8 +207,14 @@ sqlite3_stmt* RowWriter::errorStatement(int rows)
 {
     sqlite3_stmt*& statement = errorStatements_[rows];
     if (!statement) {
-        const QByteArray sql = multiRowInsert(kErrorInsertHead, kErrorColumns, rows);
+        const QByteArray sql = multiRowInsert(kErrorInsertHead, kErrorRowValues, rows);
         prepare(sql, statement);
+        if (!statement)
+            return nullptr;
+        // The process number as decimal text, like the records' own.
+        sqlite3_bind_text(statement, 1, structureCode_.constData(), int(structureCode_.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, processNumberText_.constData(), int(processNumberText_.size()),
+                          SQLITE_STATIC);
     }
     return statement;
 }
@@ -382,19 +387,16 @@ RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
 void RowWriter::bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
                           qint64 lineNumber)
 {
-    // The process number as decimal text, the line and column numbers as
-    // integers, everything else as text.
-    const int base = row * kErrorColumns;
-    sqlite3_bind_text(statement, base + 1, structureCode_.constData(), int(structureCode_.size()), SQLITE_STATIC);
-    sqlite3_bind_text(statement, base + 2, processNumberText_.constData(), int(processNumberText_.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int64(statement, base + 3, lineNumber);
-    sqlite3_bind_int(statement, base + 4, item.column);
-    bindText(statement, base + 5, block, item.code);
-    bindText(statement, base + 6, block, item.description);
-    bindText(statement, base + 7, block, item.tipDoc);
-    bindText(statement, base + 8, block, item.numDoc);
-    bindText(statement, base + 9, block, item.codPais);
+    // The line and column numbers as integers, everything else as text;
+    // the structure code and the process number are the statement's own.
+    const int base = 2 + row * kErrorRowParameters;
+    sqlite3_bind_int64(statement, base + 1, lineNumber);
+    sqlite3_bind_int(statement, base + 2, item.column);
+    bindText(statement, base + 3, block, item.code);
+    bindText(statement, base + 4, block, item.description);
+    bindText(statement, base + 5, block, item.tipDoc);
+    bindText(statement, base + 6, block, item.numDoc);
+    bindText(statement, base + 7, block, item.codPais);
 }
 
 void RowWriter::bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock& block, const CheckedLine& line)

@@ -229,6 +229,9 @@ RunSettings defaultRunSettings()
     bool ok = false;
     const int configured = qEnvironmentVariableIntValue("OVANZA_CHECK_THREADS", &ok);
     settings.checkThreads = ok && configured > 0 ? configured : qMax(1, QThread::idealThreadCount());
+    const qlonglong keyMemory = qEnvironmentVariable("OVANZA_KEY_MEMORY_BYTES").toLongLong(&ok);
+    if (ok && keyMemory >= 0)
+        settings.keyMemoryBytes = std::size_t(keyMemory);
     return settings;
 }
 
@@ -248,6 +251,7 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
 
     LineReader reader;
     KeyIndex index;
+    index.setMemoryBudget(settings.keyMemoryBytes);
     if (!reader.open(input.dataPath, input.dataFileMaker))
         result.failure = RunFailure{QLatin1String(failure_reason::kDataFileUnreadable), reader.errorText()};
     else if (!index.open(input.indexPath))

@@ -13,9 +13,11 @@
 // file.
 
 #include <QString>
+#include <cstddef>
 
 #include "engine/data_file.h"
 #include "engine/definition.h"
+#include "engine/key_index.h"
 #include "engine/run_control.h"
 #include "engine/run_failure.h"
 #include "structures/structure.h"
@@ -23,11 +25,16 @@
 struct RunSettings {
     int checkThreads = 1;      // threads that check blocks
     int linesPerBlock = 256;
+    // Memory for the record keys held in memory; the keys beyond it go to
+    // the key index's file (KeyIndex).
+    std::size_t keyMemoryBytes = KeyIndex::kDefaultMemoryBytes;
 };
 
 // The settings of this machine: one check thread per core, unless
 // the environment variable OVANZA_CHECK_THREADS names a number (1 gives the
-// single-threaded reference run).
+// single-threaded reference run); the keys' memory of
+// OVANZA_KEY_MEMORY_BYTES when it names a number (0 sends every key to the
+// file).
 RunSettings defaultRunSettings();
 
 struct RunResult {

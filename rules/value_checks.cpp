@@ -1,6 +1,5 @@
 #include "rules/value_checks.h"
 
-#include <QRegularExpression>
 
 int countOccurrences(const QString& text, const QString& sub)
 {
@@ -25,15 +24,53 @@ bool containsLetter(const QString& text)
     return false;
 }
 
-bool isValidEmail(const QString& text)
+namespace {
+
+bool isAsciiLetter(char16_t c)
 {
-    if (text.isEmpty())
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isWordCharacter(char16_t c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+bool isLabelCharacter(char16_t c)
+{
+    return isWordCharacter(c) || c == u'-';
+}
+
+template <typename Predicate>
+bool allOf(QStringView text, Predicate predicate)
+{
+    for (const QChar ch : text)
+        if (!predicate(ch.unicode()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool isValidEmail(QStringView text)
+{
+    // local@label.ending[.ending]: the local part three or more of letters,
+    // digits, "_", "." and "-", starting with a letter, digit or "_"; the
+    // label two or more of letters, digits, "_" and "-"; each ending two or
+    // more letters. Only ASCII letters count, of either case.
+    const qsizetype at = text.indexOf(u'@');
+    if (at < 3 || !isWordCharacter(text[0].unicode()))
         return false;
-    // One compiled expression per thread: compiled once, never shared
-    // between threads while matching.
-    thread_local const QRegularExpression email(
-        QRegularExpression::anchoredPattern(QStringLiteral(
-            "\\b[a-zA-Z0-9_\\.\\-]{3,}@[a-zA-Z0-9_-]{2,}\\.[a-zA-Z]{2,}(\\.[a-zA-Z]{2,})?\\b")),
-        QRegularExpression::CaseInsensitiveOption);
-    return email.match(text).hasMatch();
+    if (!allOf(text.first(at), [](char16_t c) { return isWordCharacter(c) || c == u'.' || c == u'-'; }))
+        return false;
+    const QStringView domain = text.sliced(at + 1);
+    const qsizetype firstDot = domain.indexOf(u'.');
+    if (firstDot < 2 || !allOf(domain.first(firstDot), isLabelCharacter))
+        return false;
+    QStringView endings = domain.sliced(firstDot + 1);
+    const qsizetype secondDot = endings.indexOf(u'.');
+    const QStringView first = secondDot < 0 ? endings : endings.first(secondDot);
+    const QStringView second = secondDot < 0 ? QStringView() : endings.sliced(secondDot + 1);
+    const auto isEnding = [](QStringView ending) { return ending.size() >= 2 && allOf(ending, isAsciiLetter); };
+    return isEnding(first) && (secondDot < 0 || isEnding(second));
 }

@@ -2,6 +2,7 @@
 // Text predicates shared by the structure rules. No state; safe in any thread.
 
 #include <QString>
+#include <QStringView>
 
 // Counts occurrences of `sub` in `text`, overlapping ones included
 // ("aa" occurs twice in "aaa"). Case-sensitive. An empty `sub` is found at
@@ -10,5 +11,6 @@ int countOccurrences(const QString& text, const QString& sub);
 // True when the text holds an ASCII letter of either case.
 bool containsLetter(const QString& text);
 // Whether the whole text, case-insensitively, is an address of the form
-// local@domain.ending[.ending]; false for the empty text.
-bool isValidEmail(const QString& text);
+// local@domain.ending[.ending]; false for the empty text. Looks at the
+// characters one by one, with no expression engine.
+bool isValidEmail(QStringView text);

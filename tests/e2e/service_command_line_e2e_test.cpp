@@ -80,16 +80,24 @@ TEST(ServiceCommandLine, SaysWhetherTheDisplayHasANotificationArea)
         runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--has-notification-area"}, withoutDisplay());
     EXPECT_EQ(headless.exitCode, 1) << headless.err.toStdString();
 
-    // A display of its own without a tray host.
+    // A display of its own without a tray host. Another program may take a
+    // free display number between the look and Xvfb's start: the next one is
+    // tried then.
     int number = 200;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        ++number;
     QProcess bare;  // ended by its destructor
-    bare.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-nolisten", "tcp"});
-    ASSERT_TRUE(waitFor([&] {
-        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) || bare.state() == QProcess::NotRunning;
-    }));
+    for (int tries = 0; tries < 20; ++tries, ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            continue;
+        bare.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-nolisten", "tcp"});
+        ASSERT_TRUE(waitFor([&] {
+            return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+                   || bare.state() == QProcess::NotRunning;
+        }));
+        if (bare.state() == QProcess::Running)
+            break;
+        bare.waitForFinished();
+    }
     ASSERT_EQ(bare.state(), QProcess::Running) << "Xvfb ended: " << bare.readAllStandardError().toStdString();
     QProcessEnvironment env = withoutDisplay();
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));

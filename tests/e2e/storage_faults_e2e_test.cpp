@@ -257,9 +257,10 @@ TEST_F(StorageFaults, AFullDiskEndsTheRunWithNoneOfItsRows)
     EXPECT_EQ(service.exitCode(), 0);
 }
 
-// The temporary folder fills while the key index grows: the run ends
-// promptly as failed instead of retrying for ever with the database locked,
-// and the service answers and stops as usual.
+// The temporary folder fills while the key index grows (no key memory, so
+// every key goes to the file): the run ends promptly as failed instead of
+// retrying for ever with the database locked, and the service answers and
+// stops as usual.
 TEST_F(StorageFaults, AFullTemporaryFolderEndsTheRunPromptly)
 {
     requireNamespaces();
@@ -269,6 +270,7 @@ TEST_F(StorageFaults, AFullTemporaryFolderEndsTheRunPromptly)
     TestInstall install;
     ServiceUnderTest service;
     service.setMountSetup(QStringLiteral("mount -t tmpfs -o size=512k tmpfs %1").arg(quoted(service.tempDir())));
+    service.setEnvironment(QStringLiteral("OVANZA_KEY_MEMORY_BYTES"), QStringLiteral("0"));
     ASSERT_TRUE(service.start(install.dir())) << service.log().toStdString();
     service.setEmployer(QString(), QString(), QString(), 1720);
     // Far more keys than 512 KB hold.

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "engine/key_index.h"
 
@@ -173,5 +175,40 @@ TEST_F(KeyIndexTest, FileThatCannotBeCreatedFailsOpenAndEveryStore)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// Keys in memory up to a budget, then in the file: each key is new once and
+// repeated after, whichever of the two holds it, and the same keys give the
+// same answers with every budget.
+TEST_F(KeyIndexTest, RepeatsAreFoundWhicheverStoreHoldsTheKey)
+{
+    QStringList keys;
+    for (int i = 0; i < 300; ++i)
+        keys << QStringLiteral("01-%1-604").arg(45000000 + i);
+    keys << QString(300, QLatin1Char('k')) << QString(300, QLatin1Char('k')) + "x" << QString() << QString::fromLatin1("\xf1");
+    // The keys, then again in reverse, then keys that differ by one byte.
+    QStringList sequence = keys;
+    for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+        sequence << *it;
+    for (int i = 0; i < 300; i += 7)
+        sequence << QStringLiteral("01-%1-605").arg(45000000 + i);
+
+    std::vector<KeyIndex::Insert> expected;
+    for (const std::size_t budget : {KeyIndex::kDefaultMemoryBytes, std::size_t(512), std::size_t(0)}) {
+        KeyIndex index;
+        index.setMemoryBudget(budget);
+        ASSERT_TRUE(index.open(indexPath()));
+        std::vector<KeyIndex::Insert> answers;
+        for (const QString& key : sequence)
+            answers.push_back(store(index, key));
+        index.closeAndRemove();
+        if (expected.empty()) {
+            expected = answers;
+            ASSERT_EQ(std::count(expected.begin(), expected.end(), KeyIndex::Insert::New),
+                      keys.size() + (300 + 6) / 7);
+            ASSERT_EQ(std::count(expected.begin(), expected.end(), KeyIndex::Insert::Seen), keys.size());
+            continue;
+        }
+        EXPECT_TRUE(answers == expected) << "budget " << budget;
+    }
+}
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST(FailedRunOfTheStorage, AFullDiskFailsTheRunWithNoneOfItsRows)
     EXPECT_EQ(outcome->toStdString(), "failed disco_lleno, 0 rows, intact");
 }
 
-// The key index's folder fills while the index grows: the run fails
-// instead of reporting keys it could not store as repeated.
+// The key index's folder fills while the index grows (no key memory, so
+// every key goes to the file): the run fails instead of reporting keys it
+// could not store as repeated.
 TEST(FailedRunOfTheStorage, AKeyIndexThatCannotBeWrittenFailsTheRun)
 {
     EngineRun run;
@@ -95,7 +96,9 @@ TEST(FailedRunOfTheStorage, AKeyIndexThatCannotBeWrittenFailsTheRun)
     const QString path = run.dataFile(manyLines(400000, false));
     const std::optional<QString> outcome = runInMountNamespace([&] { return mountTmpfs(folder, 512); }, [&] {
         RecordingRunControl control;
-        run.validate(definition("013000", path, identityColumns()), 1720, control);
+        RunSettings settings = singleThreadSettings();
+        settings.keyMemoryBytes = 0;
+        run.validate(definition("013000", path, identityColumns()), 1720, control, settings);
         return outcomeOf(control);
     });
     if (!outcome)

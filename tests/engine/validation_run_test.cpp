@@ -14,6 +14,7 @@
 #include "engine/index_files.h"
 #include "facts/structure_table.h"
 #include "support/engine_run.h"
+#include "support/qt_printers.h"
 
 namespace {
 
@@ -124,6 +125,41 @@ TEST_F(ValidationRun, ColumnDefaultsAndTheLineIdentity)
                                       "4,5,EPR1.38,11,7,604,013000,",
                                       "4,0,ETR24.1,11,7,604,013000,",
                                   }));
+}
+
+// A stored field is the value the checks saw: a default that replaced an
+// empty field is stored, not the empty field, and a field's Latin-1 letters
+// are stored as UTF-8.
+TEST_F(ValidationRun, StoredFieldsAreTheCheckedValuesInUtf8)
+{
+    QJsonArray columns{
+        column(QStringLiteral("2"), true, true),
+        column(QStringLiteral("&15"), true, true),
+        column(QStringLiteral("3"), true, true, QString(), QString(), QStringLiteral("fIndice12")),
+        column(QStringLiteral("3"), true),
+        column(QStringLiteral("&20"), true),
+    };
+    const QString path = run.dataFile("01|45000001||011|011123456789012345|\n"   // the country defaults to 604
+                                      "01|45000002|604|011|011123456789012345|\n");  // as written
+    RecordingRunControl control;
+    ASSERT_TRUE(run.validate(definition("013000", path, columns, QStringLiteral("f013000")), 507, control));
+    EXPECT_EQ(run.errorRows(507), QStringList());
+    EXPECT_EQ(run.resultRows(QStringLiteral("013000"), 507),
+              QStringList({"507|01|45000001|604|011|011123456789012345|1",
+                           "507|01|45000002|604|011|011123456789012345|2"}));
+
+    QFile sample(QStringLiteral(OVANZA_SOURCE_DIR "/demo/samples/010400.txt"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray latin1Line = sample.readLine();  // NU\xd1EZ, AV ESPA\xd1A
+    ASSERT_TRUE(latin1Line.contains("NU\xd1" "EZ"));
+    const QString personal = run.dataFile(latin1Line, QStringLiteral("010400.txt"));
+    RecordingRunControl personalControl;
+    ASSERT_TRUE(run.validate(demoDefinition(QStringLiteral("010400"), personal), 508, personalControl));
+    const QStringList stored = run.resultRows(QStringLiteral("010400"), 508);
+    ASSERT_EQ(stored.size(), 1) << run.errorRows(508).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(stored.front().contains(QString::fromUtf8("|MAMANI|NU\u00d1EZ|MA. DEL CARMEN|")))
+        << stored.front().toStdString();
+    EXPECT_TRUE(stored.front().contains(QString::fromUtf8("|AV ESPA\u00d1A|"))) << stored.front().toStdString();
 }
 
 TEST_F(ValidationRun, KeyColumnInErrorOrHoldingItsConstantTakesNoPartInDuplicates)
@@ -298,8 +334,11 @@ TEST_F(ValidationRun, APeriodRunLeavesItsLastStartDateForAffiliations)
 
 // Blocks are checked on several threads and finish in any order; the rows,
 // the findings and their order are those of the run with one thread,
-// whatever the block size. Every structure's demo sample, repeated so that
-// every key repeats and the file spans many blocks.
+// whatever the block size, and whether the record keys are held in memory,
+// or partly in memory and partly in the key index's file (a budget of a
+// few keys).
+// Every structure's demo sample, repeated so that every key repeats and the
+// file spans many blocks.
 TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
 {
     EmployerValues employer;
@@ -309,7 +348,11 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
     struct Settings {
         int threads;
         int linesPerBlock;
-    } const variants[] = {{1, 256}, {4, 7}, {3, 1}};
+        std::size_t keyMemoryBytes;
+    } const variants[] = {{1, 256, KeyIndex::kDefaultMemoryBytes},
+                          {4, 7, KeyIndex::kDefaultMemoryBytes},
+                          {3, 1, KeyIndex::kDefaultMemoryBytes},
+                          {2, 64, 128}};
     int processNumber = 1000;
     for (const StructureFacts& facts : allStructureFacts()) {
         const QString code = QLatin1String(facts.code);
@@ -327,6 +370,7 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
             RunSettings settings;
             settings.checkThreads = variant.threads;
             settings.linesPerBlock = variant.linesPerBlock;
+            settings.keyMemoryBytes = variant.keyMemoryBytes;
             employer.processNumber = ++processNumber;
             RecordingRunControl control;
             ASSERT_TRUE(run.validate(demoDefinition(code, path), employer, control, settings));
@@ -336,15 +380,17 @@ TEST_F(ValidationRun, EveryStructureStoresAndReportsAsTheSingleThreadedRun)
             QStringList stored = run.resultRows(code, processNumber);
             for (QString& row : stored)
                 row = row.section(QLatin1Char('|'), 1);
-            if (variant.threads == 1) {
+            if (&variant == &variants[0]) {
                 EXPECT_GT(errors.size(), 100) << facts.code;  // the samples have faulty lines
                 referenceErrors = errors;
                 referenceStored = stored;
                 continue;
             }
-            EXPECT_EQ(errors.size(), referenceErrors.size()) << facts.code << " " << variant.threads << " threads";
+            EXPECT_EQ(errors.size(), referenceErrors.size())
+                << facts.code << " " << variant.threads << " threads, key memory " << variant.keyMemoryBytes;
             EXPECT_TRUE(errors == referenceErrors) << facts.code << ": error rows differ, " << variant.threads
-                                                   << " threads, blocks of " << variant.linesPerBlock;
+                                                   << " threads, blocks of " << variant.linesPerBlock
+                                                   << ", key memory " << variant.keyMemoryBytes;
             EXPECT_TRUE(stored == referenceStored) << facts.code << ": stored rows differ, " << variant.threads
                                                    << " threads, blocks of " << variant.linesPerBlock;
         }

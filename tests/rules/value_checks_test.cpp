@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -102,6 +103,49 @@ TEST_P(IsValidEmail, MatchesTheWholeAddress)
 
 INSTANTIATE_TEST_SUITE_P(Addresses, IsValidEmail, ::testing::ValuesIn(kEmailCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The address rule reads characters one by one; it accepts exactly what this
+// expression accepts, on every address built from these parts and on every
+// one-character change of each (a character replaced, added or removed).
+TEST(IsValidEmailByCharacters, AgreesWithTheExpressionOnEveryNearbyAddress)
+{
+    const QRegularExpression expression(
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "\\b[a-zA-Z0-9_\\.\\-]{3,}@[a-zA-Z0-9_-]{2,}\\.[a-zA-Z]{2,}(\\.[a-zA-Z]{2,})?\\b")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList locals = {"ana", "an", "a.b", "_ab", ".ab", "-ab", "ab-", "a@b", "A9_", "ab c"};
+    const QStringList labels = {"co", "c", "c-1", "_x", "c.o", ""};
+    const QStringList endings = {"pe", "p", "PE", "p1", "pe.com", "pe.c", "pe.com.xx", "pe."};
+    const QString alphabet = QString::fromLatin1("aZ09_.-@ \xe9\xf1\xb5\xff|");
+    QStringList addresses;
+    for (const QString& local : locals)
+        for (const QString& label : labels)
+            for (const QString& ending : endings)
+                addresses << local + "@" + label + "." + ending;
+    int checked = 0;
+    int valid = 0;
+    const auto agree = [&](const QString& text) {
+        ++checked;
+        const bool expected = expression.match(text).hasMatch();
+        valid += expected ? 1 : 0;
+        EXPECT_EQ(isValidEmail(text), expected) << text.toStdString();
+    };
+    for (const QString& address : addresses) {
+        agree(address);
+        for (qsizetype i = 0; i <= address.size(); ++i) {
+            if (i < address.size())
+                agree(QString(address).remove(i, 1));
+            for (const QChar ch : alphabet) {
+                agree(QString(address).insert(i, ch));
+                if (i < address.size())
+                    agree(QString(address).replace(i, 1, ch));
+            }
+        }
+    }
+    // Both answers occur often, so the agreement says something.
+    EXPECT_GT(valid, 1000);
+    EXPECT_GT(checked - valid, 1000);
+}
 
 // Validations run on their own threads; each checks addresses at the same time.
 TEST(IsValidEmailThreads, GivesTheSameAnswersOnConcurrentThreads)

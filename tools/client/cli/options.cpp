@@ -380,7 +380,7 @@ const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptio
 }
 
 // The folder of the demo definitions: --demo, else $OVANZA_DEMO_DIR, else
-// share/ovanza beside the program.
+// the one that comes with the program.
 QString demoDirOf(const QString& given, const QProcessEnvironment& environment)
 {
     return orDefault(given, orDefault(environment.value(QStringLiteral("OVANZA_DEMO_DIR")),

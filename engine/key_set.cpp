@@ -1,0 +1,148 @@
+#include "engine/key_set.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A slot: six bits of the hash above 26 bits of arena offset + 1.
+constexpr int kOffsetBits = 26;
+constexpr std::uint32_t kOffsetMask = (std::uint32_t(1) << kOffsetBits) - 1;
+constexpr std::size_t kMaxBudget = std::size_t(64) << 20;
+// Bytes of budget per slot, and the share of slots that may be used (in 1/256ths).
+constexpr std::size_t kBytesPerSlot = 19;
+constexpr std::size_t kMaxLoad = 205;  // 0.8
+
+std::uint64_t mix(std::uint64_t h)
+{
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ull;
+    h ^= h >> 32;
+    return h;
+}
+
+// A fast hash of the bytes, eight at a time.
+std::uint64_t hashOf(const char* key, std::size_t size)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key + i, 8);
+        h = (h ^ word) * 0x100000001b3ull + (h >> 29);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, key + i, size - i);
+    h = (h ^ tail) * 0x9e3779b97f4a7c15ull;
+    return mix(h);
+}
+
+std::size_t varintSize(std::size_t value)
+{
+    std::size_t bytes = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++bytes;
+    }
+    return bytes;
+}
+
+// Reads a varint at `p`; returns the byte after it.
+const char* readVarint(const char* p, std::size_t& value)
+{
+    value = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        value |= std::size_t(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return p;
+        shift += 7;
+    }
+}
+
+std::uint32_t tagOf(std::uint64_t hash)
+{
+    return std::uint32_t(hash >> (64 - (32 - kOffsetBits))) << kOffsetBits;
+}
+
+}  // namespace
+
+KeySet::KeySet(std::size_t budgetBytes)
+{
+    const std::size_t budget = std::min(budgetBytes, kMaxBudget);
+    const std::size_t slots = budget / kBytesPerSlot;
+    if (slots < 4)
+        return;  // no room for a table: every key is Full
+    // calloc: zero pages that the system hands out as they are first used.
+    slots_.reset(static_cast<std::uint32_t*>(std::calloc(slots, sizeof(std::uint32_t))));
+    if (!slots_)
+        return;
+    slotCount_ = slots;
+    maxCount_ = slots * kMaxLoad / 256;
+    arenaCapacity_ = std::min<std::size_t>(budget - slots * sizeof(std::uint32_t), kOffsetMask - 1);
+    arena_.reset(new char[arenaCapacity_]);
+}
+
+bool KeySet::sameKey(std::uint32_t slot, const char* key, std::size_t size) const
+{
+    std::size_t stored = 0;
+    const char* bytes = readVarint(arena_.get() + (slot & kOffsetMask) - 1, stored);
+    return stored == size && std::memcmp(bytes, key, size) == 0;
+}
+
+std::size_t KeySet::find(const char* key, std::size_t size, std::uint64_t hash, bool& found) const
+{
+    const std::uint32_t tag = tagOf(hash);
+    // The low 32 bits scaled to the table: any table size works.
+    std::size_t index = std::size_t((std::uint64_t(std::uint32_t(hash)) * slotCount_) >> 32);
+    for (;;) {
+        const std::uint32_t slot = slots_[index];
+        if (slot == 0) {
+            found = false;
+            return index;
+        }
+        if ((slot & ~kOffsetMask) == tag && sameKey(slot, key, size)) {
+            found = true;
+            return index;
+        }
+        if (++index == slotCount_)
+            index = 0;
+    }
+}
+
+bool KeySet::contains(const char* key, std::size_t size) const
+{
+    if (count_ == 0)
+        return false;
+    bool found = false;
+    find(key, size, hashOf(key, size), found);
+    return found;
+}
+
+KeySet::Add KeySet::add(const char* key, std::size_t size)
+{
+    if (slotCount_ == 0)
+        return Add::Full;
+    const std::uint64_t hash = hashOf(key, size);
+    bool found = false;
+    const std::size_t index = find(key, size, hash, found);
+    if (found)
+        return Add::Seen;
+    const std::size_t entryBytes = varintSize(size) + size;
+    if (count_ == maxCount_ || arenaUsed_ + entryBytes > arenaCapacity_)
+        return Add::Full;
+
+    char* entry = arena_.get() + arenaUsed_;
+    std::size_t length = size;
+    while (length >= 0x80) {
+        *entry++ = char(0x80 | (length & 0x7f));
+        length >>= 7;
+    }
+    *entry++ = char(length);
+    std::memcpy(entry, key, size);
+    slots_[index] = tagOf(hash) | std::uint32_t(arenaUsed_ + 1);
+    arenaUsed_ += entryBytes;
+    ++count_;
+    return Add::New;
+}
