@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "cli/options.h"
 #include "input/definition.h"
 #include "render/layout_view.h"
 #include "report/structure_layout.h"
@@ -81,6 +82,30 @@ TEST(StructureLayout, ACodeListCarriesTheCatalogueNameAndTheJsonKeepsItsKeys)
     // Without the catalogue the list is named by its group alone.
     const StructureLayout bare = structureLayout(QStringLiteral("010500"), definition, CatalogueTexts(), Language::English);
     EXPECT_TRUE(bare.columns[0].pattern.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StructureLayout, ABareJsonAfterLayoutMeansTheStandardOutput)
+{
+    const struct {
+        QStringList arguments;
+        const char* jsonFile;
+    } cases[] = {
+        {{"layout", "010400", "--json"}, "-"},
+        {{"--lang", "es", "layout", "010400", "--json", "--install", "/x"}, "-"},
+        {{"layout", "010400", "--json", "columns.json"}, "columns.json"},
+        {{"layout", "010400"}, ""},
+    };
+    for (const auto& c : cases) {
+        const ClientOptions options = parseOptions(c.arguments, OptionSources());
+        EXPECT_TRUE(options.error.isEmpty()) << options.error.toStdString();
+        EXPECT_EQ(options.jsonFile, QLatin1String(c.jsonFile)) << c.arguments.join(' ').toStdString();
+    }
+    // validate keeps --json FILE: a bare one is a usage error.
+    EXPECT_FALSE(parseOptions({"validate", "layout", "--structure", "010400", "--json"}, OptionSources()).error.isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <tuple>
 
 #include "facts/employer.h"
@@ -478,7 +479,12 @@ namespace {
 // JSON on standard output, as "--json -".
 QStringList withBareJson(const QStringList& arguments)
 {
-    if (!arguments.contains(QLatin1String("layout")))
+    // The command is the first word that names one.
+    const auto command = std::find_if(arguments.cbegin(), arguments.cend(), [](const QString& word) {
+        return std::any_of(std::cbegin(kCommands), std::cend(kCommands),
+                           [&word](const Command& c) { return word == QLatin1String(c.name); });
+    });
+    if (command == arguments.cend() || *command != QLatin1String("layout"))
         return arguments;
     QStringList completed = arguments;
     for (int i = 0; i < completed.size(); ++i) {
