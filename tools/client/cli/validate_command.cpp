@@ -291,13 +291,15 @@ int finishRows(const RunReport& report, bool exported, const RunRowsPlace& rows)
 // exit status.
 int reportRun(const ClientOptions& options, const Request& request, RunReport report, const RunRowsPlace& rows)
 {
+    const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
+                           detailsRequest(options, request, report.fileChanged)};
+    // The exports begin with the run's facts, the stored records among them.
+    countRecords(walk, &report);
     ReportFiles files(options);
     if (!files.begin(report)) {
         sayRowsStay(rows, Validate::tr("an export file could not be created"));
         return kExitProblem;
     }
-    const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
-                           detailsRequest(options, request, report.fileChanged)};
     const WalkResult walked = walkFindings(
         walk, &report, [&files](const ReportedFinding& finding) { files.write(finding); }, interrupted);
     if (!walked.stopped)
