@@ -75,7 +75,7 @@ echo "demo: service running (pid $service_pid)"
 
 # One number of a structure's JSON export, such as "lines" (its keys are the
 # same in every language, the report's words are not).
-fact() { sed -n "s/^ *\"$2\": \([0-9-]*\).*/\1/p" "$reports/$1.json" | head -1; }
+fact() { grep -o "\"$2\": *[0-9-]*" "$reports/$1.json" | head -1 | sed 's/.*: *//'; }
 
 summary=()
 failed=0

@@ -165,6 +165,10 @@ TEST_F(Client, ExitStatusAndReportFollowTheFindings)
         EXPECT_EQ(readText(csv), csvLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         EXPECT_EQ(exportedFindings, jsonFindings);
         EXPECT_EQ(exported.value("processNumber").toInt(), processNumber);
+        // The heading's counts are the run's, though it is written before the findings.
+        EXPECT_EQ(exported.value("lines").toInt(), lines);
+        EXPECT_EQ(exported.value("errors").toInt(), c.findings.size());
+        EXPECT_EQ(exported.value("storedRecords").toInt(), c.stored);
         // The client forgot its validation when it was done.
         EXPECT_EQ(ask(QStringLiteral("140|") + number), QStringLiteral("98|140"));
     }

@@ -124,6 +124,7 @@ TEST_F(ClientMonth, AFolderIsRecognisedValidatedInOrderAndReportedInEitherLangua
             EXPECT_EQ(own.value("structure").toString(), f.value("structure").toString());
             EXPECT_EQ(own.value("lines").toInteger(), f.value("lines").toInteger());
             EXPECT_GT(f.value("lines").toInteger(), 0);
+            EXPECT_EQ(own.value("storedRecords").toInteger(), f.value("records").toInteger(-1));
             qint64 byCode = 0;
             for (const QJsonValue& count : f.value("findingsByCode").toObject())
                 byCode += count.toInteger(), ++pairsWithFindings;

@@ -362,13 +362,15 @@ bool writeSplitFiles(const ClientOptions& options, const Request& request, const
 int reportRun(const ClientOptions& options, const Request& request, RunReport report, const RunRowsPlace& rows,
               MonthMember* member)
 {
+    const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
+                           detailsRequest(options, request, report.fileChanged)};
+    // The exports begin with the run's facts, the stored records among them.
+    countRecords(walk, &report);
     ReportFiles files(options, member != nullptr);
     if (!files.begin(report)) {
         sayRowsStay(rows, Validate::tr("an export file could not be created"));
         return kExitProblem;
     }
-    const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
-                           detailsRequest(options, request, report.fileChanged)};
     InvalidLines invalid(options.split ? report.lines : 0);
     const WalkResult walked = walkFindings(
         walk, &report,

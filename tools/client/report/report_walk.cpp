@@ -29,13 +29,17 @@ void emitLine(QList<ReportedFinding>& line, FindingDetails& details, RunReport* 
 
 }  // namespace
 
+void countRecords(const WalkRequest& request, RunReport* report)
+{
+    report->storedRecords = countStoredRecords(request.dbPath, request.structureCode, request.processNumber,
+                                               &report->rowsError);
+}
+
 WalkResult walkFindings(const WalkRequest& request, RunReport* report,
                         const std::function<void(const ReportedFinding&)>& each,
                         const std::function<bool()>& stopWanted)
 {
     WalkResult result;
-    report->storedRecords = countStoredRecords(request.dbPath, request.structureCode, request.processNumber,
-                                               &report->rowsError);
     if (!report->rowsError.isEmpty())
         return result;
     FindingDetails details(request.details);

@@ -22,9 +22,14 @@ struct WalkResult {
     bool stopped = false;             // `stopWanted` said so before the end
 };
 
+// Counts the run's stored records into `report->storedRecords` (or says
+// why not in `report->rowsError`): what the exports' heading states.
+void countRecords(const WalkRequest& request, RunReport* report);
+
 // Reads the findings of the run into `report` (its aggregates and first
-// listed findings, `storedRecords`, `rowsError`) and gives each, with its
-// details, to `each`. Asks `stopWanted` between lines.
+// listed findings, `rowsError`) and gives each, with its details, to
+// `each`; nothing when `report->rowsError` is already set. Asks
+// `stopWanted` between lines.
 WalkResult walkFindings(const WalkRequest& request, RunReport* report,
                         const std::function<void(const ReportedFinding&)>& each,
                         const std::function<bool()>& stopWanted);
