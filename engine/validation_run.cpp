@@ -297,6 +297,11 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
             }
         }
     }  // every stage has ended here
+    // A stage that failed stopped the pipeline, but the writer may have seen
+    // that end as the queue's close (a stage closes its output when its input
+    // ends, and a stop ends every input): the run is not whole either way.
+    if (readFailure.failed() || keyFailure.failed())
+        stopped = true;
     reader.close();
     index.closeAndRemove();
     const auto ms = [](const std::atomic<qint64>& ns) { return QString::number(ns.load() / 1000000); };
