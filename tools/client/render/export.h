@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "report/report.h"
 
@@ -50,7 +51,7 @@ private:
     QChar separator_;
     QByteArray separatorBytes_;
     std::unique_ptr<EncodedFields> encoded_;
-    QByteArray buffer_;
+    std::string buffer_;  // appended to in place: a few tiny pieces a field
 };
 
 // A JSON object with the run's facts ("file", "structure",
@@ -74,7 +75,7 @@ public:
 private:
     ByteSink sink_;
     std::unique_ptr<EncodedFields> encoded_;
-    QByteArray buffer_;
+    std::string buffer_;
     bool first_ = true;
 };
 
