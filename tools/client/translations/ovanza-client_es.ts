@@ -388,8 +388,30 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
   ovanza-client stop         stop the service and wait until it has ended
   ovanza-client --version    the client&apos;s version
   ovanza-client --help       this text
-
-validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
+</source>
+        <translation>Uso:
+  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
+                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
+                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
+                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
+                [--keep-rows] [--force]
+  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
+                             revisa una definición de estructura sin validar
+  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
+                             guarda los valores indicados para las siguientes ejecuciones;
+                             sin opciones muestra lo guardado
+  ovanza-client env [--ruc R --sector TEXTO --size TEXTO]
+                             guarda los datos del empleador para las siguientes
+                             validaciones, los muestra y dice si el servicio funciona
+  ovanza-client status N     avance y resumen de la validación N
+  ovanza-client cancel N     cancela la validación N
+  ovanza-client stop         detiene el servicio y espera a que termine
+  ovanza-client --version    la versión del cliente
+  ovanza-client --help       este texto
+</translation>
+    </message>
+    <message>
+        <source>validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
 prints the findings that the service wrote into the installation&apos;s database
 and then removes the run&apos;s rows from the database.
   --structure CODE   structure code, such as 010400 (optional with --definition)
@@ -416,36 +438,8 @@ and then removes the run&apos;s rows from the database.
                      when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
   --keep-rows        leave the run&apos;s rows in the database
   --force            validate even when the definition check finds problems
-
-config and env remember the RUC, sector and size (config also --install) in
-the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
---reset forgets them.
-
-Exit status: 0 no findings, 1 findings, 2 usage or service problem,
-130 interrupted (the validation was cancelled). check-definition: 0 no
-problem, 1 problems found, 2 the definition cannot be read.
 </source>
-        <translation>Uso:
-  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
-                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
-                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
-                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force]
-  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
-                             revisa una definición de estructura sin validar
-  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
-                             guarda los valores indicados para las siguientes ejecuciones;
-                             sin opciones muestra lo guardado
-  ovanza-client env [--ruc R --sector TEXTO --size TEXTO]
-                             guarda los datos del empleador para las siguientes
-                             validaciones, los muestra y dice si el servicio funciona
-  ovanza-client status N     avance y resumen de la validación N
-  ovanza-client cancel N     cancela la validación N
-  ovanza-client stop         detiene el servicio y espera a que termine
-  ovanza-client --version    la versión del cliente
-  ovanza-client --help       este texto
-
-validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
+        <translation>validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
 los hallazgos que el servicio escribió en la base de datos de la instalación
 y luego quita de la base de datos las filas de esa validación.
   --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
@@ -474,8 +468,18 @@ y luego quita de la base de datos las filas de esa validación.
                      española)
   --keep-rows        deja en la base de datos las filas de la validación
   --force            valida aunque la revisión de la definición halle problemas
+</translation>
+    </message>
+    <message>
+        <source>config and env remember the RUC, sector and size (config also --install) in
+the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
+--reset forgets them.
 
-config y env guardan el RUC, el sector y el tamaño (config también --install) en
+Exit status: 0 no findings, 1 findings, 2 usage or service problem,
+130 interrupted (the validation was cancelled). check-definition: 0 no
+problem, 1 problems found, 2 the definition cannot be read.
+</source>
+        <translation>config y env guardan el RUC, el sector y el tamaño (config también --install) en
 la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
 están, --reset los olvida.
 
