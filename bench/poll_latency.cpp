@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "facts/installation.h"
+#include "facts/protocol.h"
 #include "facts/service_limits.h"
 
 namespace {
@@ -64,7 +65,7 @@ double timedRequest(Kind kind, const QByteArray& number)
     const int fd = connectToService();
     if (fd < 0)
         return -1;
-    const QByteArray request = "140|" + number;
+    const QByteArray request = protocol::numberedRequest(protocol::kProgress, QString::fromLatin1(number)).toLatin1();
     if (kind == Kind::TwoPieces) {
         ::send(fd, request.constData(), 4, MSG_NOSIGNAL);
         ::send(fd, request.constData() + 4, size_t(request.size() - 4), MSG_NOSIGNAL);
@@ -79,7 +80,11 @@ double timedRequest(Kind kind, const QByteArray& number)
     while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
         reply.append(buffer, int(n));
     ::close(fd);
-    return reply.startsWith("98|140") || reply.startsWith("00|140") ? double(clock.nsecsElapsed()) / 1e6 : -1;
+    const QString text = QString::fromLatin1(reply);
+    const QString progress = protocol::text(protocol::kProgress);
+    const bool answered = text.startsWith(protocol::text(protocol::kNotRegistered) + QLatin1Char('|') + progress)
+                       || text.startsWith(protocol::text(protocol::kOk) + QLatin1Char('|') + progress);
+    return answered ? double(clock.nsecsElapsed()) / 1e6 : -1;
 }
 
 double percentile(std::vector<double> values, double share)
@@ -139,7 +144,7 @@ int main(int argc, char** argv)
         std::printf("| %s | %.2f | %.2f |\n", kind.name, percentile(times, 0.5), percentile(times, 0.99));
     }
     const int stop = connectToService();
-    ::send(stop, "170", 3, MSG_NOSIGNAL);
+    ::send(stop, protocol::kStop.data(), protocol::kStop.size(), MSG_NOSIGNAL);
     ::shutdown(stop, SHUT_WR);
     char ignored[64];
     while (::recv(stop, ignored, sizeof ignored, 0) > 0) {

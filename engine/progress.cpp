@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QtMath>
 
+#include "facts/protocol.h"
 #include "rules/column_def.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 QJsonObject progressObject(const ProcessStatus& status)
 {
     QJsonObject object;
-    object.insert(QStringLiteral("avance"), status.avance);
-    object.insert(QStringLiteral("nerrores"), status.nerrores);
-    object.insert(QStringLiteral("nregistros"), status.nregistros);
+    object.insert(protocol::text(protocol::key::kPercent), status.avance);
+    object.insert(protocol::text(protocol::key::kErrors), status.nerrores);
+    object.insert(protocol::text(protocol::key::kLines), status.nregistros);
     return object;
 }
 
@@ -32,8 +33,8 @@ QString amount(double value)
 QVariantMap summaryEntry(const QString& name, const QString& value)
 {
     QVariantMap entry;
-    entry.insert(QStringLiteral("atrib"), name);
-    entry.insert(QStringLiteral("valor"), value);
+    entry.insert(protocol::text(protocol::key::kAttribute), name);
+    entry.insert(protocol::text(protocol::key::kValue), value);
     return entry;
 }
 
@@ -47,9 +48,9 @@ QString progressJson(const ProcessStatus& status)
 QString summaryJson(const ProcessStatus& status)
 {
     QJsonObject object;
-    object.insert(QStringLiteral("control"), progressObject(status));
-    object.insert(QStringLiteral("errores"), QJsonArray::fromVariantList(status.errores));
-    object.insert(QStringLiteral("resumen"), QJsonArray::fromVariantList(status.resumen));
+    object.insert(protocol::text(protocol::key::kControl), progressObject(status));
+    object.insert(protocol::text(protocol::key::kErrorEntries), QJsonArray::fromVariantList(status.errores));
+    object.insert(protocol::text(protocol::key::kSummaryEntries), QJsonArray::fromVariantList(status.resumen));
     return toText(object);
 }
 
@@ -68,5 +69,5 @@ void appendSummary(ProcessStatus& status, const QList<ColumnDef>& columns, qint6
             status.resumen.append(summaryEntry(column.attribute(), amount(0)));
     }
     if (errorCount == 0)
-        status.resumen.append(summaryEntry(QStringLiteral("cod_hash"), QStringLiteral("")));
+        status.resumen.append(summaryEntry(protocol::text(protocol::key::kCheckCodeAttribute), QStringLiteral("")));
 }

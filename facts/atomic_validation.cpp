@@ -28,16 +28,16 @@ std::optional<int> parseProcessNumber(QStringView text)
 
 QByteArray employerRequest(const EmployerFields& employer)
 {
-    return QByteArray(request_code::kEmployer) + '|' + employerFields(employer);
+    return QByteArray(protocol::kEmployer.data(), qsizetype(protocol::kEmployer.size())) + '|' + employerFields(employer);
 }
 
 QByteArray validationRequest(const QByteArray& definitionJson)
 {
-    return QByteArray(request_code::kValidation) + '|' + definitionJson.toBase64();
+    return QByteArray(protocol::kValidation.data(), qsizetype(protocol::kValidation.size())) + '|' + definitionJson.toBase64();
 }
 
 QByteArray boundValidationRequest(const EmployerFields& employer, const QByteArray& definitionJson)
 {
-    return QByteArray(request_code::kBoundValidation) + '|' + employerFields(employer) + '|'
+    return QByteArray(protocol::kBoundValidation.data(), qsizetype(protocol::kBoundValidation.size())) + '|' + employerFields(employer) + '|'
          + definitionJson.toBase64();
 }

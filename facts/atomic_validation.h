@@ -20,18 +20,10 @@
 #include <QStringView>
 #include <optional>
 
-namespace request_code {
-inline constexpr char kEmployer[] = "110";
-inline constexpr char kValidation[] = "130";
-inline constexpr char kBoundValidation[] = "135";
-}  // namespace request_code
+#include "facts/protocol.h"
 
-namespace bound_validation_code {
-// Another validation, waiting or running, holds the process number.
-inline constexpr char kProcessNumberHeld[] = "910";
-// The process number is not decimal digits, or it is too large.
-inline constexpr char kProcessNumberInvalid[] = "911";
-}  // namespace bound_validation_code
+// The codes of these requests and of the refusals "910" and "911" are in
+// facts/protocol.h.
 
 // The largest process number: the rows carry it as a signed 32-bit integer.
 inline constexpr qint64 kMaxProcessNumber = 2147483647;

@@ -10,13 +10,17 @@
 
 namespace protocol {
 
-// Commands; "110", "130" and "135" with their refusals "910" and "911" are
-// in facts/atomic_validation.h.
+// Commands; the requests of "110", "130" and "135" are built by
+// facts/atomic_validation.h.
+inline constexpr std::string_view kEmployer = "110";         // employer values
 inline constexpr std::string_view kCancel = "120";           // number
+inline constexpr std::string_view kValidation = "130";       // definition
+inline constexpr std::string_view kBoundValidation = "135";  // employer values, definition
 inline constexpr std::string_view kProgress = "140";         // number
 inline constexpr std::string_view kSummary = "150";          // number
 inline constexpr std::string_view kForget = "160";           // number
 inline constexpr std::string_view kStop = "170";
+inline constexpr std::string_view kReserved = "180";         // always refused
 inline constexpr std::string_view kFailure = "190";          // number
 
 // Reply statuses.
@@ -26,15 +30,24 @@ inline constexpr std::string_view kIncomplete = "95";
 inline constexpr std::string_view kUnknownCommand = "96";
 inline constexpr std::string_view kNotRegistered = "98";
 
+// The refusals of "135" ("94|135|<code>").
+// Another validation, waiting or running, holds the process number.
+inline constexpr std::string_view kProcessNumberHeld = "910";
+// The process number is not decimal digits, or it is too large.
+inline constexpr std::string_view kProcessNumberInvalid = "911";
+
 // Keys of the JSON replies.
 namespace key {
 inline constexpr std::string_view kPercent = "avance";      // "140", "control" of "150"
 inline constexpr std::string_view kLines = "nregistros";
 inline constexpr std::string_view kErrors = "nerrores";
 inline constexpr std::string_view kControl = "control";     // "150"
+inline constexpr std::string_view kErrorEntries = "errores";
 inline constexpr std::string_view kSummaryEntries = "resumen";
 inline constexpr std::string_view kAttribute = "atrib";
 inline constexpr std::string_view kValue = "valor";
+// The summary's attribute for the check code of a run without error rows.
+inline constexpr std::string_view kCheckCodeAttribute = "cod_hash";
 inline constexpr std::string_view kReason = "motivo";       // "190"
 inline constexpr std::string_view kDetail = "detalle";
 inline constexpr std::string_view kVersion = "version";     // "110"

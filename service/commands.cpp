@@ -13,6 +13,7 @@
 
 #include "engine/progress.h"
 #include "facts/atomic_validation.h"
+#include "facts/protocol.h"
 #include "engine/validator.h"
 #include "service/process_registry.h"
 #include "service/registry_run_control.h"
@@ -22,17 +23,17 @@ namespace {
 
 QString dbPath;
 
-const QString kDone = QStringLiteral("00");
-const QString kRefused = QStringLiteral("94");
-const QString kMissing = QStringLiteral("95");
-const QString kUnknownNumber = QStringLiteral("98");
+const QString kDone = protocol::text(protocol::kOk);
+const QString kRefused = protocol::text(protocol::kRefused);
+const QString kMissing = protocol::text(protocol::kIncomplete);
+const QString kUnknownNumber = protocol::text(protocol::kNotRegistered);
 
 // The JSON object of "110": the version and, when the host has one, the
 // first interface that is up, not loopback and has an address.
 QJsonObject hostFacts()
 {
     QJsonObject facts;
-    facts.insert(QStringLiteral("version"), QStringLiteral("Win-1.0.0"));
+    facts.insert(protocol::text(protocol::key::kVersion), QStringLiteral("Win-1.0.0"));
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
         const auto flags = nic.flags();
         if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
@@ -40,8 +41,8 @@ QJsonObject hostFacts()
         const auto entries = nic.addressEntries();
         if (entries.isEmpty())
             continue;
-        facts.insert(QStringLiteral("macAddress"), nic.hardwareAddress());
-        facts.insert(QStringLiteral("ipAddress"), entries.first().ip().toString());
+        facts.insert(protocol::text(protocol::key::kMacAddress), nic.hardwareAddress());
+        facts.insert(protocol::text(protocol::key::kIpAddress), entries.first().ip().toString());
         break;
     }
     return facts;
@@ -138,7 +139,7 @@ Reply acceptValidation(const QString& code, const QString& definition, const std
             locker.unlock();
             queue.releasePlace();
             return replyWith(
-                makeReply(kRefused, code, QLatin1String(bound_validation_code::kProcessNumberHeld)));
+                makeReply(kRefused, code, protocol::text(protocol::kProcessNumberHeld)));
         }
         number = registry.nextValidationNumber();
         registry.store(number, ProcessStatus());
@@ -233,7 +234,7 @@ Reply startBoundValidation(const QStringList& fields)
         return replyWith(makeReply(kMissing, fields.at(0)));
     const std::optional<EmployerValues> employer = employerValuesOf(fields);
     if (!employer)
-        return replyWith(makeReply(kRefused, fields.at(0), QLatin1String(bound_validation_code::kProcessNumberInvalid)));
+        return replyWith(makeReply(kRefused, fields.at(0), protocol::text(protocol::kProcessNumberInvalid)));
     qDebug().noquote() << "RUC: " + ('"' + employer->employerRuc + '"') + " process: "
                               + QString::number(employer->processNumber) + " (this validation only)";
     return acceptValidation(fields.at(0), fields.at(6), employer);
@@ -290,7 +291,8 @@ Reply reportFailure(const QStringList& fields)
     }
     if (!failure.failed())
         return replyWith(makeReply(kUnknownNumber, fields.at(0)));
-    const QJsonObject object{{QStringLiteral("motivo"), failure.reason}, {QStringLiteral("detalle"), failure.detail}};
+    const QJsonObject object{{protocol::text(protocol::key::kReason), failure.reason},
+                             {protocol::text(protocol::key::kDetail), failure.detail}};
     // Replies travel one byte per character: any character outside ASCII
     // (a path, a system message) goes as a JSON escape, so that the object
     // reads the same whatever the client decodes it as.

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include "facts/protocol.h"
 #include "service/commands.h"
 
 namespace {
@@ -75,23 +76,23 @@ bool anyArguments(QByteArrayView)
 }
 
 struct Command {
-    const char* code;
+    std::string_view code;
     Reply (*handler)(const QStringList& fields);
     bool (*isWhole)(QByteArrayView arguments);
     bool answeredWithoutArguments;  // whole as the code alone
 };
 
 const Command kCommands[] = {
-    {"110", setEmployer, hasEndedSixthField, false},
-    {"120", cancelValidation, hasEndedNumber, false},
-    {"130", startValidation, hasWholeDefinition, false},
-    {"135", startBoundValidation, hasFieldsAndWholeDefinition, false},
-    {"140", reportProgress, hasEndedNumber, false},
-    {"150", reportSummary, hasEndedNumber, false},
-    {"160", forgetValidation, hasEndedNumber, false},
-    {"170", stopService, anyArguments, true},
-    {"180", refuseReserved, anyArguments, false},
-    {"190", reportFailure, hasEndedNumber, false},
+    {protocol::kEmployer, setEmployer, hasEndedSixthField, false},
+    {protocol::kCancel, cancelValidation, hasEndedNumber, false},
+    {protocol::kValidation, startValidation, hasWholeDefinition, false},
+    {protocol::kBoundValidation, startBoundValidation, hasFieldsAndWholeDefinition, false},
+    {protocol::kProgress, reportProgress, hasEndedNumber, false},
+    {protocol::kSummary, reportSummary, hasEndedNumber, false},
+    {protocol::kForget, forgetValidation, hasEndedNumber, false},
+    {protocol::kStop, stopService, anyArguments, true},
+    {protocol::kReserved, refuseReserved, anyArguments, false},
+    {protocol::kFailure, reportFailure, hasEndedNumber, false},
 };
 
 }  // namespace
@@ -102,13 +103,13 @@ Reply dispatchRequest(const QString& request)
     if (visible == 0)
         return Reply();
     if (visible <= 2)
-        return Reply{makeReply(QStringLiteral("96")), false};
+        return Reply{makeReply(protocol::text(protocol::kUnknownCommand)), false};
     const QStringList fields = request.split(QLatin1Char('|'));
     for (const Command& command : kCommands) {
-        if (fields.at(0) == QLatin1String(command.code))
+        if (fields.at(0) == QLatin1String(command.code.data(), qsizetype(command.code.size())))
             return command.handler(fields);
     }
-    return Reply{makeReply(QStringLiteral("96")), false};
+    return Reply{makeReply(protocol::text(protocol::kUnknownCommand)), false};
 }
 
 bool isWholeRequest(const QByteArray& received)
@@ -118,7 +119,7 @@ bool isWholeRequest(const QByteArray& received)
     const qsizetype bar = received.indexOf('|');
     const QByteArrayView code = QByteArrayView(received).first(bar < 0 ? received.size() : bar);
     for (const Command& command : kCommands) {
-        const QByteArrayView known(command.code);
+        const QByteArrayView known(command.code.data(), qsizetype(command.code.size()));
         if (bar < 0 && known.startsWith(code))
             // The code so far, or the whole code still waiting for its bar.
             return code == known && command.answeredWithoutArguments;

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "support/client_run.h"
@@ -70,6 +72,21 @@ TEST(ServiceCommandLine, HelpAndVersionPrintWithoutADisplay)
 }
 
 // ovanza-service asks before it runs the service on the user's display.
+namespace {
+
+// Whether display `number` is taken: its lock file names a process that
+// still runs.
+bool displayLockIsHeld(int number)
+{
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    if (!lock.open(QIODevice::ReadOnly))
+        return QFile::exists(lock.fileName());  // there but unreadable: taken
+    const qint64 pid = lock.readAll().trimmed().toLongLong();
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
 TEST(ServiceCommandLine, SaysWhetherTheDisplayHasANotificationArea)
 {
     // The tests' display has a tray host.
@@ -83,11 +100,12 @@ TEST(ServiceCommandLine, SaysWhetherTheDisplayHasANotificationArea)
     // A display of its own without a tray host. Another program may take a
     // free display number between the look and Xvfb's start: the next one is
     // tried then.
+    // A number whose lock names a process that has ended is free: Xvfb
+    // takes such a lock over.
     int number = 200;
-    QProcess bare;  // ended by its destructor
+    QProcess bare;
     for (int tries = 0; tries < 20; ++tries, ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        if (displayLockIsHeld(number))
             continue;
         bare.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-nolisten", "tcp"});
         ASSERT_TRUE(waitFor([&] {
@@ -103,6 +121,9 @@ TEST(ServiceCommandLine, SaysWhetherTheDisplayHasANotificationArea)
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
     const ProgramRun trayless = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--has-notification-area"}, env);
     EXPECT_EQ(trayless.exitCode, 1) << trayless.err.toStdString();
+    // Ended with a signal it handles, so that it removes its socket and lock.
+    bare.terminate();
+    bare.waitForFinished();
 }
 
 TEST(ServiceCommandLine, WithoutADisplayItSaysSoInsteadOfAborting)

@@ -226,7 +226,10 @@ QString seeHelpText()
     return Options::tr("See \"ovanza-client --help\".");
 }
 
-QString usageText()
+namespace {
+
+// The commands, each with its options.
+QString commandsUsageText()
 {
     return Options::tr(
                "Usage:\n"
@@ -253,8 +256,13 @@ QString usageText()
                "  ovanza-client cancel N     cancel validation N\n"
                "  ovanza-client stop         stop the service and wait until it has ended\n"
                "  ovanza-client --version    the client's version\n"
-               "  ovanza-client --help       this text\n"
-               "\n"
+               "  ovanza-client --help       this text\n");
+}
+
+// What validate does, and each of its options.
+QString validateUsageText()
+{
+    return Options::tr(
                "validate sends FILE to the service on 127.0.0.1:%1, follows its progress,\n"
                "prints the findings that the service wrote into the installation's database\n"
                "and then removes the run's rows from the database.\n"
@@ -298,8 +306,16 @@ QString usageText()
                "  --as CODE=FILE     validate FILE as structure CODE (repeatable)\n"
                "  --out DIR          the folder for each file's HTML, CSV and JSON report,\n"
                "                     index.html and month.json (default beside the first\n"
-               "                     path: FOLDER-reports, or FOLDER-informes in Spanish)\n"
-               "\n"
+               "                     path: FOLDER-reports, or FOLDER-informes in Spanish)\n")
+        .arg(kServicePort)
+        .arg(QLatin1String(kDatabaseInInstallation), QLatin1String(kDefaultRuc), defaultSector(), defaultSize(),
+             quotedSectors().join(QStringLiteral(", ")), quotedSizes().join(QStringLiteral(", ")));
+}
+
+// Where the settings are kept, and the exit statuses.
+QString settingsAndExitUsageText()
+{
+    return Options::tr(
                "config and env remember the RUC, sector and size (config also --install) in\n"
                "the user's settings; \"ovanza-client config\" shows them and where they are kept,\n"
                "--reset forgets them.\n"
@@ -307,10 +323,15 @@ QString usageText()
                "Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:\n"
                "a file not recognised or not validated),\n"
                "130 interrupted (the validation was cancelled). check-definition: 0 no\n"
-               "problem, 1 problems found, 2 the definition cannot be read.\n")
-        .arg(kServicePort)
-        .arg(QLatin1String(kDatabaseInInstallation), QLatin1String(kDefaultRuc), defaultSector(), defaultSize(),
-             quotedSectors().join(QStringLiteral(", ")), quotedSizes().join(QStringLiteral(", ")));
+               "problem, 1 problems found, 2 the definition cannot be read.\n");
+}
+
+}  // namespace
+
+QString usageText()
+{
+    return commandsUsageText() + QLatin1Char('\n') + validateUsageText() + QLatin1Char('\n')
+           + settingsAndExitUsageText();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <charconv>
 #include <iterator>
 
 namespace {
@@ -71,12 +72,43 @@ size_t fieldCount(bool invalidLines)
     return std::size(kFields) - (invalidLines ? 0 : 1);
 }
 
-// A number as the exports write it: bare, or nothing for an optional
-// number that is absent.
-QByteArray numberBytes(const Field& field, const ReportedFinding& finding)
+// Appends a number as the exports write it: bare, or `absent` for an
+// optional number that is not there. Written in place, without a
+// temporary string for each of the million numbers of a large run.
+void appendNumber(std::string& out, const Field& field, const ReportedFinding& finding, const char* absent)
 {
     const qint64 value = field.number(finding);
-    return field.kind == Field::OptionalNumber && value <= 0 ? QByteArray() : QByteArray::number(value);
+    if (field.kind == Field::OptionalNumber && value <= 0) {
+        out += absent;
+        return;
+    }
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, size_t(written.ptr - digits));
+}
+
+void append(std::string& out, const QByteArray& bytes)
+{
+    out.append(bytes.constData(), size_t(bytes.size()));
+}
+
+// `"key":` of each field, and the same after a comma.
+struct JsonKeys {
+    std::string first[std::size(kFields)];
+    std::string next[std::size(kFields)];
+    JsonKeys()
+    {
+        for (size_t i = 0; i < std::size(kFields); ++i) {
+            first[i] = std::string("\"") + kFields[i].jsonKey + "\":";
+            next[i] = "," + first[i];
+        }
+    }
+};
+
+const JsonKeys& jsonKeys()
+{
+    static const JsonKeys keys;
+    return keys;
 }
 
 QByteArray csvField(const QString& value, QChar separator)
@@ -135,12 +167,17 @@ struct EncodedFields {
 
 namespace {
 
-void flushIfFull(QByteArray& buffer, const ByteSink& sink)
+// Hands `buffer` to the sink and empties it, keeping its capacity.
+void flush(std::string& buffer, const ByteSink& sink)
 {
-    if (buffer.size() >= kFlushBytes) {
-        sink(buffer);
-        buffer.resize(0);  // keeps its capacity
-    }
+    sink(QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size())));
+    buffer.clear();
+}
+
+void flushIfFull(std::string& buffer, const ByteSink& sink)
+{
+    if (buffer.size() >= size_t(kFlushBytes))
+        flush(buffer, sink);
 }
 
 }  // namespace
@@ -158,7 +195,7 @@ CsvExport::CsvExport(ByteSink sink, const CsvFormat& format, bool invalidLines)
     if (format.byteOrderMark)
         buffer_ += "\xEF\xBB\xBF";
     for (size_t i = 0; i < fields_; ++i)
-        buffer_ += (i == 0 ? QByteArray() : separatorBytes_) + kFields[i].csvKey;
+        append(buffer_, (i == 0 ? QByteArray() : separatorBytes_) + kFields[i].csvKey);
     buffer_ += '\n';
 }
 
@@ -167,12 +204,12 @@ void CsvExport::write(const ReportedFinding& finding)
     for (size_t i = 0; i < fields_; ++i) {
         const Field& field = kFields[i];
         if (i > 0)
-            buffer_ += separatorBytes_;
+            append(buffer_, separatorBytes_);
         if (field.kind == Field::Text)
-            buffer_ += encoded_->of(i, field.text(finding),
-                                    [this](const QString& value) { return csvField(value, separator_); });
+            append(buffer_, encoded_->of(i, field.text(finding),
+                                         [this](const QString& value) { return csvField(value, separator_); }));
         else
-            buffer_ += numberBytes(field, finding);
+            appendNumber(buffer_, field, finding, "");
     }
     buffer_ += '\n';
     flushIfFull(buffer_, sink_);
@@ -182,8 +219,7 @@ CsvExport::~CsvExport() = default;
 
 void CsvExport::finish()
 {
-    sink_(buffer_);
-    buffer_.clear();
+    flush(buffer_, sink_);
 }
 
 JsonExport::JsonExport(ByteSink sink, const RunReport& report, bool invalidLines)
@@ -201,26 +237,24 @@ JsonExport::JsonExport(ByteSink sink, const RunReport& report, bool invalidLines
         {QStringLiteral("errors"), report.errors},
         {QStringLiteral("storedRecords"), report.storedRecords},
     };
-    buffer_ = QJsonDocument(facts).toJson(QJsonDocument::Compact);
-    buffer_.chop(1);  // the closing brace: the findings follow
-    buffer_ += ",\"findings\":[";
     buffer_.reserve(2 * kFlushBytes);
+    append(buffer_, QJsonDocument(facts).toJson(QJsonDocument::Compact));
+    buffer_.pop_back();  // the closing brace: the findings follow
+    buffer_ += ",\"findings\":[";
 }
 
 void JsonExport::write(const ReportedFinding& finding)
 {
     buffer_ += first_ ? "\n{" : ",\n{";
     first_ = false;
+    const JsonKeys& keys = jsonKeys();
     for (size_t i = 0; i < fields_; ++i) {
         const Field& field = kFields[i];
-        buffer_ += i > 0 ? ",\"" : "\"";
-        buffer_ += field.jsonKey;
-        buffer_ += "\":";
+        buffer_ += i > 0 ? keys.next[i] : keys.first[i];
         if (field.kind == Field::Text) {
-            buffer_ += encoded_->of(i, field.text(finding), jsonString);
+            append(buffer_, encoded_->of(i, field.text(finding), jsonString));
         } else {
-            const QByteArray value = numberBytes(field, finding);
-            buffer_ += value.isEmpty() ? QByteArrayLiteral("null") : value;
+            appendNumber(buffer_, field, finding, "null");
         }
     }
     buffer_ += '}';
@@ -232,8 +266,7 @@ JsonExport::~JsonExport() = default;
 void JsonExport::finish()
 {
     buffer_ += "\n]}\n";
-    sink_(buffer_);
-    buffer_.clear();
+    flush(buffer_, sink_);
 }
 
 QByteArray findingsCsv(const QList<ReportedFinding>& findings, const CsvFormat& format)

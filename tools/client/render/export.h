@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "report/report.h"
 
@@ -52,7 +53,7 @@ private:
     QChar separator_;
     QByteArray separatorBytes_;
     std::unique_ptr<EncodedFields> encoded_;
-    QByteArray buffer_;
+    std::string buffer_;  // appended to in place: a few tiny pieces a field
     size_t fields_;
 };
 
@@ -78,7 +79,7 @@ public:
 private:
     ByteSink sink_;
     std::unique_ptr<EncodedFields> encoded_;
-    QByteArray buffer_;
+    std::string buffer_;
     bool first_ = true;
     size_t fields_;
 };

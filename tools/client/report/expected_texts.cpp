@@ -198,34 +198,104 @@ QString ExpectedTexts::forFinding(const QString& code, int column, const QString
     case ExpectedKind::InstitutionList: deciding = 4; break;
     default: break;
     }
+    // Findings come in runs of the same code, column and deciding value.
+    const QString decidingValue = deciding == 0 ? QString() : fields.value(deciding - 1);
+    if (last_.text && column == last_.column && code == last_.code && decidingValue == last_.decidingValue)
+        return *last_.text;
+    last_.code = code;
+    last_.column = column;
+    last_.decidingValue = decidingValue;
+    last_.text.reset();
+    const QString text = textFor(*entry, code, column, deciding, fields);
+    last_.text = text;
+    return text;
+}
+
+QString ExpectedTexts::textFor(const FindingText& entry, const QString& code, int column, int deciding,
+                               const QStringList& fields)
+{
     if (deciding == 0) {
         const QPair<QString, int> key(code, column);
         auto known = fixed_.constFind(key);
         if (known == fixed_.constEnd())
-            known = fixed_.insert(key, resolve(entry->expected, column, fields));
+            known = fixed_.insert(key, resolve(entry.expected, column, fields));
         return *known;
     }
     const QString key = QStringLiteral("%1|%2|%3").arg(code).arg(column).arg(fields.value(deciding - 1));
     const auto known = byLine_.constFind(key);
     if (known != byLine_.constEnd())
         return *known;
-    const QString text = resolve(entry->expected, column, fields);
+    const QString text = resolve(entry.expected, column, fields);
     if (byLine_.size() < kRememberedLineTexts)
         byLine_.insert(key, text);
     return text;
 }
 
+namespace {
+
+// A field of the line by its column number, without surrounding blanks.
+QString fieldOf(const QStringList& fields, int column)
+{
+    return fields.value(column - 1).trimmed();
+}
+
+// The length of the document number that the document type in column 1 asks for.
+QString documentNumberLengthExpected(const QStringList& fields, Language language)
+{
+    const QString text = documentNumberLengthText(fieldOf(fields, 1).toInt());
+    if (text.isEmpty())
+        return QString();
+    LengthSpec length;
+    length.parse(text);
+    return (spanish(language) ? QStringLiteral("%1 (tipo de documento %2)") : QStringLiteral("%1 (document type %2)"))
+        .arg(lengthInWords(length, language), fieldOf(fields, 1));
+}
+
+// The digits of a landline number after the area code in column 10.
+QString landlineDigitsExpected(const QStringList& fields, Language language)
+{
+    const QString area = fieldOf(fields, 10);
+    return (spanish(language) ? QStringLiteral("%1 (código de larga distancia %2)")
+                              : QStringLiteral("%1 (area code %2)"))
+        .arg(digits(area == QLatin1String("1") ? 7 : 6, language), area);
+}
+
+// The account lengths of the bank in column 4.
+QString accountLengthExpected(const QStringList& fields, Language language)
+{
+    const QString bank = fields.value(3);
+    for (const rule_parameters::BankAccountLengths& entry : rule_parameters::kBankAccountLengths) {
+        if (bank == QLatin1String(entry.bank.data(), qsizetype(entry.bank.size())))
+            return (spanish(language) ? QStringLiteral("%1 caracteres (banco %2)")
+                                      : QStringLiteral("%1 characters (bank %2)"))
+                .arg(alternatives(QList<int>(entry.lengths, entry.lengths + entry.count), language), bank);
+    }
+    return QString();
+}
+
+// The institutions of the form of education in column 4.
+QString institutionListExpected(const CatalogueTexts& catalogue, const QStringList& fields, Language language)
+{
+    const int form = fieldOf(fields, 4).toInt();
+    if (form == 11 || form == 13)
+        return codeListInWords(catalogue, form == 11 ? QStringLiteral("D13") : QStringLiteral("D14"), language);
+    return spanish(language)
+               ? QStringLiteral("ninguna institución: la forma de educación %1 no tiene lista (11: lista D13; 13: "
+                                "lista D14)")
+                     .arg(fieldOf(fields, 4))
+               : QStringLiteral("no institution: education form %1 has no list (11: list D13; 13: list D14)")
+                     .arg(fieldOf(fields, 4));
+}
+
+}  // namespace
+
 QString ExpectedTexts::resolve(const Expected& expected, int column, const QStringList& fields) const
 {
-    const bool es = spanish(language_);
-    const auto field = [&fields](int c) { return fields.value(c - 1).trimmed(); };
-    const QString fixedWords = withColumnNames(QString::fromUtf8(es ? expected.es : expected.en), structureCode_,
-                                               column, language_);
     switch (expected.kind) {
     case ExpectedKind::None:
         return QString();
     case ExpectedKind::Fixed:
-        return fixedWords;
+        return fixedWords(expected, column);
     case ExpectedKind::CodeList:
         return codeListInWords(catalogue_, QLatin1String(expected.group), language_);
     case ExpectedKind::SomeCodes:
@@ -237,55 +307,40 @@ QString ExpectedTexts::resolve(const Expected& expected, int column, const QStri
     case ExpectedKind::ColumnPattern:
         return patternText(column);
     case ExpectedKind::ColumnPatternElse:
-        return valueFitsPattern(column, fields.value(column - 1)) ? fixedWords : patternText(column);
-    case ExpectedKind::ColumnCodeList: {
-        const QString group = columnAt(column).group;
-        return group.isEmpty() ? QString() : codeListInWords(catalogue_, group, language_);
-    }
+        return valueFitsPattern(column, fields.value(column - 1)) ? fixedWords(expected, column) : patternText(column);
+    case ExpectedKind::ColumnCodeList:
+        return columnCodeListText(column);
     case ExpectedKind::RequiredValue:
         return requiredText(column);
     case ExpectedKind::RealDate:
-        return es ? QStringLiteral("una fecha real, dd/mm/aaaa") : QStringLiteral("a real date, dd/mm/yyyy");
+        return spanish(language_) ? QStringLiteral("una fecha real, dd/mm/aaaa") : QStringLiteral("a real date, dd/mm/yyyy");
     case ExpectedKind::FieldCount:
-        return es ? QStringLiteral("%1 campos, cada uno terminado en «|»").arg(fieldCount_)
-                  : QStringLiteral("%1 fields, each ending with \"|\"").arg(fieldCount_);
-    case ExpectedKind::DocumentNumberLength: {
-        const QString text = documentNumberLengthText(field(1).toInt());
-        if (text.isEmpty())
-            return QString();
-        LengthSpec length;
-        length.parse(text);
-        return (es ? QStringLiteral("%1 (tipo de documento %2)") : QStringLiteral("%1 (document type %2)"))
-            .arg(lengthInWords(length, language_), field(1));
-    }
-    case ExpectedKind::LandlineDigits: {
-        const QString area = field(10);
-        return (es ? QStringLiteral("%1 (código de larga distancia %2)") : QStringLiteral("%1 (area code %2)"))
-            .arg(digits(area == QLatin1String("1") ? 7 : 6, language_), area);
-    }
-    case ExpectedKind::AccountLengthOfBank: {
-        const QString bank = fields.value(3);
-        for (const rule_parameters::BankAccountLengths& entry : rule_parameters::kBankAccountLengths) {
-            if (bank == QLatin1String(entry.bank.data(), qsizetype(entry.bank.size())))
-                return (es ? QStringLiteral("%1 caracteres (banco %2)") : QStringLiteral("%1 characters (bank %2)"))
-                    .arg(alternatives(QList<int>(entry.lengths, entry.lengths + entry.count), language_), bank);
-        }
-        return QString();
-    }
+        return spanish(language_) ? QStringLiteral("%1 campos, cada uno terminado en «|»").arg(fieldCount_)
+                                  : QStringLiteral("%1 fields, each ending with \"|\"").arg(fieldCount_);
+    case ExpectedKind::DocumentNumberLength:
+        return documentNumberLengthExpected(fields, language_);
+    case ExpectedKind::LandlineDigits:
+        return landlineDigitsExpected(fields, language_);
+    case ExpectedKind::AccountLengthOfBank:
+        return accountLengthExpected(fields, language_);
     case ExpectedKind::LabourRegimeOfSize:
         return someCodesInWords(catalogue_, QStringLiteral("N33"), labourRegimesOfSize(companySize_), language_);
-    case ExpectedKind::InstitutionList: {
-        const int form = field(4).toInt();
-        if (form == 11 || form == 13)
-            return codeListInWords(catalogue_, form == 11 ? QStringLiteral("D13") : QStringLiteral("D14"), language_);
-        return es ? QStringLiteral("ninguna institución: la forma de educación %1 no tiene lista (11: lista D13; 13: "
-                                   "lista D14)")
-                        .arg(field(4))
-                  : QStringLiteral("no institution: education form %1 has no list (11: list D13; 13: list D14)")
-                        .arg(field(4));
-    }
+    case ExpectedKind::InstitutionList:
+        return institutionListExpected(catalogue_, fields, language_);
     }
     return QString();
+}
+
+QString ExpectedTexts::fixedWords(const Expected& expected, int column) const
+{
+    return withColumnNames(QString::fromUtf8(spanish(language_) ? expected.es : expected.en), structureCode_, column,
+                           language_);
+}
+
+QString ExpectedTexts::columnCodeListText(int column) const
+{
+    const QString group = columnAt(column).group;
+    return group.isEmpty() ? QString() : codeListInWords(catalogue_, group, language_);
 }
 
 QString ExpectedTexts::lengthText(int column, int minimum) const

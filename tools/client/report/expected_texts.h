@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 #include "rows/catalogue_texts.h"
@@ -52,7 +53,15 @@ private:
         QString group;    // "pr"
     };
 
+    // The text of `entry`, remembered by code and column, or with the
+    // deciding column's value when `deciding` is not 0.
+    QString textFor(const FindingText& entry, const QString& code, int column, int deciding,
+                    const QStringList& fields);
     QString resolve(const Expected& expected, int column, const QStringList& fields) const;
+    // The entry's own words, with the column names put in.
+    QString fixedWords(const Expected& expected, int column) const;
+    // The codes of the column's group ("pr"); empty without one.
+    QString columnCodeListText(int column) const;
     QString lengthText(int column, int minimum) const;
     QString patternText(int column) const;
     QString requiredText(int column) const;
@@ -70,4 +79,12 @@ private:
     static constexpr int kRememberedLineTexts = 10000;
     QHash<QPair<QString, int>, QString> fixed_;
     QHash<QString, QString> byLine_;
+    // The text of the last finding, for the next one of the same run.
+    struct LastText {
+        QString code;
+        int column = 0;
+        QString decidingValue;
+        std::optional<QString> text;
+    };
+    LastText last_;
 };

@@ -80,8 +80,34 @@ struct FindingReader::Connection {
         if (statement)
             sqlite3_finalize(statement);
     }
+    // The text of `column` of the current row. The rows of a run repeat the
+    // same code, description, document type and country line after line:
+    // when the bytes equal the previous row's, its string is handed out
+    // again, shared, so that nothing is converted or allocated and the
+    // exports, which remember the last string of each field, encode it once.
+    const QString& text(int column)
+    {
+        Repeated& last = repeated[column];
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        const bool isNull = bytes == nullptr;
+        if (last.valid && isNull == last.isNull && QByteArrayView(bytes, size) == QByteArrayView(last.bytes))
+            return last.text;
+        last.valid = true;
+        last.isNull = isNull;
+        last.bytes = isNull ? QByteArray() : QByteArray(bytes, size);
+        last.text = isNull ? QString() : QString::fromUtf8(bytes, size);
+        return last.text;
+    }
+    struct Repeated {
+        bool valid = false;
+        bool isNull = false;
+        QByteArray bytes;
+        QString text;
+    };
     ::Connection db;
     sqlite3_stmt* statement = nullptr;
+    Repeated repeated[8];
 };
 
 namespace {
@@ -92,12 +118,6 @@ sqlite3* handleOf(const QSqlDatabase& db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-QString textOf(sqlite3_stmt* statement, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
 }  // namespace
@@ -144,11 +164,11 @@ bool FindingReader::readChunk()
         StoredFinding finding;
         finding.line = sqlite3_column_int(statement, 1);
         finding.column = sqlite3_column_int(statement, 2);
-        finding.code = textOf(statement, 3);
-        finding.description = textOf(statement, 4);
-        finding.documentType = textOf(statement, 5);
-        finding.documentNumber = textOf(statement, 6);
-        finding.country = textOf(statement, 7);
+        finding.code = connection_->text(3);
+        finding.description = connection_->text(4);
+        finding.documentType = connection_->text(5);
+        finding.documentNumber = connection_->text(6);
+        finding.country = connection_->text(7);
         chunk_.append(std::move(finding));
     }
     if (step != SQLITE_DONE)

@@ -71,7 +71,7 @@ BoundStart startBoundValidation(EmployerFields employer, const QByteArray& defin
         employer.processNumber = start.processNumber;
         start.outcome = startValidation(QString::fromLatin1(boundValidationRequest(employer, definitionJson)));
         if (!(start.outcome.kind == StartOutcome::Refused
-              && start.outcome.refusalCode == QLatin1String(bound_validation_code::kProcessNumberHeld)))
+              && start.outcome.refusalCode == protocol::text(protocol::kProcessNumberHeld)))
             break;
     }
     return start;

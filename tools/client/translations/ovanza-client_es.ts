@@ -431,6 +431,14 @@
         <translation>Ningún archivo tiene hallazgos.</translation>
     </message>
     <message>
+        <source>Checks across the month&apos;s files: %1 findings</source>
+        <translation>Revisiones entre los archivos del mes: %1 hallazgos</translation>
+    </message>
+    <message>
+        <source>  ... and %1 more (index.html and month.json list the first %2)</source>
+        <translation>  ... y %1 más (index.html y month.json listan los primeros %2)</translation>
+    </message>
+    <message>
         <source>no findings</source>
         <translation>sin hallazgos</translation>
     </message>
@@ -449,14 +457,6 @@
     <message>
         <source>The month&apos;s files</source>
         <translation>Los archivos del mes</translation>
-    </message>
-    <message>
-        <source>Checks across the month&apos;s files: %1 findings</source>
-        <translation>Revisiones entre los archivos del mes: %1 hallazgos</translation>
-    </message>
-    <message>
-        <source>  ... and %1 more (index.html and month.json list the first %2)</source>
-        <translation>  ... y %1 más (index.html y month.json listan los primeros %2)</translation>
     </message>
 </context>
 <context>
@@ -578,14 +578,6 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
         <translation>MODO</translation>
     </message>
     <message>
-        <source>CODE=FILE</source>
-        <translation>CÓDIGO=ARCHIVO</translation>
-    </message>
-    <message>
-        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
-        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
-    </message>
-    <message>
         <source>Usage:
   ovanza-client validate FILE --structure CODE [--definition JSON]
                 [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
@@ -611,8 +603,37 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
   ovanza-client stop         stop the service and wait until it has ended
   ovanza-client --version    the client&apos;s version
   ovanza-client --help       this text
-
-validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
+</source>
+        <translation>Uso:
+  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
+                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
+                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
+                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
+                [--keep-rows] [--force] [--split]
+  ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
+                [las opciones de arriba salvo --definition, --csv, --json, --html]
+                             valida los archivos de un mes: varios archivos, carpetas
+  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
+                             revisa una definición de estructura sin validar
+  ovanza-client layout CÓDIGO [--json [ARCHIVO]] [--install CARPETA] [--lang es|en]
+                             las columnas de la estructura: nombre, longitud,
+                             obligatoria, lista de códigos, patrón; --json solo
+                             escribe JSON en la salida
+  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
+                             guarda los valores indicados para las siguientes ejecuciones;
+                             sin opciones muestra lo guardado
+  ovanza-client env [--ruc R --sector TEXTO --size TEXTO]
+                             guarda los datos del empleador para las siguientes
+                             validaciones, los muestra y dice si el servicio funciona
+  ovanza-client status N     avance y resumen de la validación N
+  ovanza-client cancel N     cancela la validación N
+  ovanza-client stop         detiene el servicio y espera a que termine
+  ovanza-client --version    la versión del cliente
+  ovanza-client --help       este texto
+</translation>
+    </message>
+    <message>
+        <source>validate sends FILE to the service on 127.0.0.1:%1, follows its progress,
 prints the findings that the service wrote into the installation&apos;s database
 and then removes the run&apos;s rows from the database.
   --structure CODE   structure code, such as 010400 (optional with --definition)
@@ -656,44 +677,8 @@ progress line and one table at the end; the exit status is the month&apos;s.
   --out DIR          the folder for each file&apos;s HTML, CSV and JSON report,
                      index.html and month.json (default beside the first
                      path: FOLDER-reports, or FOLDER-informes in Spanish)
-
-config and env remember the RUC, sector and size (config also --install) in
-the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
---reset forgets them.
-
-Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:
-a file not recognised or not validated),
-130 interrupted (the validation was cancelled). check-definition: 0 no
-problem, 1 problems found, 2 the definition cannot be read.
 </source>
-        <translation>Uso:
-  ovanza-client validate ARCHIVO --structure CÓDIGO [--definition JSON]
-                [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
-                [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
-                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force] [--split]
-  ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
-                [las opciones de arriba salvo --definition, --csv, --json, --html]
-                             valida los archivos de un mes: varios archivos, carpetas
-  ovanza-client check-definition ARCHIVO [--structure CÓDIGO] [--install CARPETA]
-                             revisa una definición de estructura sin validar
-  ovanza-client layout CÓDIGO [--json [ARCHIVO]] [--install CARPETA] [--lang es|en]
-                             las columnas de la estructura: nombre, longitud,
-                             obligatoria, lista de códigos, patrón; --json solo
-                             escribe JSON en la salida
-  ovanza-client config [--ruc R --sector TEXTO --size TEXTO --install CARPETA] [--reset]
-                             guarda los valores indicados para las siguientes ejecuciones;
-                             sin opciones muestra lo guardado
-  ovanza-client env [--ruc R --sector TEXTO --size TEXTO]
-                             guarda los datos del empleador para las siguientes
-                             validaciones, los muestra y dice si el servicio funciona
-  ovanza-client status N     avance y resumen de la validación N
-  ovanza-client cancel N     cancela la validación N
-  ovanza-client stop         detiene el servicio y espera a que termine
-  ovanza-client --version    la versión del cliente
-  ovanza-client --help       este texto
-
-validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
+        <translation>validate envía ARCHIVO al servicio en 127.0.0.1:%1, sigue su avance, muestra
 los hallazgos que el servicio escribió en la base de datos de la instalación
 y luego quita de la base de datos las filas de esa validación.
   --structure CÓDIGO  código de estructura, como 010400 (opcional con --definition)
@@ -740,15 +725,35 @@ salida es el del mes.
   --out CARPETA      la carpeta de los informes HTML, CSV y JSON de cada archivo,
                      index.html y month.json (por omisión junto a la primera
                      ruta: CARPETA-informes, o CARPETA-reports en inglés)
+</translation>
+    </message>
+    <message>
+        <source>config and env remember the RUC, sector and size (config also --install) in
+the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
+--reset forgets them.
 
-config y env guardan el RUC, el sector y el tamaño (config también --install) en
+Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:
+a file not recognised or not validated),
+130 interrupted (the validation was cancelled). check-definition: 0 no
+problem, 1 problems found, 2 the definition cannot be read.
+</source>
+        <translation>config y env guardan el RUC, el sector y el tamaño (config también --install) en
 la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
 están, --reset los olvida.
 
 Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
-servicio (en un mes: un archivo no reconocido o no validado), 130 interrumpido (la validación se canceló). check-definition: 0 sin
+servicio (en un mes: un archivo no reconocido o no validado),
+130 interrumpido (la validación se canceló). check-definition: 0 sin
 problemas, 1 con problemas, 2 no se puede leer la definición.
 </translation>
+    </message>
+    <message>
+        <source>CODE=FILE</source>
+        <translation>CÓDIGO=ARCHIVO</translation>
+    </message>
+    <message>
+        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
+        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
     </message>
 </context>
 <context>

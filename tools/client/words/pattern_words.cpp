@@ -249,21 +249,14 @@ QString joined(const QStringList& parts, Language language)
     return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + last + parts.last();
 }
 
-ClassWords classWords(CharSet set, Language language)
+// The letters of a class in words, appended to `parts`: the ASCII letters
+// (capital, small or both) and the Latin-1 letters of `latin`, said with
+// them when all are there, else named one by one. True when the Latin-1
+// letters are a part of their own.
+bool appendLetterParts(QStringList& parts, bool upper, bool lower, const CharSet& latin, bool es)
 {
-    const bool es = language == Language::Spanish;
-    ClassWords words;
-    const bool digits = isSubset(kDigits, set);
-    const bool upper = isSubset(kUpper, set);
-    const bool lower = isSubset(kLower, set);
-    const CharSet latin = set & latinLetters();
-    // A part of the digits or of the ASCII letters is not read.
-    if ((!digits && (set & kDigits).any()) || (!upper && (set & kUpper).any()) || (!lower && (set & kLower).any()))
-        return words;
-    set &= ~(kDigits | kUpper | kLower | latinLetters());
-
     QString letters;
-    bool latinApart = false;  // the Latin-1 letters named as a part of their own
+    bool latinApart = false;
     if (upper && lower)
         letters = es ? QStringLiteral("letras") : QStringLiteral("letters");
     else if (upper)
@@ -282,26 +275,29 @@ ClassWords classWords(CharSet set, Language language)
         if (letters.isEmpty()) {
             letters = es ? QStringLiteral("las letras %1").arg(named) : QStringLiteral("the letters %1").arg(named);
         } else {
-            words.parts.append(letters);
+            parts.append(letters);
             letters = named;
             latinApart = true;
         }
     }
     if (!letters.isEmpty())
-        words.parts.append(letters);
-    if (digits)
-        words.parts.append(es ? QStringLiteral("dígitos") : QStringLiteral("digits"));
+        parts.append(letters);
+    return latinApart;
+}
 
-    // Blanks of every kind, then the named signs, the apostrophes, the rest.
+// The blanks of every kind and the named signs of `set` in words, appended
+// to `parts` and taken out of `set`.
+void appendBlankAndNamedSigns(QStringList& parts, CharSet& set, bool es)
+{
     const CharSet blanks = rangeSet('\t', '\r');
     if ((set & blanks).any()) {
-        words.parts.append(es ? QStringLiteral("espacios en blanco") : QStringLiteral("white space"));
+        parts.append(es ? QStringLiteral("espacios en blanco") : QStringLiteral("white space"));
         set &= ~blanks;
         set.reset(' ');
     }
     for (const Sign& sign : kNamedSigns) {
         if (set.test(uchar(sign.c))) {
-            words.parts.append(QString::fromUtf8(es ? sign.es : sign.en));
+            parts.append(QString::fromUtf8(es ? sign.es : sign.en));
             set.reset(uchar(sign.c));
         }
     }
@@ -313,35 +309,67 @@ ClassWords classWords(CharSet set, Language language)
         }
     }
     if (!apostrophes.isEmpty())
-        words.parts.append(
-            (es ? QStringLiteral("apóstrofos (%1)") : QStringLiteral("apostrophes (%1)")).arg(apostrophes));
+        parts.append((es ? QStringLiteral("apóstrofos (%1)") : QStringLiteral("apostrophes (%1)")).arg(apostrophes));
+}
+
+// The signs left in `set`, listed as they are, appended to `parts`; false
+// when one is a control character, which is not said in words.
+bool appendOtherSigns(QStringList& parts, const CharSet& set, bool es)
+{
     QStringList others;
     for (int c = 0; c < 256; ++c) {
         if (!set.test(size_t(c)))
             continue;
         if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return words;  // a control character: not said in words
+            return false;
         others.append(QString(QChar(c)));
     }
     if (!others.isEmpty())
-        words.parts.append(
+        parts.append(
             (es ? QStringLiteral("los signos %1") : QStringLiteral("the signs %1")).arg(others.join(QLatin1Char(' '))));
-    if (words.parts.isEmpty())
+    return true;
+}
+
+// What one character of the class is, from its parts.
+QString oneCharacterWords(const ClassWords& words, bool anyLetter, bool digits, bool signs, Language language)
+{
+    const bool es = language == Language::Spanish;
+    if (words.digitsOnly)
+        return es ? QStringLiteral("un dígito") : QStringLiteral("a digit");
+    if (anyLetter && !digits && !signs)
+        return es ? QStringLiteral("una letra") : QStringLiteral("a letter");
+    if (anyLetter && digits && !signs)
+        return es ? QStringLiteral("una letra o un dígito") : QStringLiteral("a letter or a digit");
+    return (es ? QStringLiteral("un carácter entre: %1") : QStringLiteral("one character of: %1"))
+        .arg(joined(words.parts, language));
+}
+
+ClassWords classWords(CharSet set, Language language)
+{
+    const bool es = language == Language::Spanish;
+    ClassWords words;
+    const bool digits = isSubset(kDigits, set);
+    const bool upper = isSubset(kUpper, set);
+    const bool lower = isSubset(kLower, set);
+    const CharSet latin = set & latinLetters();
+    // A part of the digits or of the ASCII letters is not read.
+    if ((!digits && (set & kDigits).any()) || (!upper && (set & kUpper).any()) || (!lower && (set & kLower).any()))
+        return words;
+    set &= ~(kDigits | kUpper | kLower | latinLetters());
+
+    const bool latinApart = appendLetterParts(words.parts, upper, lower, latin, es);
+    if (digits)
+        words.parts.append(es ? QStringLiteral("dígitos") : QStringLiteral("digits"));
+    // Blanks of every kind, then the named signs, the apostrophes, the rest.
+    appendBlankAndNamedSigns(words.parts, set, es);
+    if (!appendOtherSigns(words.parts, set, es) || words.parts.isEmpty())
         return words;
 
     words.ok = true;
     const bool anyLetter = upper || lower || latin.any();
     const bool signs = words.parts.size() > (anyLetter ? 1 : 0) + (digits ? 1 : 0) + (latinApart ? 1 : 0);
     words.digitsOnly = digits && !anyLetter && !signs;
-    if (words.digitsOnly)
-        words.one = es ? QStringLiteral("un dígito") : QStringLiteral("a digit");
-    else if (anyLetter && !digits && !signs)
-        words.one = es ? QStringLiteral("una letra") : QStringLiteral("a letter");
-    else if (anyLetter && digits && !signs)
-        words.one = es ? QStringLiteral("una letra o un dígito") : QStringLiteral("a letter or a digit");
-    else
-        words.one = (es ? QStringLiteral("un carácter entre: %1") : QStringLiteral("one character of: %1"))
-                        .arg(joined(words.parts, language));
+    words.one = oneCharacterWords(words, anyLetter, digits, signs, language);
     return words;
 }
 

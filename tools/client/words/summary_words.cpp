@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "facts/protocol.h"
 #include "facts/structure_table.h"
 
 QStringList readableSummary(const QList<QPair<QString, QString>>& entries, const QJsonObject& definition,
@@ -29,7 +30,7 @@ QStringList readableSummary(const QList<QPair<QString, QString>>& entries, const
                              : QStringLiteral("total of column %1 \"%2\": %3"))
                              .arg(column)
                              .arg(columnNameOf(structureCode, column, language), value));
-        } else if (attribute == QLatin1String("cod_hash")) {
+        } else if (attribute == protocol::text(protocol::key::kCheckCodeAttribute)) {
             if (!value.isEmpty())
                 lines.append((es ? QStringLiteral("código de control (cod_hash): %1")
                                  : QStringLiteral("check code (cod_hash): %1"))
