@@ -342,7 +342,7 @@ RuleResult f010400(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkForeignNationality(findings, f, context.catalogue);
     checkDniNationality(findings, f);
     checkSex(findings, f, context.catalogue);
