@@ -171,13 +171,11 @@ double payAmount(const Fields& f)
 Row resultRow(const Fields& f, const EmployerValues& employer, double amount)
 {
     Row row;
-    row.reserve(25);
+    row.reserve(5);
     row.append(processNumberValue(employer));
-    for (int c = 1; c < kPayAmountColumn; ++c)
-        row.append(f[c]);
+    row.appendFields(f, 1, kPayAmountColumn - 1);
     row.append(amount);
-    for (int c = kPayAmountColumn + 1; c <= kLastColumn; ++c)
-        row.append(f[c]);
+    row.appendFields(f, kPayAmountColumn + 1, kLastColumn);
     row.append(lineNumberValue(f));
     return row;
 }
