@@ -220,7 +220,17 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
     if (result.row) {
         line.firstValue = int(out.values.size());
         line.valueCount = int(result.row->size());
-        for (const RowValue& value : *result.row) {
+        for (const Row::Part& part : result.row->parts()) {
+            if (part.isFields()) {
+                for (int c = part.from; c <= part.to; ++c) {
+                    ValueItem item;
+                    item.kind = RowValue::Kind::Text;
+                    item.text = out.addText(part.fields[c]);
+                    out.values.push_back(item);
+                }
+                continue;
+            }
+            const RowValue& value = part.value;
             ValueItem item;
             item.kind = value.kind();
             if (item.kind == RowValue::Kind::Text) {

@@ -2,8 +2,6 @@
 
 #include "rules/value_checks.h"
 
-const QStringList kCommonDocTypes = {"01", "04", "07", "09", "22", "23", "24"};
-
 namespace {
 
 const QStringList kResidentCountryTypes = {"01", "04", "09", "22", "23"};
@@ -35,25 +33,20 @@ int checkDigitOf(QStringView digits)
     return r > 0 ? 10 - r : r;
 }
 
-// How a document type constrains the length of its number.
-struct NumberRule {
-    int type;
-    int minLength;
-    int maxLength;
-    bool testsLetters;
-};
-
-// Tested in this order; type 6 (RUC) is handled apart.
-const NumberRule kNumberRules[] = {
-    {1, 8, 8, true},   {4, 0, 11, true},  {9, 5, 9, true},   {22, 0, 9, true},
-    {23, 9, 9, true},  {11, 0, 15, false}, {7, 0, 15, false}, {24, 0, 15, false},
-};
-
 }  // namespace
 
 bool inList(const QString& value, const QStringList& list)
 {
     return list.contains(value);
+}
+
+bool inCodes(const QString& value, rule_parameters::CodeList codes)
+{
+    for (const std::string_view code : codes) {
+        if (value == QLatin1String(code.data(), qsizetype(code.size())))
+            return true;
+    }
+    return false;
 }
 
 bool inListOrEmpty(const QString& value, const QStringList& list)
@@ -78,7 +71,7 @@ void checkDocNumber(Findings& findings, const Identity& identity)
             findings.add(QStringLiteral("ETR18.2"), 2, identity);
         return;
     }
-    for (const NumberRule& rule : kNumberRules) {
+    for (const rule_parameters::DocumentNumberLength& rule : rule_parameters::kDocumentNumberLengths) {
         if (rule.type != type)
             continue;
         if (n < rule.minLength || n > rule.maxLength)
@@ -106,12 +99,17 @@ void checkDocCountry(Findings& findings, const Identity& identity)
     }
 }
 
-void checkIdentity(Findings& findings, const Fields& f, const QStringList& acceptedTypes)
+void checkIdentity(Findings& findings, const Fields& f, rule_parameters::CodeList acceptedTypes)
 {
     const Identity identity = f.identity();
-    if (inList(identity.tipDoc, acceptedTypes))
+    if (inCodes(identity.tipDoc, acceptedTypes))
         checkDocNumber(findings, identity);
     else
         findings.add(QStringLiteral("EPE1.1"), 1, identity);
     checkDocCountry(findings, identity);
+}
+
+void checkIdentity(Findings& findings, const Fields& f)
+{
+    checkIdentity(findings, f, codesOf(rule_parameters::kCommonDocumentTypes));
 }

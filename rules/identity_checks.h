@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "facts/rule_parameters.h"
 #include "facts/ruc.h"  // isValidRuc, for the rules that test taxpayer numbers
 #include "rules/fields.h"
 #include "rules/finding.h"
@@ -22,10 +23,19 @@ void checkDocNumber(Findings& findings, const Identity& identity);
 // suit the document type ("EPE1.21" or "EPE1.7").
 void checkDocCountry(Findings& findings, const Identity& identity);
 
-// The document types that most structures accept.
-extern const QStringList kCommonDocTypes;
+// Exact, case-sensitive membership in a list of codes.
+bool inCodes(const QString& value, rule_parameters::CodeList codes);
+
+// A list of codes as a view over an array of them.
+template <std::size_t N>
+constexpr rule_parameters::CodeList codesOf(const std::string_view (&codes)[N])
+{
+    return {codes, codes + N};
+}
 
 // The identity checks that open every structure rule, on fields 1 to 3:
 // a type in `acceptedTypes` gets checkDocNumber, any other type "EPE1.1" on
 // column 1; then checkDocCountry, whatever the type.
-void checkIdentity(Findings& findings, const Fields& f, const QStringList& acceptedTypes);
+void checkIdentity(Findings& findings, const Fields& f, rule_parameters::CodeList acceptedTypes);
+// The same with the document types that most structures accept.
+void checkIdentity(Findings& findings, const Fields& f);

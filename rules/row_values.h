@@ -26,10 +26,9 @@ inline RowValue lineNumberValue(const Fields& f)
 inline Row receivedRow(const Fields& f, const EmployerValues& employer, int lastField)
 {
     Row row;
-    row.reserve(lastField + 2);
+    row.reserve(3);
     row.append(processNumberValue(employer));
-    for (int c = 1; c <= lastField; ++c)
-        row.append(f[c]);
+    row.appendFields(f, 1, lastField);
     row.append(lineNumberValue(f));
     return row;
 }

@@ -327,10 +327,11 @@ QString monthDayYear(const QString& date)
 Row resultRow(const Fields& f, const EmployerValues& employer, bool adultDni)
 {
     Row row;
-    row.reserve(44);
-    row << processNumberValue(employer) << f[1] << f[2] << f[3] << monthDayYear(f[kBirthDateColumn]);
-    for (int c = kBirthDateColumn + 1; c <= kLastColumn; ++c)
-        row.append(f[c]);
+    row.reserve(6);
+    row.append(processNumberValue(employer));
+    row.appendFields(f, 1, kBirthDateColumn - 1);
+    row.append(monthDayYear(f[kBirthDateColumn]));
+    row.appendFields(f, kBirthDateColumn + 1, kLastColumn);
     row.append(lineNumberValue(f));
     row.append(adultDni ? QStringLiteral("1") : QStringLiteral(""));
     return row;
@@ -342,7 +343,7 @@ RuleResult f010400(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkForeignNationality(findings, f, context.catalogue);
     checkDniNationality(findings, f);
     checkSex(findings, f, context.catalogue);

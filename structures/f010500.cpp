@@ -26,17 +26,6 @@ const QStringList kRegimesWithoutCategory = {
     QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
     QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")};
 
-// Labour regimes of private employers, by company size.
-const QStringList kMicroCompanyRegimes = {
-    QStringLiteral("01"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("19"),
-    QStringLiteral("20"), QStringLiteral("26"), QStringLiteral("99")};
-const QStringList kSmallCompanyRegimes = {
-    QStringLiteral("01"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"),
-    QStringLiteral("20"), QStringLiteral("26"), QStringLiteral("99")};
-const QStringList kOtherCompanyRegimes = {
-    QStringLiteral("01"), QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("26"), QStringLiteral("99")};
-
 const QStringList kPrivateContracts = {
     QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
     QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
@@ -101,27 +90,23 @@ bool checkCategory(Findings& findings, const Fields& f, const Catalogue& catalog
     return true;
 }
 
-// The regimes a private employer of this size may report; none for an
-// unknown size, whose regimes are then not checked.
-const QStringList* privateRegimes(int companySize)
+// Whether `companySize` is one of the sizes; the regimes of an unknown size
+// are not checked.
+bool isKnownCompanySize(int companySize)
 {
-    switch (companySize) {
-    case kMicroCompany:
-        return &kMicroCompanyRegimes;
-    case kSmallCompany:
-        return &kSmallCompanyRegimes;
-    case kOtherCompany:
-        return &kOtherCompanyRegimes;
-    default:
-        return nullptr;
-    }
+    return companySize == kMicroCompany || companySize == kSmallCompany
+        || companySize == kOtherCompany;
 }
 
 void checkPrivateSector(Findings& findings, const Fields& f, const Catalogue& catalogue,
                         int companySize, bool hasCategory)
 {
-    if (const QStringList* regimes = privateRegimes(companySize))
-        checkList(findings, f, kRegimeColumn, *regimes, QStringLiteral("ETR3.3"));
+    if (isKnownCompanySize(companySize)) {
+        const QString& regime = f[kRegimeColumn];
+        if (!regime.isEmpty()
+            && !inCodes(regime, rule_parameters::labourRegimesOf(CompanySize(companySize))))
+            findings.add(QStringLiteral("ETR3.3"), kRegimeColumn, f.identity());
+    }
     checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N30"),
                QStringLiteral("ETR6.3"));
     checkList(findings, f, kContractColumn, kPrivateContracts, QStringLiteral("ETR7.5"));
@@ -186,13 +171,11 @@ double payAmount(const Fields& f)
 Row resultRow(const Fields& f, const EmployerValues& employer, double amount)
 {
     Row row;
-    row.reserve(25);
+    row.reserve(5);
     row.append(processNumberValue(employer));
-    for (int c = 1; c < kPayAmountColumn; ++c)
-        row.append(f[c]);
+    row.appendFields(f, 1, kPayAmountColumn - 1);
     row.append(amount);
-    for (int c = kPayAmountColumn + 1; c <= kLastColumn; ++c)
-        row.append(f[c]);
+    row.appendFields(f, kPayAmountColumn + 1, kLastColumn);
     row.append(lineNumberValue(f));
     return row;
 }
@@ -203,7 +186,7 @@ RuleResult f010500(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkGroup(findings, f, context.catalogue, 4, QStringLiteral("N33"), QStringLiteral("ETR3.1"));
     checkGroup(findings, f, context.catalogue, 5, QStringLiteral("N09"), QStringLiteral("ETR5.1"));
     checkGroup(findings, f, context.catalogue, 7, QStringLiteral("D03"), QStringLiteral("ETR12.1"));

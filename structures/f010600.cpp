@@ -82,7 +82,7 @@ RuleResult f010600(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkPensionerType(findings, f, context.employer);
     checkRegime(findings, f, context.employer);
     if (findings.isEmpty())

@@ -80,7 +80,7 @@ RuleResult f010900(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkModalityForSector(findings, f, context.employer);
     if (isModality10(f))
         checkModality10Fields(findings, f);

@@ -17,7 +17,7 @@ RuleResult f011000(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     // The employer's own number is reported as such, not tested further.
     if (f[kCompanyRucColumn] == context.employer.employerRuc)
         findings.add(QStringLiteral("ETE1.3"), kCompanyRucColumn, f.identity());

@@ -390,7 +390,7 @@ RuleResult f011100(const Fields& f, const RuleContext& context)
     RuleResult result;
     Findings& findings = result.findings;
     PeriodCheck check(findings, f, context);
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     if (f[kRegisterTypeColumn] == kLabourPeriod)
         result.lastPeriodStartDate = f[kStartColumn];
     check.checkMinorDocument();

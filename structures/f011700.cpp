@@ -16,7 +16,7 @@ RuleResult f011700(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkCompanyRuc(findings, f, kCompanyRucColumn);
 
     if (findings.isEmpty()) {

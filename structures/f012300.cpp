@@ -23,7 +23,7 @@ RuleResult f012300(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     if (!inList(f[4], kCategories))
         findings.add(QStringLiteral("EPR1.37"), kCategoryColumn, f.identity());
     // Type "11" already failed the accepted types above; it is reported again here.

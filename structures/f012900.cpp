@@ -90,7 +90,7 @@ RuleResult f012900(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
 
     bool yearOutOfRange = false;
     if (f[5] == kInstitutionAbroad) {

@@ -1,6 +1,8 @@
 // Structure 013000: the bank account into which each person is paid. One
 // line per person: the identity, the bank code and the account number.
 
+#include <algorithm>
+
 #include <QList>
 
 #include "rules/identity_checks.h"
@@ -16,21 +18,6 @@ const int kLastField = 5;
 const int kMinimumAccountLength = 6;
 const int kInterbankCodeLength = 20;
 
-// The account lengths that each of these banks uses.
-struct BankAccountLengths {
-    const char* bank;
-    QList<int> lengths;
-};
-const BankAccountLengths kBankAccountLengths[] = {
-    {"020", {13, 20}},
-    {"011", {18, 20}},
-    {"018", {11, 20}},
-    {"009", {10, 14, 20}},
-    {"038", {12, 20}},
-    {"003", {13, 20}},
-    {"002", {13, 14, 20}},
-};
-
 // Banks whose 20-character codes are interbank codes. A bank code belongs
 // to the list when it occurs anywhere in this text.
 const QString kInterbankBanks =
@@ -44,10 +31,11 @@ const QStringList kBank018Marks = {"4", "0"};
 // "ETR24.6" when the bank is one of the table and the length is not one it uses.
 void checkLengthForBank(Findings& findings, const Fields& f)
 {
-    for (const BankAccountLengths& entry : kBankAccountLengths) {
-        if (f[4] != QLatin1String(entry.bank))
+    for (const rule_parameters::BankAccountLengths& entry : rule_parameters::kBankAccountLengths) {
+        if (f[4] != QLatin1String(entry.bank.data(), qsizetype(entry.bank.size())))
             continue;
-        if (!entry.lengths.contains(f[5].size()))
+        const int* const lengths = entry.lengths;
+        if (std::find(lengths, lengths + entry.count, f[5].size()) == lengths + entry.count)
             findings.add(QStringLiteral("ETR24.6"), 5, f.identity());
         return;
     }
@@ -107,7 +95,7 @@ RuleResult f013000(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kCommonDocTypes);
+    checkIdentity(findings, f);
     checkAccount(findings, f);
     if (findings.isEmpty())
         result.row = receivedRow(f, context.employer, kLastField);

@@ -13,7 +13,7 @@ namespace {
 const int kLastField = 7;
 
 // The common document types and "26", which only this structure accepts.
-const QStringList kUnionDocTypes = {"01", "04", "07", "09", "22", "23", "24", "26"};
+const std::string_view kUnionDocTypes[] = {"01", "04", "07", "09", "22", "23", "24", "26"};
 // The only category an affiliation may carry.
 const QString kUnionCategory = QStringLiteral("1");
 // Union organisations are identified by an 8-character code of this group.
@@ -69,7 +69,7 @@ RuleResult f013100(const Fields& f, const RuleContext& context)
 {
     RuleResult result;
     Findings& findings = result.findings;
-    checkIdentity(findings, f, kUnionDocTypes);
+    checkIdentity(findings, f, codesOf(kUnionDocTypes));
     checkCategory(findings, f);
     checkOrganisation(findings, f, context.catalogue);
     checkDatesGiven(findings, f);

@@ -206,24 +206,26 @@ INSTANTIATE_TEST_SUITE_P(Values, InList, ::testing::ValuesIn(kListCases),
 
 struct IdentityCase {
     const char* name;
-    QStringList accepted;
+    rule_parameters::CodeList accepted;
     const char* tipDoc;
     const char* numDoc;
     const char* codPais;
     QStringList codes;  // in the order added
 };
 
-// Built when the tests are registered: kCommonDocTypes lives in another unit.
+const std::string_view kRucOnly[] = {"06"};
+
 std::vector<IdentityCase> identityCases()
 {
+    const rule_parameters::CodeList common = codesOf(rule_parameters::kCommonDocumentTypes);
     return {
-        {"AcceptedAndCorrect", kCommonDocTypes, "01", "12345678", "604", {}},
-        {"AcceptedNumberAndCountryWrong", kCommonDocTypes, "01", "1234", "", {"EPE1.2", "EPE1.21"}},
-        {"PassportFromPeru", kCommonDocTypes, "07", "P123", "604", {"EPE1.7"}},
-        {"RucIsNotACommonType", kCommonDocTypes, "06", "1", "", {"EPE1.1"}},
-        {"OneDigitTypeIsNotAccepted", kCommonDocTypes, "1", "12345678", "604", {"EPE1.1"}},
-        {"NotAcceptedTypeStillGetsTheCountryCheck", {"06"}, "01", "1234", "", {"EPE1.1", "EPE1.21"}},
-        {"StructureOwnListAcceptsRuc", {"06"}, "06", "1", "", {"ETR18.2"}},
+        {"AcceptedAndCorrect", common, "01", "12345678", "604", {}},
+        {"AcceptedNumberAndCountryWrong", common, "01", "1234", "", {"EPE1.2", "EPE1.21"}},
+        {"PassportFromPeru", common, "07", "P123", "604", {"EPE1.7"}},
+        {"RucIsNotACommonType", common, "06", "1", "", {"EPE1.1"}},
+        {"OneDigitTypeIsNotAccepted", common, "1", "12345678", "604", {"EPE1.1"}},
+        {"NotAcceptedTypeStillGetsTheCountryCheck", codesOf(kRucOnly), "01", "1234", "", {"EPE1.1", "EPE1.21"}},
+        {"StructureOwnListAcceptsRuc", codesOf(kRucOnly), "06", "1", "", {"ETR18.2"}},
     };
 }
 
