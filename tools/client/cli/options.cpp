@@ -234,7 +234,7 @@ QString usageText()
                "                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]\n"
                "                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]\n"
                "                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]\n"
-               "                [--keep-rows] [--force] [--split]\n"
+               "                [--keep-rows] [--force] [--split] [--replace-typographic]\n"
                "  ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]\n"
                "                [the options above but --definition, --csv, --json, --html]\n"
                "                             validate a month's files: several files, folders\n"
@@ -277,7 +277,10 @@ QString usageText()
                "  --show N           list at most N findings in the report (default 20)\n"
                "  --encoding MODE    auto (default): a file written in UTF-8 is converted to\n"
                "                     Latin-1, the service's encoding, before it is sent;\n"
-               "                     latin1: send the file as it is; utf-8: always convert\n"
+               "                     latin1: send the file as it is; utf-8: always convert;\n"
+               "                     a UTF-8 file's Latin-1 lines are converted each from its own\n"
+               "  --replace-typographic  in a converted file, replace typographic quotes by ' and \",\n"
+               "                     dashes by - and the ellipsis by ..., and say how many\n"
                "  --lang es|en       language of the messages and explanations (default Spanish\n"
                "                     when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)\n"
                "  --keep-rows        leave the run's rows in the database\n"
@@ -337,6 +340,7 @@ struct DeclaredOptions {
     QCommandLineOption force{QStringLiteral("force")};
     QCommandLineOption out{QStringLiteral("out"), QString(), Options::tr("DIR")};
     QCommandLineOption split{QStringLiteral("split")};
+    QCommandLineOption replaceTypographic{QStringLiteral("replace-typographic")};
     QCommandLineOption as{QStringLiteral("as"), QString(), Options::tr("CODE=FILE")};
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
@@ -344,7 +348,8 @@ struct DeclaredOptions {
     QList<QCommandLineOption> all() const
     {
         return {structure, definition, ruc,  sector, size,     process, install, demo,    csv,     csvSeparator,
-                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as, split};
+                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as, split,
+                replaceTypographic};
     }
 };
 
@@ -413,6 +418,7 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     options.force = parser.isSet(d.force);
     options.outDir = parser.value(d.out);
     options.split = parser.isSet(d.split);
+    options.replaceTypographic = parser.isSet(d.replaceTypographic);
     options.structureFor = parser.values(d.as);
 }
 

@@ -46,6 +46,7 @@ struct ClientOptions {
     QString jsonFile;         // --json
     QString htmlFile;         // --html
     EncodingMode encoding = EncodingMode::Auto;  // --encoding
+    bool replaceTypographic = false;             // --replace-typographic
     Language language = Language::English;       // --lang, else from the locale
     bool keepRows = false;    // --keep-rows: leave the run's rows in the database
     bool force = false;       // --force: validate despite definition problems

@@ -591,7 +591,7 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
                 [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
                 [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force] [--split]
+                [--keep-rows] [--force] [--split] [--replace-typographic]
   ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]
                 [the options above but --definition, --csv, --json, --html]
                              validate a month&apos;s files: several files, folders
@@ -634,7 +634,10 @@ and then removes the run&apos;s rows from the database.
   --show N           list at most N findings in the report (default 20)
   --encoding MODE    auto (default): a file written in UTF-8 is converted to
                      Latin-1, the service&apos;s encoding, before it is sent;
-                     latin1: send the file as it is; utf-8: always convert
+                     latin1: send the file as it is; utf-8: always convert;
+                     a UTF-8 file&apos;s Latin-1 lines are converted each from its own
+  --replace-typographic  in a converted file, replace typographic quotes by &apos; and &quot;,
+                     dashes by - and the ellipsis by ..., and say how many
   --lang es|en       language of the messages and explanations (default Spanish
                      when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
   --keep-rows        leave the run&apos;s rows in the database
@@ -671,7 +674,7 @@ problem, 1 problems found, 2 the definition cannot be read.
                 [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
                 [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force] [--split]
+                [--keep-rows] [--force] [--split] [--replace-typographic]
   ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
                 [las opciones de arriba salvo --definition, --csv, --json, --html]
                              valida los archivos de un mes: varios archivos, carpetas
@@ -716,7 +719,12 @@ y luego quita de la base de datos las filas de esa validación.
   --show N           lista como máximo N hallazgos en el informe (por omisión 20)
   --encoding MODO    auto (por omisión): un archivo escrito en UTF-8 se convierte a
                      Latin-1, la codificación del servicio, antes de enviarlo;
-                     latin1: envía el archivo tal cual; utf-8: convierte siempre
+                     latin1: envía el archivo tal cual; utf-8: convierte siempre;
+                     las líneas Latin-1 de un archivo UTF-8 se convierten cada una
+                     desde la suya
+  --replace-typographic  en un archivo convertido, reemplaza las comillas
+                     tipográficas por &apos; y &quot;, las rayas por - y los puntos
+                     suspensivos por ..., y dice cuántos reemplazos hizo
   --lang es|en       idioma de los mensajes y las explicaciones (por omisión español
                      cuando la configuración regional, LC_ALL, LC_MESSAGES o LANG, es
                      española)
@@ -1086,10 +1094,6 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <translation>no se puede crear un archivo temporal: %1</translation>
     </message>
     <message>
-        <source>the file is UTF-8 but the service reads Latin-1, and %1; replace the character (or give --encoding latin1 to send the file unchanged)</source>
-        <translation>el archivo está en UTF-8 pero el servicio lee Latin-1, y %1; reemplace el carácter (o indique --encoding latin1 para enviar el archivo sin cambios)</translation>
-    </message>
-    <message>
         <source>UTF-8 with BOM, converted to Latin-1 for the service (line numbers unchanged)</source>
         <translation>UTF-8 con BOM, convertido a Latin-1 para el servicio (los números de línea no cambian)</translation>
     </message>
@@ -1248,6 +1252,22 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>Lines with findings written to %1, the others to %2</source>
         <translation>Líneas con hallazgos escritas en %1, las demás en %2</translation>
+    </message>
+    <message>
+        <source>the file is UTF-8 but the service reads Latin-1, and %1 characters have no Latin-1 form (the first %2 are listed); replace them (--replace-typographic replaces typographic quotes and dashes), or give --encoding latin1 to send the file unchanged</source>
+        <translation>el archivo está en UTF-8 pero el servicio lee Latin-1, y %1 caracteres no tienen forma en Latin-1 (se listan los primeros %2); reemplácelos (--replace-typographic reemplaza las comillas y rayas tipográficas), o indique --encoding latin1 para enviar el archivo sin cambios</translation>
+    </message>
+    <message>
+        <source>UTF-8 with Latin-1 lines, each line converted from its own encoding for the service (line numbers unchanged)</source>
+        <translation>UTF-8 con líneas en Latin-1, cada línea convertida desde su propia codificación para el servicio (números de línea sin cambios)</translation>
+    </message>
+    <message>
+        <source>The file mixes encodings: its lines are UTF-8 except %1 in Latin-1 (lines %2); each line was converted from its own encoding to Latin-1, as the service reads Latin-1 (line numbers stay the same).</source>
+        <translation>El archivo mezcla codificaciones: sus líneas están en UTF-8 salvo %1 en Latin-1 (líneas %2); cada línea se convirtió desde su propia codificación a Latin-1, pues el servicio lee Latin-1 (los números de línea no cambian).</translation>
+    </message>
+    <message>
+        <source>Typographic characters replaced by their plain forms (--replace-typographic): %1.</source>
+        <translation>Caracteres tipográficos reemplazados por sus formas simples (--replace-typographic): %1.</translation>
     </message>
 </context>
 </TS>
