@@ -318,6 +318,49 @@ QString usageText()
 
 namespace {
 
+// Whether `line` is the first line of a command's synopsis.
+bool isSynopsis(const QString& line)
+{
+    return line.startsWith(QLatin1String("  ovanza-client "));
+}
+
+// Whether the paragraph `lines` of the usage speaks of `command`: its
+// first words name it ("validate sends ...", "config and env remember ...").
+bool paragraphOf(const QStringList& lines, const QString& command)
+{
+    return !lines.isEmpty() && lines.first().split(QLatin1Char(' ')).mid(0, 3).contains(command);
+}
+
+}  // namespace
+
+QString commandUsageText(const QString& command)
+{
+    const QStringList paragraphs = usageText().split(QStringLiteral("\n\n"));
+    QStringList kept;
+    // The synopsis: the heading and the lines of the command's own forms.
+    const QStringList synopsis = paragraphs.first().split(QLatin1Char('\n'));
+    QStringList forms{synopsis.first()};
+    bool inForm = false;
+    for (const QString& line : synopsis.mid(1)) {
+        if (isSynopsis(line))
+            inForm = line.section(QLatin1Char(' '), 3, 3) == command;
+        if (inForm)
+            forms.append(line);
+    }
+    if (forms.size() == 1)
+        return usageText();  // not a command of its own
+    kept.append(forms.join(QLatin1Char('\n')));
+    // The paragraphs that speak of the command, and the exit status.
+    for (qsizetype i = 1; i + 1 < paragraphs.size(); ++i) {
+        if (paragraphOf(paragraphs.at(i).split(QLatin1Char('\n')), command))
+            kept.append(paragraphs.at(i));
+    }
+    kept.append(paragraphs.last());
+    return kept.join(QStringLiteral("\n\n"));
+}
+
+namespace {
+
 // The options of the command line, declared once.
 struct DeclaredOptions {
     QCommandLineOption structure{QStringLiteral("structure"), QString(), Options::tr("CODE")};
@@ -362,7 +405,9 @@ const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptio
                       : parser.isSet(declared.version) ? QStringLiteral("version")
                       : words.isEmpty()                ? QStringLiteral("help")
                                                        : words.first();
-    options.arguments = words.mid(1);
+    // "validate --help" asks for that command's own usage.
+    const bool helpOnCommand = parser.isSet(declared.help) && !words.isEmpty();
+    options.arguments = helpOnCommand ? words.mid(0, 1) : words.mid(1);
     const Command* command = nullptr;
     for (const Command& candidate : kCommands) {
         if (options.command == QLatin1String(candidate.name))
