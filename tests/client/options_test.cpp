@@ -191,4 +191,41 @@ TEST(Options, TheUsageNamesOptionsThatTheCommandLineTakesInBothLanguages)
     EXPECT_EQ(optionsIn(inSpanish(shortUsageText)), optionsIn(shortUsageText()));
 }
 
+TEST(Options, EachCommandsHelpShowsItsOwnUsageInBothLanguages)
+{
+    // "validate --help" (and "validate FILE --help") asks for help on validate.
+    for (const QStringList& arguments : {QStringList{"validate", "--help"}, QStringList{"layout", "010400", "-h"}}) {
+        const ClientOptions options = parse(arguments);
+        EXPECT_TRUE(options.error.isEmpty()) << options.error.toStdString();
+        EXPECT_EQ(options.command, QStringLiteral("help"));
+        EXPECT_EQ(options.arguments, QStringList{arguments.first()});
+    }
+    EXPECT_TRUE(parse({"--help"}).arguments.isEmpty());
+
+    const QStringList commands = {"validate", "check-definition", "layout", "config", "env", "status", "cancel", "stop"};
+    for (const bool spanish : {false, true}) {
+        for (const QString& command : commands) {
+            SCOPED_TRACE(command.toStdString() + (spanish ? " in Spanish" : ""));
+            const auto text = [&command] { return commandUsageText(command); };
+            const QString usage = spanish ? inSpanish(text) : text();
+            const QString whole = spanish ? inSpanish(usageText) : usageText();
+            EXPECT_TRUE(usage.startsWith(whole.section(QLatin1Char('\n'), 0, 0)));  // "Usage:"
+            EXPECT_TRUE(usage.contains(QStringLiteral("\n  ovanza-client ") + command + QLatin1Char(' ')));
+            for (const QString& other : commands) {
+                if (other != command) {
+                    EXPECT_FALSE(usage.contains(QStringLiteral("\n  ovanza-client ") + other + QLatin1Char(' ')))
+                        << other.toStdString();
+                }
+            }
+            EXPECT_TRUE(whole.endsWith(usage.section(QStringLiteral("\n\n"), -1)));  // the exit status
+            EXPECT_LT(usage.size(), whole.size());
+        }
+        const auto validate = [] { return commandUsageText(QStringLiteral("validate")); };
+        EXPECT_TRUE((spanish ? inSpanish(validate) : validate()).contains(QStringLiteral("--replace-typographic  ")));
+        const auto env = [] { return commandUsageText(QStringLiteral("env")); };
+        EXPECT_TRUE((spanish ? inSpanish(env) : env()).contains(QStringLiteral("--reset")));
+    }
+    EXPECT_EQ(commandUsageText(QStringLiteral("unknown")), usageText());
+}
+
 }  // namespace

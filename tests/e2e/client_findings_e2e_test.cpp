@@ -226,11 +226,17 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
         QByteArray content;
         QStringList options;
         QList<int> findingLines;  // lines of the EPR1.39 findings
-        bool converted;
+        const char* notice;       // what the client says of the encoding; null when the file is sent as it is
+        QStringList accounts;     // the stored six-character accounts
     } cases[] = {
-        {"UTF-8", lines, {}, {2}, true},
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" + lines, {}, {2}, true},
-        {"UTF-8 sent as it is", lines, {"--encoding", "latin1"}, {1, 2}, false},
+        {"UTF-8", lines, {}, {2}, "The file is UTF-8", {"ESPA\u00D1A"}},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + lines, {}, {2}, "The file is UTF-8", {"ESPA\u00D1A"}},
+        {"UTF-8 sent as it is", lines, {"--encoding", "latin1"}, {1, 2}, nullptr, {}},
+        {"UTF-8 with a Latin-1 line", lines + "01|45678914|604|999|MU\xD1OZA|\n", {}, {2},
+         "The file mixes encodings: its lines are UTF-8 except 1 in Latin-1 (lines 3)", {"ESPA\u00D1A", "MU\u00D1OZA"}},
+        {"typographic apostrophe replaced", lines + "01|45678914|604|999|D\xE2\x80\x99" "ARCY|\n",
+         {"--replace-typographic"}, {2}, "Typographic characters replaced by their plain forms (--replace-typographic): 1.",
+         {"D'ARCY", "ESPA\u00D1A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +248,10 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
                                        QStringList{"--definition", definition, "--json", json, "--keep-rows"} + c.options,
                                        environment);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-        EXPECT_EQ(run.out.contains(QStringLiteral("The file is UTF-8")), c.converted) << run.out.toStdString();
+        if (c.notice)
+            EXPECT_TRUE(run.out.contains(QLatin1String(c.notice))) << run.out.toStdString();
+        else
+            EXPECT_FALSE(run.out.contains(QStringLiteral("UTF-8"))) << run.out.toStdString();
         QList<int> findingLines;
         for (const QJsonValue& f : exportedFindings(json)) {
             EXPECT_EQ(f.toObject().value("code").toString(), QStringLiteral("EPR1.39"));
@@ -250,25 +259,43 @@ TEST_F(ClientFindings, Utf8FilesAreValidatedThroughALatin1Copy)
         }
         EXPECT_EQ(findingLines, c.findingLines);
         EXPECT_TRUE(QDir(clientTemp.path()).isEmpty()) << "the Latin-1 copy was left behind";
-        if (!c.converted)
+        if (!c.notice)
             continue;
-        // The stored record holds the characters of the file, the document type without the BOM.
+        // The stored records hold the characters of the file, the document type without the BOM.
         const int processNumber = validationNumbersOf(run.out).second;
         QSqlQuery row(install.connection(QStringLiteral("check")));
-        row.prepare(QStringLiteral("SELECT cod_tip_doc_ide, num_cta FROM testructura_30 WHERE num_proceso = ?"));
+        row.prepare(QStringLiteral("SELECT cod_tip_doc_ide, num_cta FROM testructura_30 WHERE num_proceso = ? "
+                                   "ORDER BY num_cta"));
         row.addBindValue(QString::number(processNumber));
-        ASSERT_TRUE(row.exec() && row.next());
-        EXPECT_EQ(row.value(0).toString(), QStringLiteral("01"));
-        EXPECT_EQ(row.value(1).toString(), QStringLiteral("ESPA\u00D1A"));
+        ASSERT_TRUE(row.exec());
+        QStringList accounts;
+        while (row.next()) {
+            EXPECT_EQ(row.value(0).toString(), QStringLiteral("01"));
+            accounts.append(row.value(1).toString());
+        }
+        EXPECT_EQ(accounts, c.accounts);
     }
 
-    const ClientRun stopped =
-        validate(file(QStringLiteral("omega.txt"), "01|45678912|604|999|ESPA\xC3\x91" "A|\n01|45678913|604|999|AB\xCE\xA9xyz|\n"),
-                 {"--definition", definition});
-    EXPECT_EQ(stopped.exitCode, 2);
-    EXPECT_TRUE(stopped.err.contains(QString::fromUtf8("line 2, column 5 (character 23): \"\xCE\xA9\" (U+03A9) has no Latin-1 form")))
-        << stopped.err.toStdString();
-    EXPECT_FALSE(stopped.out.contains(QStringLiteral("Validating")));
+    // Every character without a Latin-1 form is named in one run; the
+    // apostrophe only when it is not replaced.
+    const QString omega = file(QStringLiteral("omega.txt"), "01|45678912|604|999|ESPA\xC3\x91" "A|\n"
+                                                          "01|45678913|604|999|AB\xCE\xA9xyz|\n"
+                                                          "01|45678914|604|999|D\xE2\x80\x99" "AR\xCE\xA9|\n");
+    const char* omegaOnLine2 = "line 2, column 5 (character 23): \"\xCE\xA9\" (U+03A9) has no Latin-1 form";
+    const char* apostropheOnLine3 = "line 3, column 5 (character 22): \"\xE2\x80\x99\" (U+2019) has no Latin-1 form";
+    const char* omegaOnLine3 = "line 3, column 5 (character 25)";
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "not replacing");
+        const ClientRun stopped = validate(omega, replacing ? QStringList{"--definition", definition, "--replace-typographic"}
+                                                            : QStringList{"--definition", definition});
+        EXPECT_EQ(stopped.exitCode, 2);
+        EXPECT_TRUE(stopped.err.contains(QStringLiteral("and %1 characters have no Latin-1 form").arg(replacing ? 2 : 3)))
+            << stopped.err.toStdString();
+        EXPECT_TRUE(stopped.err.contains(QString::fromUtf8(omegaOnLine2))) << stopped.err.toStdString();
+        EXPECT_TRUE(stopped.err.contains(QString::fromUtf8(omegaOnLine3))) << stopped.err.toStdString();
+        EXPECT_EQ(stopped.err.contains(QString::fromUtf8(apostropheOnLine3)), !replacing) << stopped.err.toStdString();
+        EXPECT_FALSE(stopped.out.contains(QStringLiteral("Validating")));
+    }
 }
 
 TEST_F(ClientFindings, DefinitionProblemsStopTheValidationUnlessForced)

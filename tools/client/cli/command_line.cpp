@@ -46,6 +46,6 @@ int runCommandLine(const QStringList& arguments, const QProcessEnvironment& envi
         return runEnv(options, *settings);
     if (options.command == QLatin1String("stop"))
         return runStop(options);
-    std::printf("%s", qPrintable(usageText()));
+    std::printf("%s", qPrintable(options.arguments.isEmpty() ? usageText() : commandUsageText(options.arguments.first())));
     return kExitClean;
 }

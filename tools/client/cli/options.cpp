@@ -237,7 +237,7 @@ QString commandsUsageText()
                "                [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]\n"
                "                [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]\n"
                "                [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]\n"
-               "                [--keep-rows] [--force] [--split]\n"
+               "                [--keep-rows] [--force] [--split] [--replace-typographic]\n"
                "  ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]\n"
                "                [the options above but --definition, --csv, --json, --html]\n"
                "                             validate a month's files: several files, folders\n"
@@ -285,7 +285,10 @@ QString validateUsageText()
                "  --show N           list at most N findings in the report (default 20)\n"
                "  --encoding MODE    auto (default): a file written in UTF-8 is converted to\n"
                "                     Latin-1, the service's encoding, before it is sent;\n"
-               "                     latin1: send the file as it is; utf-8: always convert\n"
+               "                     latin1: send the file as it is; utf-8: always convert;\n"
+               "                     a UTF-8 file's Latin-1 lines are converted each from its own\n"
+               "  --replace-typographic  in a converted file, replace typographic quotes by ' and \",\n"
+               "                     dashes by - and the ellipsis by ..., and say how many\n"
                "  --lang es|en       language of the messages and explanations (default Spanish\n"
                "                     when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)\n"
                "  --keep-rows        leave the run's rows in the database\n"
@@ -336,6 +339,49 @@ QString usageText()
 
 namespace {
 
+// Whether `line` is the first line of a command's synopsis.
+bool isSynopsis(const QString& line)
+{
+    return line.startsWith(QLatin1String("  ovanza-client "));
+}
+
+// Whether the paragraph `lines` of the usage speaks of `command`: its
+// first words name it ("validate sends ...", "config and env remember ...").
+bool paragraphOf(const QStringList& lines, const QString& command)
+{
+    return !lines.isEmpty() && lines.first().split(QLatin1Char(' ')).mid(0, 3).contains(command);
+}
+
+}  // namespace
+
+QString commandUsageText(const QString& command)
+{
+    const QStringList paragraphs = usageText().split(QStringLiteral("\n\n"));
+    QStringList kept;
+    // The synopsis: the heading and the lines of the command's own forms.
+    const QStringList synopsis = paragraphs.first().split(QLatin1Char('\n'));
+    QStringList forms{synopsis.first()};
+    bool inForm = false;
+    for (const QString& line : synopsis.mid(1)) {
+        if (isSynopsis(line))
+            inForm = line.section(QLatin1Char(' '), 3, 3) == command;
+        if (inForm)
+            forms.append(line);
+    }
+    if (forms.size() == 1)
+        return usageText();  // not a command of its own
+    kept.append(forms.join(QLatin1Char('\n')));
+    // The paragraphs that speak of the command, and the exit status.
+    for (qsizetype i = 1; i + 1 < paragraphs.size(); ++i) {
+        if (paragraphOf(paragraphs.at(i).split(QLatin1Char('\n')), command))
+            kept.append(paragraphs.at(i));
+    }
+    kept.append(paragraphs.last());
+    return kept.join(QStringLiteral("\n\n"));
+}
+
+namespace {
+
 // The options of the command line, declared once.
 struct DeclaredOptions {
     QCommandLineOption structure{QStringLiteral("structure"), QString(), Options::tr("CODE")};
@@ -358,6 +404,7 @@ struct DeclaredOptions {
     QCommandLineOption force{QStringLiteral("force")};
     QCommandLineOption out{QStringLiteral("out"), QString(), Options::tr("DIR")};
     QCommandLineOption split{QStringLiteral("split")};
+    QCommandLineOption replaceTypographic{QStringLiteral("replace-typographic")};
     QCommandLineOption as{QStringLiteral("as"), QString(), Options::tr("CODE=FILE")};
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
@@ -365,7 +412,8 @@ struct DeclaredOptions {
     QList<QCommandLineOption> all() const
     {
         return {structure, definition, ruc,  sector, size,     process, install, demo,    csv,     csvSeparator,
-                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as, split};
+                json,      html,       show, encoding, lang,   keepRows, reset,  force,   version, help, out, as, split,
+                replaceTypographic};
     }
 };
 
@@ -378,7 +426,9 @@ const Command* readCommand(const QCommandLineParser& parser, const DeclaredOptio
                       : parser.isSet(declared.version) ? QStringLiteral("version")
                       : words.isEmpty()                ? QStringLiteral("help")
                                                        : words.first();
-    options.arguments = words.mid(1);
+    // "validate --help" asks for that command's own usage.
+    const bool helpOnCommand = parser.isSet(declared.help) && !words.isEmpty();
+    options.arguments = helpOnCommand ? words.mid(0, 1) : words.mid(1);
     const Command* command = nullptr;
     for (const Command& candidate : kCommands) {
         if (options.command == QLatin1String(candidate.name))
@@ -434,6 +484,7 @@ void readValues(const QCommandLineParser& parser, const DeclaredOptions& d, cons
     options.force = parser.isSet(d.force);
     options.outDir = parser.value(d.out);
     options.split = parser.isSet(d.split);
+    options.replaceTypographic = parser.isSet(d.replaceTypographic);
     options.structureFor = parser.values(d.as);
 }
 

@@ -46,6 +46,7 @@ struct ClientOptions {
     QString jsonFile;         // --json
     QString htmlFile;         // --html
     EncodingMode encoding = EncodingMode::Auto;  // --encoding
+    bool replaceTypographic = false;             // --replace-typographic
     Language language = Language::English;       // --lang, else from the locale
     bool keepRows = false;    // --keep-rows: leave the run's rows in the database
     bool force = false;       // --force: validate despite definition problems
@@ -70,6 +71,10 @@ QString rucProblemText(const QString& ruc);
 
 // The full usage text (--help), ending with a line end.
 QString usageText();
+// The usage of one command ("validate", "layout", ...): its forms, the
+// paragraphs that speak of it and the exit status; the whole usage for a
+// word that is no command.
+QString commandUsageText(const QString& command);
 // The short usage printed when no command is given, ending with a line end.
 QString shortUsageText();
 // The line after a usage error that points to --help.

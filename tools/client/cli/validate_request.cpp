@@ -83,7 +83,7 @@ bool chooseSentFile(const ClientOptions& options, Request* request)
         complain(cannotReadText(request->dataFile, facts.error));
         return false;
     }
-    if (options.encoding == EncodingMode::Auto && !facts.looksUtf8())
+    if (options.encoding == EncodingMode::Auto && !facts.bom && !facts.multiByte)
         return true;
 
     request->latin1Copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ovanza-latin1-XXXXXX.txt"));
@@ -92,28 +92,51 @@ bool chooseSentFile(const ClientOptions& options, Request* request)
         return false;
     }
     request->latin1Copy->close();
-    const ConversionResult converted = convertUtf8ToLatin1(request->dataFile, request->latin1Copy->fileName());
+    ConversionSettings settings;
+    settings.latin1LinesAllowed = options.encoding == EncodingMode::Auto;
+    settings.replaceTypographic = options.replaceTypographic;
+    const ConversionResult converted = convertToLatin1(request->dataFile, request->latin1Copy->fileName(), settings);
     if (!converted.error.isEmpty()) {
         complain(converted.error);
         return false;
     }
     if (!converted.ok) {
-        complain(Validate::tr("the file is UTF-8 but the service reads Latin-1, and %1; replace the character "
-                              "(or give --encoding latin1 to send the file unchanged)")
-                     .arg(conversionStopText(converted)));
+        complain(Validate::tr("the file is UTF-8 but the service reads Latin-1, and %1 characters have no Latin-1 "
+                              "form (the first %2 are listed); replace them (--replace-typographic replaces "
+                              "typographic quotes and dashes), or give --encoding latin1 to send the file unchanged")
+                     .arg(converted.unmappableCount)
+                     .arg(converted.unmappable.size()));
+        for (const UnmappableCharacter& character : converted.unmappable)
+            complain(unmappableText(character));
         return false;
     }
     request->sentFile = request->latin1Copy->fileName();
-    request->encodingNote = facts.bom ? Validate::tr("UTF-8 with BOM, converted to Latin-1 for the service (line "
-                                                     "numbers unchanged)")
-                                      : Validate::tr("UTF-8, converted to Latin-1 for the service (line numbers "
-                                                     "unchanged)");
-    std::printf("%s\n", qPrintable(facts.bom ? Validate::tr("The file is UTF-8 with BOM: validating a Latin-1 copy of it, "
-                                                            "as the service reads Latin-1 (line numbers stay the same; "
-                                                            "--encoding latin1 sends the file unchanged).")
-                                             : Validate::tr("The file is UTF-8: validating a Latin-1 copy of it, as the "
-                                                            "service reads Latin-1 (line numbers stay the same; "
-                                                            "--encoding latin1 sends the file unchanged).")));
+    if (converted.latin1LineCount > 0) {
+        request->encodingNote = Validate::tr("UTF-8 with Latin-1 lines, each line converted from its own encoding "
+                                             "for the service (line numbers unchanged)");
+        std::printf("%s\n", qPrintable(Validate::tr("The file mixes encodings: its lines are UTF-8 except %1 in "
+                                                    "Latin-1 (lines %2); each line was converted from its own "
+                                                    "encoding to Latin-1, as the service reads Latin-1 (line "
+                                                    "numbers stay the same).")
+                                           .arg(converted.latin1LineCount)
+                                           .arg(latin1LinesText(converted))));
+    } else {
+        request->encodingNote = facts.bom ? Validate::tr("UTF-8 with BOM, converted to Latin-1 for the service (line "
+                                                         "numbers unchanged)")
+                                          : Validate::tr("UTF-8, converted to Latin-1 for the service (line numbers "
+                                                         "unchanged)");
+        std::printf("%s\n", qPrintable(facts.bom ? Validate::tr("The file is UTF-8 with BOM: validating a Latin-1 copy "
+                                                                "of it, as the service reads Latin-1 (line numbers "
+                                                                "stay the same; --encoding latin1 sends the file "
+                                                                "unchanged).")
+                                                 : Validate::tr("The file is UTF-8: validating a Latin-1 copy of it, as "
+                                                                "the service reads Latin-1 (line numbers stay the "
+                                                                "same; --encoding latin1 sends the file unchanged).")));
+    }
+    if (converted.replacements > 0)
+        std::printf("%s\n", qPrintable(Validate::tr("Typographic characters replaced by their plain forms "
+                                                    "(--replace-typographic): %1.")
+                                           .arg(converted.replacements)));
     return true;
 }
 

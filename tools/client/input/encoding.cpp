@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
+#include <QStringList>
 
 #include "words/file_texts.h"
 
@@ -56,20 +56,6 @@ bool validSequence(const uchar* p, int length)
             return false;
     }
     return true;
-}
-
-// Whether `tail`, the last bytes of a file, ends with the start of a
-// multi-byte sequence that its continuation bytes do not complete.
-bool endsInsideSequence(const QByteArray& tail)
-{
-    const uchar* p = reinterpret_cast<const uchar*>(tail.constData());
-    for (qsizetype i = tail.size() - 1; i >= 0; --i) {
-        if (isContinuation(p[i]))
-            continue;
-        const int length = sequenceLength(p[i]);
-        return length > 1 && i + length > tail.size();
-    }
-    return false;
 }
 
 }  // namespace
@@ -132,47 +118,153 @@ EncodingFacts inspectEncoding(const QString& path)
 
 namespace {
 
-// Where the conversion is in the text: line, column (fields by "|") and
-// the character within the line.
-struct TextPlace {
-    int line = 1;
-    int column = 1;
-    int position = 0;
+// The plain form of a typographic character, or null when it has none.
+const char* plainForm(uint codePoint)
+{
+    switch (codePoint) {
+    case 0x2018:
+    case 0x2019:
+        return "'";
+    case 0x201C:
+    case 0x201D:
+        return "\"";
+    case 0x2013:
+    case 0x2014:
+        return "-";
+    case 0x2026:
+        return "...";
+    default:
+        return nullptr;
+    }
+}
+
+// The code point of the valid sequence of `length` bytes at `p`.
+uint decode(const uchar* p, int length)
+{
+    static constexpr uchar kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint codePoint = p[0] & kLeadMask[length];
+    for (int i = 1; i < length; ++i)
+        codePoint = (codePoint << 6) | (p[i] & 0x3F);
+    return codePoint;
+}
+
+// Whether the line holds a byte of 0x80 or above, and whether all such
+// bytes form valid UTF-8 sequences.
+struct LineKind {
+    bool ascii = true;
+    bool validUtf8 = true;
 };
 
-// Converts `text` to Latin-1 into `latin1`, moving `place` on. The index of
-// the first character Latin-1 cannot hold, with `result` naming it; -1 when
-// every character converted.
-qsizetype toLatin1(const QString& text, QByteArray& latin1, TextPlace& place, ConversionResult& result)
+LineKind lineKind(const QByteArray& line)
 {
-    latin1.resize(text.size());
-    char* bytes = latin1.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        ++place.position;
-        if (ch.unicode() > 0xFF) {
-            result.line = place.line;
-            result.column = place.column;
-            result.position = place.position;
-            result.codePoint = ch.isHighSurrogate() && i + 1 < text.size() ? QChar::surrogateToUcs4(ch, text.at(i + 1))
-                                                                           : ch.unicode();
-            return i;
+    LineKind kind;
+    const uchar* p = reinterpret_cast<const uchar*>(line.constData());
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
         }
-        bytes[i] = char(ch.unicode());
-        if (ch == QLatin1Char('\n')) {
-            ++place.line;
-            place.column = 1;
-            place.position = 0;
-        } else if (ch == QLatin1Char('|')) {
-            ++place.column;
+        kind.ascii = false;
+        const int length = sequenceLength(p[i]);
+        if (length == 0 || i + length > n || !validSequence(p + i, length)) {
+            kind.validUtf8 = false;
+            return kind;
+        }
+        i += length;
+    }
+    return kind;
+}
+
+// Converts lines one at a time into `out`, noting what it finds in `result`.
+class LineConverter {
+public:
+    LineConverter(const ConversionSettings& settings, ConversionResult& result) : settings_(settings), result_(result) {}
+
+    // Appends the Latin-1 form of `line` (its line end included) to `out`.
+    void convert(QByteArray line, QByteArray& out)
+    {
+        ++lineNumber_;
+        if (lineNumber_ == 1 && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        const LineKind kind = lineKind(line);
+        if (kind.ascii) {
+            out.append(line);
+        } else if (kind.validUtf8) {
+            convertUtf8(line, out);
+        } else if (settings_.latin1LinesAllowed) {
+            if (result_.latin1Lines.size() < ConversionResult::kLinesListed)
+                result_.latin1Lines.append(lineNumber_);
+            ++result_.latin1LineCount;
+            out.append(line);
+        } else {
+            reportBytesNotUtf8(line);
+            out.append(line);
         }
     }
-    return -1;
-}
+
+private:
+    void convertUtf8(const QByteArray& line, QByteArray& out)
+    {
+        const uchar* p = reinterpret_cast<const uchar*>(line.constData());
+        int column = 1;
+        int position = 0;
+        for (qsizetype i = 0; i < line.size();) {
+            const int length = sequenceLength(p[i]);
+            const uint codePoint = decode(p + i, length);
+            i += length;
+            ++position;
+            if (codePoint <= 0xFF) {
+                out.append(char(codePoint));
+                if (codePoint == '|')
+                    ++column;
+                continue;
+            }
+            const char* plain = settings_.replaceTypographic ? plainForm(codePoint) : nullptr;
+            if (plain) {
+                out.append(plain);
+                ++result_.replacements;
+                continue;
+            }
+            note({lineNumber_, column, position, codePoint});
+            out.append('?');
+        }
+    }
+
+    // Names the first byte that breaks UTF-8 on the line.
+    void reportBytesNotUtf8(const QByteArray& line)
+    {
+        const uchar* p = reinterpret_cast<const uchar*>(line.constData());
+        int column = 1;
+        int position = 0;
+        for (qsizetype i = 0; i < line.size();) {
+            ++position;
+            const int length = sequenceLength(p[i]);
+            if (length == 0 || i + length > line.size() || !validSequence(p + i, length)) {
+                note({lineNumber_, column, position, kReplacement});
+                return;
+            }
+            if (p[i] == '|')
+                ++column;
+            i += length;
+        }
+    }
+
+    void note(const UnmappableCharacter& character)
+    {
+        if (result_.unmappable.size() < ConversionResult::kListed)
+            result_.unmappable.append(character);
+        ++result_.unmappableCount;
+    }
+
+    const ConversionSettings& settings_;
+    ConversionResult& result_;
+    int lineNumber_ = 0;
+};
 
 }  // namespace
 
-ConversionResult convertUtf8ToLatin1(const QString& source, const QString& target)
+ConversionResult convertToLatin1(const QString& source, const QString& target, const ConversionSettings& settings)
 {
     ConversionResult result;
     QFile in(source);
@@ -185,29 +277,20 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
         result.error = cannotWriteText(target, out.errorString());
         return result;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    TextPlace place;
-    bool first = true;
+    LineConverter converter(settings, result);
+    QByteArray pending;  // the start of a line cut by the end of a piece
     QByteArray latin1;
-    QByteArray tail;  // the last bytes read, to see whether the file ends inside a sequence
     for (bool last = false; !last;) {
         const QByteArray piece = in.read(kChunk);
         last = piece.isEmpty();
-        QString text;
-        if (!last) {
-            text = decoder.decode(piece);
-            tail = (tail + piece).right(3);
-        } else if (endsInsideSequence(tail)) {
-            text = QChar(kReplacement);  // the decoder keeps such bytes back; they are no character
-        }
-        if (first && text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        first = first && text.isEmpty();
-        const qsizetype stop = toLatin1(text, latin1, place, result);
-        if (stop >= 0) {
-            out.write(latin1.constData(), stop);
-            return result;
-        }
+        pending += piece;
+        latin1.clear();
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+            converter.convert(pending.mid(start, end + 1 - start), latin1);
+        pending.remove(0, start);
+        if (last && !pending.isEmpty())
+            converter.convert(pending, latin1);
         if (out.write(latin1) != latin1.size()) {
             result.error = cannotWriteText(target, out.errorString());
             return result;
@@ -218,20 +301,31 @@ ConversionResult convertUtf8ToLatin1(const QString& source, const QString& targe
     else if (!out.flush())
         result.error = cannotWriteText(target, out.errorString());
     else
-        result.ok = true;
+        result.ok = result.unmappableCount == 0;
     return result;
 }
 
-QString conversionStopText(const ConversionResult& result)
+QString unmappableText(const UnmappableCharacter& character)
 {
     const QString where = Encoding::tr("line %1, column %2 (character %3)")
-                              .arg(result.line)
-                              .arg(result.column)
-                              .arg(result.position);
-    if (result.codePoint == kReplacement)
+                              .arg(character.line)
+                              .arg(character.column)
+                              .arg(character.position);
+    if (character.codePoint == kReplacement)
         return Encoding::tr("%1: the bytes there are not UTF-8").arg(where);
-    const char32_t codePoint = result.codePoint;
+    const char32_t codePoint = character.codePoint;
     return Encoding::tr("%1: \"%2\" (U+%3) has no Latin-1 form")
         .arg(where, QString::fromUcs4(&codePoint, 1),
-             QString::number(result.codePoint, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+             QString::number(character.codePoint, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+}
+
+QString latin1LinesText(const ConversionResult& result)
+{
+    QStringList lines;
+    for (qint64 line : result.latin1Lines)
+        lines.append(QString::number(line));
+    QString text = lines.join(QStringLiteral(", "));
+    if (result.latin1LineCount > result.latin1Lines.size())
+        text += QStringLiteral(", …");
+    return text;
 }

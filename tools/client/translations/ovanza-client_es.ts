@@ -578,12 +578,40 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
         <translation>MODO</translation>
     </message>
     <message>
+        <source>config and env remember the RUC, sector and size (config also --install) in
+the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
+--reset forgets them.
+
+Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:
+a file not recognised or not validated),
+130 interrupted (the validation was cancelled). check-definition: 0 no
+problem, 1 problems found, 2 the definition cannot be read.
+</source>
+        <translation>config y env guardan el RUC, el sector y el tamaño (config también --install) en
+la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
+están, --reset los olvida.
+
+Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
+servicio (en un mes: un archivo no reconocido o no validado),
+130 interrumpido (la validación se canceló). check-definition: 0 sin
+problemas, 1 con problemas, 2 no se puede leer la definición.
+</translation>
+    </message>
+    <message>
+        <source>CODE=FILE</source>
+        <translation>CÓDIGO=ARCHIVO</translation>
+    </message>
+    <message>
+        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
+        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
+    </message>
+    <message>
         <source>Usage:
   ovanza-client validate FILE --structure CODE [--definition JSON]
                 [--ruc R --sector TEXT --size TEXT] [--install DIR] [--demo DIR]
                 [--csv FILE] [--csv-separator C] [--json FILE] [--html FILE]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force] [--split]
+                [--keep-rows] [--force] [--split] [--replace-typographic]
   ovanza-client validate PATH... [--structure CODE] [--as CODE=FILE] [--out DIR]
                 [the options above but --definition, --csv, --json, --html]
                              validate a month&apos;s files: several files, folders
@@ -609,7 +637,7 @@ Vea &quot;ovanza-client --help&quot; para todas las opciones.
                 [--ruc R --sector TEXTO --size TEXTO] [--install CARPETA] [--demo CARPETA]
                 [--csv ARCHIVO] [--csv-separator C] [--json ARCHIVO] [--html ARCHIVO]
                 [--show N] [--encoding auto|latin1|utf-8] [--lang es|en]
-                [--keep-rows] [--force] [--split]
+                [--keep-rows] [--force] [--split] [--replace-typographic]
   ovanza-client validate RUTA... [--structure CÓDIGO] [--as CÓDIGO=ARCHIVO] [--out CARPETA]
                 [las opciones de arriba salvo --definition, --csv, --json, --html]
                              valida los archivos de un mes: varios archivos, carpetas
@@ -655,7 +683,10 @@ and then removes the run&apos;s rows from the database.
   --show N           list at most N findings in the report (default 20)
   --encoding MODE    auto (default): a file written in UTF-8 is converted to
                      Latin-1, the service&apos;s encoding, before it is sent;
-                     latin1: send the file as it is; utf-8: always convert
+                     latin1: send the file as it is; utf-8: always convert;
+                     a UTF-8 file&apos;s Latin-1 lines are converted each from its own
+  --replace-typographic  in a converted file, replace typographic quotes by &apos; and &quot;,
+                     dashes by - and the ellipsis by ..., and say how many
   --lang es|en       language of the messages and explanations (default Spanish
                      when the locale, LC_ALL, LC_MESSAGES or LANG, is Spanish)
   --keep-rows        leave the run&apos;s rows in the database
@@ -701,7 +732,12 @@ y luego quita de la base de datos las filas de esa validación.
   --show N           lista como máximo N hallazgos en el informe (por omisión 20)
   --encoding MODO    auto (por omisión): un archivo escrito en UTF-8 se convierte a
                      Latin-1, la codificación del servicio, antes de enviarlo;
-                     latin1: envía el archivo tal cual; utf-8: convierte siempre
+                     latin1: envía el archivo tal cual; utf-8: convierte siempre;
+                     las líneas Latin-1 de un archivo UTF-8 se convierten cada una
+                     desde la suya
+  --replace-typographic  en un archivo convertido, reemplaza las comillas
+                     tipográficas por &apos; y &quot;, las rayas por - y los puntos
+                     suspensivos por ..., y dice cuántos reemplazos hizo
   --lang es|en       idioma de los mensajes y las explicaciones (por omisión español
                      cuando la configuración regional, LC_ALL, LC_MESSAGES o LANG, es
                      española)
@@ -726,34 +762,6 @@ salida es el del mes.
                      index.html y month.json (por omisión junto a la primera
                      ruta: CARPETA-informes, o CARPETA-reports en inglés)
 </translation>
-    </message>
-    <message>
-        <source>config and env remember the RUC, sector and size (config also --install) in
-the user&apos;s settings; &quot;ovanza-client config&quot; shows them and where they are kept,
---reset forgets them.
-
-Exit status: 0 no findings, 1 findings, 2 usage or service problem (a month:
-a file not recognised or not validated),
-130 interrupted (the validation was cancelled). check-definition: 0 no
-problem, 1 problems found, 2 the definition cannot be read.
-</source>
-        <translation>config y env guardan el RUC, el sector y el tamaño (config también --install) en
-la configuración del usuario; &quot;ovanza-client config&quot; los muestra y dice dónde
-están, --reset los olvida.
-
-Estado de salida: 0 sin hallazgos, 1 con hallazgos, 2 problema de uso o del
-servicio (en un mes: un archivo no reconocido o no validado),
-130 interrumpido (la validación se canceló). check-definition: 0 sin
-problemas, 1 con problemas, 2 no se puede leer la definición.
-</translation>
-    </message>
-    <message>
-        <source>CODE=FILE</source>
-        <translation>CÓDIGO=ARCHIVO</translation>
-    </message>
-    <message>
-        <source>--out and --as are for several files or a folder; one file&apos;s reports are named with --html, --csv and --json</source>
-        <translation>--out y --as son para varios archivos o una carpeta; los informes de un archivo se nombran con --html, --csv y --json</translation>
     </message>
 </context>
 <context>
@@ -1091,10 +1099,6 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
         <translation>no se puede crear un archivo temporal: %1</translation>
     </message>
     <message>
-        <source>the file is UTF-8 but the service reads Latin-1, and %1; replace the character (or give --encoding latin1 to send the file unchanged)</source>
-        <translation>el archivo está en UTF-8 pero el servicio lee Latin-1, y %1; reemplace el carácter (o indique --encoding latin1 para enviar el archivo sin cambios)</translation>
-    </message>
-    <message>
         <source>UTF-8 with BOM, converted to Latin-1 for the service (line numbers unchanged)</source>
         <translation>UTF-8 con BOM, convertido a Latin-1 para el servicio (los números de línea no cambian)</translation>
     </message>
@@ -1253,6 +1257,22 @@ problemas, 1 con problemas, 2 no se puede leer la definición.
     <message>
         <source>Lines with findings written to %1, the others to %2</source>
         <translation>Líneas con hallazgos escritas en %1, las demás en %2</translation>
+    </message>
+    <message>
+        <source>the file is UTF-8 but the service reads Latin-1, and %1 characters have no Latin-1 form (the first %2 are listed); replace them (--replace-typographic replaces typographic quotes and dashes), or give --encoding latin1 to send the file unchanged</source>
+        <translation>el archivo está en UTF-8 pero el servicio lee Latin-1, y %1 caracteres no tienen forma en Latin-1 (se listan los primeros %2); reemplácelos (--replace-typographic reemplaza las comillas y rayas tipográficas), o indique --encoding latin1 para enviar el archivo sin cambios</translation>
+    </message>
+    <message>
+        <source>UTF-8 with Latin-1 lines, each line converted from its own encoding for the service (line numbers unchanged)</source>
+        <translation>UTF-8 con líneas en Latin-1, cada línea convertida desde su propia codificación para el servicio (números de línea sin cambios)</translation>
+    </message>
+    <message>
+        <source>The file mixes encodings: its lines are UTF-8 except %1 in Latin-1 (lines %2); each line was converted from its own encoding to Latin-1, as the service reads Latin-1 (line numbers stay the same).</source>
+        <translation>El archivo mezcla codificaciones: sus líneas están en UTF-8 salvo %1 en Latin-1 (líneas %2); cada línea se convirtió desde su propia codificación a Latin-1, pues el servicio lee Latin-1 (los números de línea no cambian).</translation>
+    </message>
+    <message>
+        <source>Typographic characters replaced by their plain forms (--replace-typographic): %1.</source>
+        <translation>Caracteres tipográficos reemplazados por sus formas simples (--replace-typographic): %1.</translation>
     </message>
 </context>
 </TS>
