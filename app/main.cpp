@@ -14,6 +14,7 @@
 #include "app/dialog.h"
 #include "app/startup.h"
 #include "engine/index_files.h"
+#include "facts/message_language.h"
 #include "service/commands.h"
 #include "service/diagnostics.h"
 #include "service/platform.h"
@@ -102,8 +103,11 @@ int main(int argc, char* argv[])
 
     if (!openCatalogue(path)) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo abrir la base de datos!"),
-                     QStringLiteral("OvanzaAccelerator: start-up failed: the catalogue database does not open; "
-                                    "it ends once the error box is closed"));
+                     inMessageLanguage({QStringLiteral("OvanzaAccelerator: el inicio falló: la base de datos del "
+                                                       "catálogo no se abre; termina cuando se cierra la ventana "
+                                                       "de error"),
+                                        QStringLiteral("OvanzaAccelerator: start-up failed: the catalogue database "
+                                                       "does not open; it ends once the error box is closed")}));
         return 0;
     }
     // Index folders of an earlier service of this user that was killed.
@@ -112,9 +116,16 @@ int main(int argc, char* argv[])
         qDebug().noquote() << "Stale index folders removed: " + QString::number(staleIndexes);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showErrorBox(kTitle, QStringLiteral("Error, no se pudo colocar la aplicación en la barra de tareas"),
-                     QStringLiteral("OvanzaAccelerator: the display has no notification area for its icon; start it "
-                                    "in a desktop session, or with scripts/service.sh start; it ends once the error "
-                                    "box is closed"));
+                     inMessageLanguage({QStringLiteral("OvanzaAccelerator: la pantalla no tiene área de notificación "
+                                                       "para su icono; inícielo en una sesión de escritorio, o con "
+                                                       "ovanza-service start (en el código fuente: bash "
+                                                       "scripts/service.sh start); termina cuando se cierra la "
+                                                       "ventana de error"),
+                                        QStringLiteral("OvanzaAccelerator: the display has no notification area for "
+                                                       "its icon; start it in a desktop session, or with "
+                                                       "ovanza-service start (in a source tree: bash "
+                                                       "scripts/service.sh start); it ends once the error box is "
+                                                       "closed")}));
         return 0;
     }
     QApplication::setQuitOnLastWindowClosed(false);

@@ -29,7 +29,10 @@ class QTcpServer;
 constexpr int kExitNoDisplay = 1;
 
 // The text of --help: what the service is, how it is started, and where to
-// read more; ends with a line end.
+// read more; ends with a line end. It and every line for a person at a
+// terminal below are in Spanish when the locale of messages is Spanish,
+// else in English (facts/message_language.h); the boxes' texts are the
+// client application's and stay as they are.
 QString usageText();
 
 // Why the service cannot reach a display, or empty when it can (or when a

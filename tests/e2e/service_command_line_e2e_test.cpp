@@ -42,33 +42,54 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, cons
     return run;
 }
 
-QProcessEnvironment withoutDisplay()
+// The locale of messages is `locale` alone: no LC_ALL or LC_MESSAGES
+// overrides LANG.
+void setMessageLocale(QProcessEnvironment& env, const QString& locale)
+{
+    env.insert(QStringLiteral("LANG"), locale);
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+}
+
+// No display, and messages in the language of `locale` (English unless told).
+QProcessEnvironment withoutDisplay(const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    setMessageLocale(env, locale);
     return env;
 }
 
 }  // namespace
 
+// --help in the language of the locale of messages, as the client chooses it.
 TEST(ServiceCommandLine, HelpAndVersionPrintWithoutADisplay)
 {
     struct Case {
         QString program;
         QStringList arguments;
+        const char* locale;
         const char* printed;
     } cases[] = {
-        {QStringLiteral(OVANZA_SERVICE_BINARY), {"--help"}, "Usage: ovanza-accelerator INSTALL_DIR"},
-        {QStringLiteral(OVANZA_SERVICE_BINARY), {"--version"}, "OvanzaAccelerator 1."},
-        {QStringLiteral(OVANZA_CLIENT_BINARY), {"--version"}, "ovanza-client 1."},
+        {QStringLiteral(OVANZA_SERVICE_BINARY), {"--help"}, "C.UTF-8", "Usage: ovanza-accelerator INSTALL_DIR\n"},
+        {QStringLiteral(OVANZA_SERVICE_BINARY), {"--help"}, "es_PE.UTF-8",
+         "Uso: ovanza-accelerator CARPETA_DE_INSTALACIÓN\n"},
+        {QStringLiteral(OVANZA_SERVICE_BINARY), {"-h"}, "es_ES@euro", "Uso: ovanza-accelerator"},
+        {QStringLiteral(OVANZA_SERVICE_BINARY), {"--version"}, "es_PE.UTF-8", "OvanzaAccelerator 1."},
+        {QStringLiteral(OVANZA_CLIENT_BINARY), {"--version"}, "C.UTF-8", "ovanza-client 1."},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram(c.program, c.arguments, withoutDisplay());
+        const ProgramRun run = runProgram(c.program, c.arguments, withoutDisplay(QLatin1String(c.locale)));
         EXPECT_EQ(run.exitCode, 0) << c.printed << run.err.toStdString();
-        EXPECT_TRUE(run.out.startsWith(QLatin1String(c.printed))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(c.printed))) << c.locale << ": " << run.out.toStdString();
     }
+    // An LC_MESSAGES of another language wins over a Spanish LANG.
+    QProcessEnvironment english = withoutDisplay(QStringLiteral("es_PE.UTF-8"));
+    english.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8"));
+    EXPECT_TRUE(runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), {"--help"}, english).out.startsWith(
+        QStringLiteral("Usage: ")));
 }
 
 // ovanza-service asks before it runs the service on the user's display.
@@ -132,20 +153,27 @@ TEST(ServiceCommandLine, WithoutADisplayItSaysSoInsteadOfAborting)
     struct Case {
         const char* display;  // nullptr: not set
         QStringList arguments;
+        const char* locale;
         const char* message;
     } cases[] = {
-        {nullptr, {install.dir()}, "no display to show its notification-area icon on (DISPLAY is not set)"},
-        {":4242", {install.dir()}, "cannot reach the display \":4242\""},
+        {nullptr, {install.dir()}, "C.UTF-8", "no display to show its notification-area icon on (DISPLAY is not set)"},
+        {":4242", {install.dir()}, "C.UTF-8", "cannot reach the display \":4242\""},
         // Without its argument either, it says that too.
-        {nullptr, {}, "the installation directory is missing; start it as: ovanza-accelerator INSTALL_DIR"},
+        {nullptr, {}, "C.UTF-8", "the installation directory is missing; start it as: ovanza-accelerator INSTALL_DIR"},
+        // In Spanish for a person whose locale of messages is Spanish.
+        {nullptr, {install.dir()}, "es_PE.UTF-8",
+         "no hay pantalla donde mostrar su icono del área de notificación (DISPLAY no está definida); inícielo en "
+         "una sesión de escritorio"},
+        {nullptr, {}, "es_PE.UTF-8",
+         "falta la carpeta de instalación; inícielo así: ovanza-accelerator CARPETA_DE_INSTALACIÓN (vea --help)"},
     };
     for (const Case& c : cases) {
-        QProcessEnvironment env = withoutDisplay();
+        QProcessEnvironment env = withoutDisplay(QLatin1String(c.locale));
         if (c.display)
             env.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
         const ProgramRun run = runProgram(QStringLiteral(OVANZA_SERVICE_BINARY), c.arguments, env);
         EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String("scripts/service.sh start")));
     }
 }

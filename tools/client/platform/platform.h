@@ -1,9 +1,9 @@
 #pragma once
 // The few points where the client differs between platforms: telling a
 // terminal from a pipe, catching Ctrl-C so that a running validation can be
-// cancelled before the client ends, and finding the service's process so
-// that "stop" can wait until it has ended; the locale when no variable
-// names one, and where scripts/service.sh keeps what it started.
+// cancelled before the client ends, finding the service's process so that
+// "stop" can wait until it has ended, where scripts/service.sh keeps what
+// it started, and what a system's error text means.
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -28,10 +28,6 @@ qint64 listeningProcessId(quint16 port);
 // parent has not collected yet counts as ended.
 bool processEnded(qint64 pid);
 
-// The user's locale when none of LC_ALL, LC_* and LANG names one: empty on
-// POSIX systems (the C locale), the system's locale name on Windows.
-QString defaultLocaleName();
-
 // The folder in which scripts/service.sh keeps the process ids and the
 // installation of the service it started: $OVANZA_STATE_DIR, else
 // ${XDG_RUNTIME_DIR:-/tmp}/ovanza-service-<uid>, as the script forms it.
@@ -42,3 +38,22 @@ QString serviceScriptStateDir(const QProcessEnvironment& environment);
 // shutdown SHUT_WR, SD_SEND on Windows), so the peer reads the end of the
 // request at once; the socket still receives. False when the system refused.
 bool shutDownSending(qintptr descriptor);
+
+// What went wrong, as a system's error text for a file says it.
+enum class SystemError {
+    Missing,        // no such file or folder
+    NotAFolder,     // a part of the path is a file
+    IsAFolder,      // a folder where a file was meant
+    NoPermission,
+    ReadOnlyDisk,
+    DiskFull,       // or the user's quota is used up
+    TooManyFiles,   // too many files open
+    InputOutput,    // the device failed
+    NameTooLong,
+    Busy,           // another program holds it
+    Other,
+};
+
+// The kind of error that `systemText`, the system's own text as Qt gives it
+// for a file (QFileDevice::errorString), names; Other for any other text.
+SystemError systemErrorOf(const QString& systemText);

@@ -150,11 +150,6 @@ bool processEnded(qint64 pid)
 #endif
 }
 
-QString defaultLocaleName()
-{
-    return QString();
-}
-
 QString serviceScriptStateDir(const QProcessEnvironment& environment)
 {
     const QString chosen = environment.value(QStringLiteral("OVANZA_STATE_DIR"));
@@ -167,4 +162,30 @@ QString serviceScriptStateDir(const QProcessEnvironment& environment)
 bool shutDownSending(qintptr descriptor)
 {
     return ::shutdown(int(descriptor), SHUT_WR) == 0;
+}
+
+SystemError systemErrorOf(const QString& systemText)
+{
+    // Qt words an error number with qt_error_string, which gives the same
+    // text for the same number, in whatever language the system uses.
+    static const struct {
+        int number;
+        SystemError error;
+    } kErrors[] = {
+        {ENOENT, SystemError::Missing},       {ENOTDIR, SystemError::NotAFolder},
+        {EISDIR, SystemError::IsAFolder},     {EACCES, SystemError::NoPermission},
+        {EPERM, SystemError::NoPermission},   {EROFS, SystemError::ReadOnlyDisk},
+        {ENOSPC, SystemError::DiskFull},      {EDQUOT, SystemError::DiskFull},
+        {EFBIG, SystemError::DiskFull},       {EMFILE, SystemError::TooManyFiles},
+        {ENFILE, SystemError::TooManyFiles},  {EIO, SystemError::InputOutput},
+        {ENAMETOOLONG, SystemError::NameTooLong}, {ETXTBSY, SystemError::Busy},
+        {EBUSY, SystemError::Busy},
+    };
+    if (systemText.isEmpty())
+        return SystemError::Other;
+    for (const auto& entry : kErrors) {
+        if (systemText.contains(qt_error_string(entry.number)))
+            return entry.error;
+    }
+    return SystemError::Other;
 }

@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 
-#include <QLocale>
 
 // winsock2.h before windows.h, iphlpapi.h after both.
 #include <winsock2.h>
@@ -84,11 +83,6 @@ bool processEnded(qint64 pid)
     return ended;
 }
 
-QString defaultLocaleName()
-{
-    return QLocale::system().name();
-}
-
 QString serviceScriptStateDir(const QProcessEnvironment&)
 {
     return QString();
@@ -97,4 +91,27 @@ QString serviceScriptStateDir(const QProcessEnvironment&)
 bool shutDownSending(qintptr descriptor)
 {
     return ::shutdown(SOCKET(descriptor), SD_SEND) == 0;
+}
+
+SystemError systemErrorOf(const QString& systemText)
+{
+    // Qt words a Windows error code with qt_error_string (FormatMessage).
+    static const struct {
+        DWORD code;
+        SystemError error;
+    } kErrors[] = {
+        {ERROR_FILE_NOT_FOUND, SystemError::Missing},   {ERROR_PATH_NOT_FOUND, SystemError::Missing},
+        {ERROR_DIRECTORY, SystemError::NotAFolder},     {ERROR_ACCESS_DENIED, SystemError::NoPermission},
+        {ERROR_WRITE_PROTECT, SystemError::ReadOnlyDisk}, {ERROR_DISK_FULL, SystemError::DiskFull},
+        {ERROR_HANDLE_DISK_FULL, SystemError::DiskFull}, {ERROR_TOO_MANY_OPEN_FILES, SystemError::TooManyFiles},
+        {ERROR_CRC, SystemError::InputOutput},          {ERROR_FILENAME_EXCED_RANGE, SystemError::NameTooLong},
+        {ERROR_SHARING_VIOLATION, SystemError::Busy},   {ERROR_LOCK_VIOLATION, SystemError::Busy},
+    };
+    if (systemText.isEmpty())
+        return SystemError::Other;
+    for (const auto& entry : kErrors) {
+        if (systemText.contains(qt_error_string(int(entry.code))))
+            return entry.error;
+    }
+    return SystemError::Other;
 }

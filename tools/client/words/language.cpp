@@ -3,30 +3,13 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "platform/platform.h"
-
-QString localeOf(const QProcessEnvironment& environment, const char* category)
-{
-    for (const QString& name : QStringList{QStringLiteral("LC_ALL"), QLatin1String(category), QStringLiteral("LANG")}) {
-        const QString value = environment.value(name);
-        if (!value.isEmpty())
-            return value;
-    }
-    return defaultLocaleName();
-}
-
-bool isSpanishLocale(const QString& localeName)
-{
-    return localeName == QLatin1String("es") || localeName.startsWith(QLatin1String("es_"))
-        || localeName.startsWith(QLatin1String("es-")) || localeName.startsWith(QLatin1String("es."));
-}
 
 Language chooseLanguage(const QString& option, const QProcessEnvironment& environment, bool* ok)
 {
     if (ok)
         *ok = true;
     if (option.isEmpty())
-        return isSpanishLocale(localeOf(environment, "LC_MESSAGES")) ? Language::Spanish : Language::English;
+        return spanishMessages(environment) ? Language::Spanish : Language::English;
     const QString chosen = option.toLower();
     if (chosen != QLatin1String("es") && chosen != QLatin1String("en") && ok)
         *ok = false;

@@ -9,16 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "facts/message_language.h"
+
 enum class Language { Spanish, English };
-
-// The locale of a category ("LC_MESSAGES", "LC_NUMERIC") as the C library
-// chooses it: the first of LC_ALL, the category and LANG that is set and
-// not empty, else the platform's default (empty on POSIX systems, where
-// these variables are the locale).
-QString localeOf(const QProcessEnvironment& environment, const char* category);
-
-// True when `localeName` names a Spanish locale ("es", "es_PE.UTF-8").
-bool isSpanishLocale(const QString& localeName);
 
 // `option` "es" or "en" (any case); when `option` is empty, Spanish when
 // the locale of messages in `environment` is Spanish, else English. False
