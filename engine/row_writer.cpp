@@ -4,6 +4,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include "facts/failure_reasons.h"
 #include "facts/line_codes.h"
 #include "structures/structure.h"
 
@@ -58,31 +59,6 @@ bool isAboutTheRow(int code)
         return true;
     default:
         return false;
-    }
-}
-
-// Why a run fails for a result code that is not about one row.
-const char* reasonFor(int code)
-{
-    if (code == SQLITE_READONLY_DBMOVED)
-        return failure_reason::kDatabaseMoved;  // the file was deleted or renamed
-    switch (code & 0xff) {
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return failure_reason::kReadOnlyDatabase;
-    case SQLITE_FULL:
-        return failure_reason::kDiskFull;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return failure_reason::kCorruptDatabase;
-    case SQLITE_CANTOPEN:
-        return failure_reason::kDatabaseUnavailable;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return failure_reason::kDatabaseLocked;
-    default:
-        return failure_reason::kDatabaseError;
     }
 }
 
@@ -177,7 +153,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
         }
         if (!isBusy(result) || stopRequested_()) {
             qDebug().noquote() << "Validator::run, begin transacction : false";
-            return isBusy(result) ? false : fail(reasonFor(result));
+            return isBusy(result) ? false : fail(failure_reason::forDatabaseCode(result));
         }
         QThread::msleep(kRetryPauseMs);
     }
@@ -200,7 +176,7 @@ void RowWriter::prepare(const QByteArray& sql, sqlite3_stmt*& statement)
     statement = nullptr;
     // The statements are fixed: one that does not prepare names a table or
     // a column the database does not have, or the database is unreadable.
-    fail((result & 0xff) == SQLITE_ERROR ? failure_reason::kMissingTable : reasonFor(result));
+    fail((result & 0xff) == SQLITE_ERROR ? failure_reason::kMissingTable : failure_reason::forDatabaseCode(result));
 }
 
 sqlite3_stmt* RowWriter::errorStatement(int rows)
@@ -371,7 +347,7 @@ RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
     // be committed on its own. Such a run ends here.
     if (sqlite3_get_autocommit(db_) != 0) {
         inTransaction_ = false;
-        fail(isAboutTheRow(result) ? failure_reason::kDatabaseError : reasonFor(result), message);
+        fail(isAboutTheRow(result) ? failure_reason::kDatabaseError : failure_reason::forDatabaseCode(result), message);
         return Step::Failed;
     }
     if (isAboutTheRow(result))
@@ -380,7 +356,7 @@ RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
     // run still going has lost the database to another program; a stopped
     // run is not a failed one.
     if (!(isBusy(result) && stopRequested_()))
-        fail(reasonFor(result), message);
+        fail(failure_reason::forDatabaseCode(result), message);
     return Step::Failed;
 }
 
@@ -500,7 +476,7 @@ bool RowWriter::commit()
         if (sqlite3_get_autocommit(db_) != 0)
             inTransaction_ = false;  // SQLite rolled it back: nothing was kept
         if (!isBusy(result) || !inTransaction_)
-            return fail(reasonFor(result));
+            return fail(failure_reason::forDatabaseCode(result));
         if (stopRequested_())
             return false;
         QThread::msleep(kRetryPauseMs);

@@ -32,4 +32,9 @@ inline constexpr char kKeyIndexFailed[] = "indice_de_claves";
 inline constexpr std::string_view kAll[] = {kDatabaseUnavailable, kReadOnlyDatabase, kDiskFull,     kMissingTable,
                                             kCorruptDatabase,     kDatabaseError,    kDatabaseMoved, kDatabaseLocked,
                                             kDataFileUnreadable,  kKeyIndexFailed};
+
+// The reason for SQLite result code `code` (primary or extended) that is not
+// about the values of one row: the database moved, read-only, full, damaged,
+// not to be opened, locked, else kDatabaseError.
+const char* forDatabaseCode(int code);
 }  // namespace failure_reason

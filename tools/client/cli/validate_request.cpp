@@ -80,7 +80,7 @@ bool chooseSentFile(const ClientOptions& options, Request* request)
         return true;
     const EncodingFacts facts = inspectEncoding(request->dataFile);
     if (!facts.readable) {
-        complain(cannotReadText(request->dataFile, facts.error));
+        complain(cannotReadFileText(request->dataFile, facts.error));
         return false;
     }
     if (options.encoding == EncodingMode::Auto && !facts.bom && !facts.multiByte)
@@ -88,7 +88,9 @@ bool chooseSentFile(const ClientOptions& options, Request* request)
 
     request->latin1Copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ovanza-latin1-XXXXXX.txt"));
     if (!request->latin1Copy->open()) {
-        complain(Validate::tr("cannot create a temporary file: %1").arg(request->latin1Copy->errorString()));
+        complain(Validate::tr("cannot create a temporary file in %1: %2")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()),
+                          fileProblemText(QDir::tempPath(), request->latin1Copy->errorString(), true)));
         return false;
     }
     request->latin1Copy->close();

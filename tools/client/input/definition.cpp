@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include "words/file_texts.h"
+
 namespace {
 
 class Definition {
@@ -22,7 +24,8 @@ LoadedDefinition loadDefinition(const QString& path)
     LoadedDefinition loaded;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = Definition::tr("cannot read the structure definition %1: %2").arg(path, file.errorString());
+        loaded.error = Definition::tr("cannot read the structure definition %1: %2")
+                           .arg(path, fileProblemText(path, file.errorString(), false));
         return loaded;
     }
     QJsonParseError parseError;

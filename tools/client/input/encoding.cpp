@@ -269,12 +269,12 @@ ConversionResult convertToLatin1(const QString& source, const QString& target, c
     ConversionResult result;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        result.error = cannotReadText(source, in.errorString());
+        result.error = cannotReadFileText(source, in.errorString());
         return result;
     }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = cannotWriteText(target, out.errorString());
+        result.error = cannotWriteFileText(target, out.errorString());
         return result;
     }
     LineConverter converter(settings, result);
@@ -292,14 +292,14 @@ ConversionResult convertToLatin1(const QString& source, const QString& target, c
         if (last && !pending.isEmpty())
             converter.convert(pending, latin1);
         if (out.write(latin1) != latin1.size()) {
-            result.error = cannotWriteText(target, out.errorString());
+            result.error = cannotWriteFileText(target, out.errorString());
             return result;
         }
     }
     if (in.error() != QFileDevice::NoError)
-        result.error = cannotReadText(source, in.errorString());
+        result.error = cannotReadFileText(source, in.errorString());
     else if (!out.flush())
-        result.error = cannotWriteText(target, out.errorString());
+        result.error = cannotWriteFileText(target, out.errorString());
     else
         result.ok = result.unmappableCount == 0;
     return result;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "facts/structure_table.h"
+#include "words/file_texts.h"
 
 namespace {
 
@@ -85,11 +86,14 @@ QString structureCodeInName(const QString& fileName)
     return found;
 }
 
-int commonColumnCount(const QString& path, int lines)
+int commonColumnCount(const QString& path, int lines, QString* systemError)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (systemError)
+            *systemError = file.errorString();
         return -1;
+    }
     QMap<int, int> counts;
     for (int read = 0; read < lines && !file.atEnd(); ++read) {
         const QByteArray line = file.readLine();
@@ -120,9 +124,10 @@ MonthFile recogniseFile(const QString& path, const TrialRunner& trial)
         return file;
     }
     constexpr int kLinesLookedAt = 300;
-    const int columns = commonColumnCount(path, kLinesLookedAt);
+    QString systemError;
+    const int columns = commonColumnCount(path, kLinesLookedAt, &systemError);
     if (columns < 0) {
-        file.problem = MonthText::tr("it cannot be read");
+        file.problem = MonthText::tr("it cannot be read: %1").arg(fileProblemText(path, systemError, false));
         return file;
     }
     if (columns == 0) {

@@ -40,8 +40,9 @@ QStringList filesOfPaths(const QStringList& paths, QStringList* missing);
 QString structureCodeInName(const QString& fileName);
 
 // The column count ('|' per line) most of the first `lines` lines with text
-// have; -1 when the file cannot be read, 0 when it has no such line.
-int commonColumnCount(const QString& path, int lines);
+// have; -1 when the file cannot be read (the system's text in
+// `systemError`), 0 when it has no such line.
+int commonColumnCount(const QString& path, int lines, QString* systemError = nullptr);
 
 // The line widths the structures have, from their table.
 QStringList structuresOfWidth(int columns);

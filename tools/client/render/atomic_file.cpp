@@ -29,7 +29,7 @@ bool AtomicFile::commit()
 void AtomicFile::failed()
 {
     if (ok_)
-        error_ = cannotWriteText(file_.fileName(), file_.errorString());
+        error_ = cannotWriteFileText(file_.fileName(), file_.errorString());
     ok_ = false;
 }
 

@@ -20,7 +20,7 @@ bool writeSplit(const QString& dataFile, const QBitArray& withFindings, const Sp
 {
     QFile input(dataFile);
     if (!input.open(QIODevice::ReadOnly)) {
-        *error = cannotReadText(dataFile, input.errorString());
+        *error = cannotReadFileText(dataFile, input.errorString());
         return false;
     }
     AtomicFile invalid(paths.invalid);

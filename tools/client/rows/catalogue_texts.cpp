@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "facts/catalogue_queries.h"
+#include "rows/sql_problem.h"
 
 QString CatalogueTexts::pattern(const QString& number) const
 {
@@ -21,14 +22,14 @@ bool readInto(QSqlDatabase& db, CatalogueTexts& texts)
 {
     QSqlQuery query(db);
     if (!query.exec(QLatin1String(kCataloguePatternQuery))) {
-        texts.error = query.lastError().text();
+        texts.error = sqlProblemText(query.lastError());
         return false;
     }
     while (query.next())
         texts.patterns.append(query.value(1).toString());
 
     if (!query.exec(QLatin1String(kCatalogueGroupQuery))) {
-        texts.error = query.lastError().text();
+        texts.error = sqlProblemText(query.lastError());
         return false;
     }
     while (query.next()) {
@@ -37,7 +38,7 @@ bool readInto(QSqlDatabase& db, CatalogueTexts& texts)
             list.name = query.value(1).toString();
     }
     if (!query.exec(QStringLiteral("select cod_grupo, cod_param, des_param from parametro where ind_param = 'D'"))) {
-        texts.error = query.lastError().text();
+        texts.error = sqlProblemText(query.lastError());
         return false;
     }
     while (query.next()) {
@@ -61,7 +62,7 @@ CatalogueTexts readCatalogueTexts(const QString& dbPath)
         db.setDatabaseName(dbPath);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open())
-            texts.error = db.lastError().text();
+            texts.error = sqlProblemText(db.lastError());
         else
             texts.read = readInto(db, texts);
         db.close();

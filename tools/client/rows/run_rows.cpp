@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "facts/structure_table.h"
+#include "rows/sql_problem.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
                                  .arg(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") : QString())
                                  .arg(busyTimeoutMs));
         if (!db.open())
-            error_ = db.lastError().text();
+            error_ = sqlProblemText(db.lastError());
     }
     ~Connection()
     {
@@ -58,12 +59,15 @@ void bindProcessNumber(QSqlQuery& query, int processNumber)
 int countRows(const QSqlDatabase& db, const QString& table, int processNumber, QString* error = nullptr)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
-                  + QLatin1String(kProcessNumberIs));
-    bindProcessNumber(query, processNumber);
-    if (!query.exec() || !query.next()) {
+    // A statement that does not prepare (a missing table or column) fails
+    // with its own error, not with the exec's "parameter count mismatch".
+    const bool prepared = query.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
+                                        + QLatin1String(kProcessNumberIs));
+    if (prepared)
+        bindProcessNumber(query, processNumber);
+    if (!prepared || !query.exec() || !query.next()) {
         if (error)
-            *error = query.lastError().text();
+            *error = sqlProblemText(query.lastError());
         return -1;
     }
     return query.value(0).toInt();
@@ -141,7 +145,7 @@ FindingReader::FindingReader(const QString& dbPath, const QString& structureCode
         "num_doc_prestador, pais_emisor_doc FROM resumen_error WHERE rowid > ?1 AND cod_planilla = ?2 AND ")
         + QByteArray(kProcessNumberIs).replace("?", "?3") + " ORDER BY rowid LIMIT ?4";
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &connection_->statement, nullptr) != SQLITE_OK)
-        error_ = QString::fromUtf8(sqlite3_errmsg(handle));
+        error_ = databaseProblemText(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 FindingReader::~FindingReader() = default;
@@ -172,7 +176,7 @@ bool FindingReader::readChunk()
         chunk_.append(std::move(finding));
     }
     if (step != SQLITE_DONE)
-        error_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        error_ = databaseProblemText(step, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
     sqlite3_reset(statement);
     ended_ = chunk_.size() < chunkRows_;
     return error_.isEmpty() && !chunk_.isEmpty();
@@ -263,7 +267,7 @@ RemovedRows removeRunRows(const QString& dbPath, const QString& structureCode, i
     // The write lock first, waiting for it as for any lock; then both
     // deletes in the one transaction, so that the run's rows go together.
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        removed.error = query.lastError().text();
+        removed.error = sqlProblemText(query.lastError());
         return removed;
     }
     const auto remove = [&](const QString& table, const QString& condition, qint64* count) {
@@ -275,7 +279,7 @@ RemovedRows removeRunRows(const QString& dbPath, const QString& structureCode, i
             bindProcessNumber(query, processNumber);
         }
         if (!prepared || !query.exec()) {
-            removed.error = query.lastError().text();
+            removed.error = sqlProblemText(query.lastError());
             return false;
         }
         *count = query.numRowsAffected();
@@ -294,7 +298,7 @@ RemovedRows removeRunRows(const QString& dbPath, const QString& structureCode, i
             return removed;
         }
         if (done)
-            removed.error = query.lastError().text();
+            removed.error = sqlProblemText(query.lastError());
         query.exec(QStringLiteral("ROLLBACK"));
         removed.findings = removed.records = 0;
         return removed;

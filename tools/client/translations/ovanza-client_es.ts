@@ -80,6 +80,45 @@
     </message>
 </context>
 <context>
+    <name>DatabaseTexts</name>
+    <message>
+        <source>another program keeps the database locked (the client application, or a validation of another person that is still writing); wait until it has finished, or close it, and run the command again</source>
+        <translation>otro programa mantiene bloqueada la base de datos (la aplicación cliente, o una validación de otra persona que aún escribe); espere a que termine, o ciérrelo, y ejecute la orden de nuevo</translation>
+    </message>
+    <message>
+        <source>the database file cannot be opened; check that --install names the installation directory and that you may read its assets/data folder</source>
+        <translation>no se puede abrir el archivo de la base de datos; compruebe que --install indica la carpeta de instalación y que usted puede leer su carpeta assets/data</translation>
+    </message>
+    <message>
+        <source>the database may not be written (its file or its folder is read-only for you); ask the installation&apos;s owner for access, or run the command as its user</source>
+        <translation>no se puede escribir en la base de datos (su archivo o su carpeta son de solo lectura para usted); pida acceso al dueño de la instalación, o ejecute la orden como su usuario</translation>
+    </message>
+    <message>
+        <source>the disk that holds the database is full; free some space and run the command again</source>
+        <translation>el disco que guarda la base de datos está lleno; libere espacio y ejecute la orden de nuevo</translation>
+    </message>
+    <message>
+        <source>the database file is damaged or is not a database; restore it from a copy of the installation</source>
+        <translation>el archivo de la base de datos está dañado o no es una base de datos; restáurelo desde una copia de la instalación</translation>
+    </message>
+    <message>
+        <source>the database file was deleted or moved meanwhile; check the installation directory</source>
+        <translation>el archivo de la base de datos se borró o se movió entretanto; revise la carpeta de instalación</translation>
+    </message>
+    <message>
+        <source>reading or writing the database failed; check the disk and run the command again</source>
+        <translation>falló la lectura o la escritura de la base de datos; revise el disco y ejecute la orden de nuevo</translation>
+    </message>
+    <message>
+        <source>the database lacks a table or a column that the client reads; check that --install names the installation whose database the service writes into</source>
+        <translation>a la base de datos le falta una tabla o una columna que el cliente lee; compruebe que --install indica la instalación en cuya base de datos escribe el servicio</translation>
+    </message>
+    <message>
+        <source>%1 (SQLite says: &quot;%2&quot;)</source>
+        <translation>%1 (SQLite dice: &quot;%2&quot;)</translation>
+    </message>
+</context>
+<context>
     <name>Definition</name>
     <message>
         <source>cannot read the structure definition %1: %2</source>
@@ -230,6 +269,70 @@
         <source>cannot write %1: %2</source>
         <translation>no se puede escribir %1: %2</translation>
     </message>
+    <message>
+        <source>its folder does not exist; create the folder or choose another one</source>
+        <translation>su carpeta no existe; cree la carpeta o elija otra</translation>
+    </message>
+    <message>
+        <source>it does not exist; check the name and the folder</source>
+        <translation>no existe; revise el nombre y la carpeta</translation>
+    </message>
+    <message>
+        <source>a part of its path is a file, not a folder; check the path</source>
+        <translation>una parte de su ruta es un archivo, no una carpeta; revise la ruta</translation>
+    </message>
+    <message>
+        <source>a folder has that name; choose another name</source>
+        <translation>una carpeta tiene ese nombre; elija otro nombre</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file; name a file in it</source>
+        <translation>es una carpeta, no un archivo; indique un archivo dentro de ella</translation>
+    </message>
+    <message>
+        <source>you may not write there; choose a folder of your own, or ask the folder&apos;s owner for access</source>
+        <translation>usted no puede escribir ahí; elija una carpeta propia, o pida acceso al dueño de la carpeta</translation>
+    </message>
+    <message>
+        <source>you may not read it; ask its owner for access, or copy it to a folder of your own</source>
+        <translation>usted no puede leerlo; pida acceso a su dueño, o cópielo a una carpeta propia</translation>
+    </message>
+    <message>
+        <source>the disk may only be read; choose a folder on another disk</source>
+        <translation>el disco es de solo lectura; elija una carpeta en otro disco</translation>
+    </message>
+    <message>
+        <source>the disk is full (or your share of it is used up); free some space, or choose a folder on another disk</source>
+        <translation>el disco está lleno (o se agotó su cuota en él); libere espacio, o elija una carpeta en otro disco</translation>
+    </message>
+    <message>
+        <source>too many files are open at once; close some programs and run the command again</source>
+        <translation>hay demasiados archivos abiertos a la vez; cierre algunos programas y ejecute la orden de nuevo</translation>
+    </message>
+    <message>
+        <source>the disk failed to read or write it; check the disk, or copy the file to another one</source>
+        <translation>el disco no pudo leerlo o escribirlo; revise el disco, o copie el archivo a otro</translation>
+    </message>
+    <message>
+        <source>its name or path is too long; choose a shorter one</source>
+        <translation>su nombre o su ruta es demasiado largo; elija uno más corto</translation>
+    </message>
+    <message>
+        <source>another program is using it; close that program and run the command again</source>
+        <translation>otro programa lo está usando; cierre ese programa y ejecute la orden de nuevo</translation>
+    </message>
+    <message>
+        <source>the system refused to write it</source>
+        <translation>el sistema no permitió escribirlo</translation>
+    </message>
+    <message>
+        <source>the system refused to read it</source>
+        <translation>el sistema no permitió leerlo</translation>
+    </message>
+    <message>
+        <source>%1 (the system says: &quot;%2&quot;)</source>
+        <translation>%1 (el sistema dice: &quot;%2&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>HtmlReport</name>
@@ -351,10 +454,6 @@
 <context>
     <name>MonthText</name>
     <message>
-        <source>it cannot be read</source>
-        <translation>no se puede leer</translation>
-    </message>
-    <message>
         <source>it has no line with the separator &quot;|&quot;</source>
         <translation>no tiene ninguna línea con el separador &quot;|&quot;</translation>
     </message>
@@ -457,6 +556,10 @@
     <message>
         <source>The month&apos;s files</source>
         <translation>Los archivos del mes</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>no se puede leer: %1</translation>
     </message>
 </context>
 <context>
@@ -1095,10 +1198,6 @@ salida es el del mes.
         <translation>no hay base de datos en %1 (%2): indique la carpeta de instalación con la que se inició el servicio (--install CARPETA, OVANZA_INSTALL_DIR, o una vez con &quot;ovanza-client config --install CARPETA&quot;)</translation>
     </message>
     <message>
-        <source>cannot create a temporary file: %1</source>
-        <translation>no se puede crear un archivo temporal: %1</translation>
-    </message>
-    <message>
         <source>UTF-8 with BOM, converted to Latin-1 for the service (line numbers unchanged)</source>
         <translation>UTF-8 con BOM, convertido a Latin-1 para el servicio (los números de línea no cambian)</translation>
     </message>
@@ -1273,6 +1372,10 @@ salida es el del mes.
     <message>
         <source>Typographic characters replaced by their plain forms (--replace-typographic): %1.</source>
         <translation>Caracteres tipográficos reemplazados por sus formas simples (--replace-typographic): %1.</translation>
+    </message>
+    <message>
+        <source>cannot create a temporary file in %1: %2</source>
+        <translation>no se puede crear un archivo temporal en %1: %2</translation>
     </message>
 </context>
 </TS>
