@@ -283,6 +283,59 @@ TEST_F(ServiceScript, StartsInTheBackgroundReportsAndStops)
     EXPECT_FALSE(afterwards.err.contains(QStringLiteral("no database"))) << afterwards.err.toStdString();
 }
 
+// The script speaks the language of the locale of messages, as the client
+// decides it, in every message: usage errors, the start, status and stop.
+TEST_F(ServiceScript, SpeaksTheLanguageOfTheLocaleOfMessages)
+{
+    QTemporaryDir empty;
+    struct Case {
+        const char* locale;
+        QStringList arguments;
+        int exitCode;
+        const char* said;  // on standard output or standard error
+    } cases[] = {
+        {"es_PE.UTF-8", {"status"}, 3, "service: no está en ejecución\n"},
+        {"es", {"stop"}, 0, "service: no está en ejecución\n"},
+        {"es_ES@euro", {"--help"}, 0, "uso: bash scripts/service.sh start [CARPETA_DE_INSTALACIÓN | --demo]"},
+        {"es_PE.UTF-8", {"log"}, 1, "service: aún no hay registro ("},
+        {"es_PE.UTF-8", {"start", "a", "b"}, 1, "service: start lleva una sola carpeta de instalación, no 2\n"},
+        {"es_PE.UTF-8", {"restart"}, 1, "service: orden desconocida \"restart\"\nuso: "},
+        {"es_PE.UTF-8", {"start", empty.path()}, 1, "service: no hay base de datos en "},
+        // Another language, or a locale that only begins like Spanish.
+        {"C.UTF-8", {"status"}, 3, "service: not running\n"},
+        {"eu_ES.UTF-8", {"restart"}, 1, "service: unknown command \"restart\"\nusage: "},
+        {"est", {"status"}, 3, "service: not running\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.arguments.join(' ').toStdString());
+        env.insert(QStringLiteral("LANG"), QLatin1String(c.locale));
+        const ProgramRun run = script(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(c.said))) << run.out.toStdString() << run.err.toStdString();
+    }
+    // LC_MESSAGES comes before LANG, LC_ALL before both.
+    env.insert(QStringLiteral("LANG"), QStringLiteral("es_PE.UTF-8"));
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8"));
+    EXPECT_EQ(script({"status"}).out, QStringLiteral("service: not running\n"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_PE.UTF-8"));
+    EXPECT_EQ(script({"status"}).out, QStringLiteral("service: no está en ejecución\n"));
+
+    // Started, reported and stopped in Spanish.
+    const ProgramRun started = script({"start", install.dir()});
+    ASSERT_EQ(started.exitCode, 0) << started.out.toStdString() << started.err.toStdString();
+    EXPECT_TRUE(started.out.contains(QStringLiteral("service: OvanzaAccelerator escucha en 127.0.0.1:1978 (pid ")))
+        << started.out.toStdString();
+    EXPECT_TRUE(started.out.contains(QStringLiteral(", en una pantalla virtual privada)\n")));
+    EXPECT_TRUE(started.out.contains(QStringLiteral("service: deténgalo con: bash scripts/service.sh stop\n")));
+    const ProgramRun status = script({"status"});
+    EXPECT_EQ(status.exitCode, 0);
+    EXPECT_TRUE(status.out.startsWith(QStringLiteral("service: en ejecución (pid "))) << status.out.toStdString();
+    const ProgramRun stopped = script({"stop"});
+    EXPECT_EQ(stopped.exitCode, 0);
+    EXPECT_TRUE(stopped.out.startsWith(QStringLiteral("service: detenido; su registro queda en ")))
+        << stopped.out.toStdString();
+}
+
 // ovanza-client stop returns once the service has ended, and the display
 // server and tray host go with it; start works right after, and stop
 // returns at once when nothing runs.
