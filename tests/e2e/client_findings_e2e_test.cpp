@@ -603,37 +603,63 @@ TEST_F(ClientFindings, TheSummaryShowsWhatMeansSomethingInWords)
     EXPECT_FALSE(clean.out.contains(QStringLiteral("summary")));
 }
 
-TEST_F(ClientFindings, AQueuedValidationSaysItWaitsForTheOtherOne)
+// A validation that cannot write yet says so while it waits, in the
+// person's language: queued behind another validation that holds the
+// service's write turn, or itself waiting for another program that holds
+// the database's write lock (the client application writing, say).
+TEST_F(ClientFindings, AValidationWaitingBehindAnotherWriterSaysSo)
 {
-    // Another program holds the database's write lock, so the first
-    // validation keeps the service's write turn, waiting for the lock, for
-    // as long as this test needs.
-    OtherWriter holder(install);
-    ASSERT_TRUE(holder.begin());
-    const QString firstPath = file(QStringLiteral("first.txt"), "01|45678913|604|011|011123456789012346|\n");
-    service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"), QStringLiteral("Micro empresa"), 424242);
-    const int running = service.startValidation(demoDefinition(QStringLiteral("013000"), firstPath));
-    ASSERT_GT(running, 0);
-    ASSERT_TRUE(waitFor([&] { return service.holdsOpen(install.dbPath()); }));
+    struct Case {
+        const char* name;
+        bool behindAnotherValidation;  // else behind the other program alone
+        const char* locale;
+        const char* waiting;
+        const char* clean;
+    } cases[] = {
+        {"queued", true, "C", "waiting for another validation to finish", "No findings: every line was accepted."},
+        {"locked", false, "es_PE.UTF-8", "esperando que termine otra validación",
+         "Sin hallazgos: se aceptaron todas las líneas."},
+    };
+    int processNumber = 424242;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another program holds the database's write lock for as long as
+        // this case needs: the first validation, if any, keeps the service's
+        // write turn waiting for it.
+        OtherWriter holder(install);
+        ASSERT_TRUE(holder.begin());
+        int running = 0;
+        if (c.behindAnotherValidation) {
+            const QString firstPath = file(QStringLiteral("first.txt"), "01|45678913|604|011|011123456789012346|\n");
+            service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"),
+                                QStringLiteral("Micro empresa"), ++processNumber);
+            running = service.startValidation(demoDefinition(QStringLiteral("013000"), firstPath));
+            ASSERT_GT(running, 0);
+            ASSERT_TRUE(waitFor([&] { return service.holdsOpen(install.dbPath()); }));
+        }
 
-    const ClientEnvironment environment;
-    QProcess client;
-    client.setProcessEnvironment(environment.environment());
-    client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
-                 {"validate", file(QStringLiteral("small.txt"), "01|45678912|604|011|011123456789012345|\n"),
-                  "--structure", "013000", "--install", install.dir()});
-    QString out;
-    const bool said = waitFor(
-        [&] {
-            out += QString::fromLocal8Bit(client.readAllStandardOutput());
-            return out.contains(QStringLiteral("waiting for another validation to finish"));
-        },
-        20000);
-    ask(QStringLiteral("120|%1").arg(running));  // let the small one through
-    ASSERT_TRUE(holder.commit());
-    EXPECT_TRUE(said) << out.toStdString();
-    ASSERT_TRUE(client.state() == QProcess::NotRunning || client.waitForFinished(60000));
-    out += QString::fromLocal8Bit(client.readAllStandardOutput());
-    EXPECT_EQ(client.exitCode(), 0) << out.toStdString() << client.readAllStandardError().toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("No findings: every line was accepted.")));
+        QProcessEnvironment locale;
+        locale.insert(QStringLiteral("LANG"), QLatin1String(c.locale));
+        const ClientEnvironment environment(locale);
+        QProcess client;
+        client.setProcessEnvironment(environment.environment());
+        client.start(QStringLiteral(OVANZA_CLIENT_BINARY),
+                     {"validate", file(QStringLiteral("small.txt"), "01|45678912|604|011|011123456789012345|\n"),
+                      "--structure", "013000", "--install", install.dir()});
+        QString out;
+        const bool said = waitFor(
+            [&] {
+                out += QString::fromUtf8(client.readAllStandardOutput());
+                return out.contains(QString::fromUtf8(c.waiting)) || client.state() == QProcess::NotRunning;
+            },
+            20000);
+        if (running > 0)
+            ask(QStringLiteral("120|%1").arg(running));  // let the small one through
+        ASSERT_TRUE(holder.commit());
+        EXPECT_TRUE(said && out.contains(QString::fromUtf8(c.waiting))) << out.toStdString();
+        ASSERT_TRUE(client.state() == QProcess::NotRunning || client.waitForFinished(60000));
+        out += QString::fromUtf8(client.readAllStandardOutput());
+        EXPECT_EQ(client.exitCode(), 0) << out.toStdString() << client.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.clean))) << out.toStdString();
+    }
 }
