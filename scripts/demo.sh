@@ -11,10 +11,23 @@
 # Findings in the samples are expected (they show what the service finds);
 # the demo fails only when the service or the client does not work.
 # OVANZA_BUILD_DIR chooses the build directory (default: build).
+# It speaks Spanish when the locale of messages is Spanish (the first set of
+# LC_ALL, LC_MESSAGES and LANG is "es" or begins with "es_", "es-", "es." or
+# "es@"), else English, as ovanza-client does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${OVANZA_BUILD_DIR:-build}"
+
+spanish=false
+for variable in LC_ALL LC_MESSAGES LANG; do
+  if [ -n "${!variable:-}" ]; then
+    case "${!variable}" in es | es_* | es-* | es.* | es@*) spanish=true ;; esac
+    break
+  fi
+done
+# The text in the user's language: t ENGLISH SPANISH.
+t() { if $spanish; then printf '%s' "$2"; else printf '%s' "$1"; fi; }
 
 if [ "${1:-}" != "--on-display" ]; then
   bash scripts/setup.sh
@@ -39,12 +52,13 @@ rm -rf "$install"
 mkdir -p "$install/assets/data" "$reports"
 sqlite3 "$database" < demo/schema.sql
 sqlite3 "$database" < demo/catalogue.sql
-echo "demo: installation $install"
+echo "demo: $(t "installation" "instalación") $install"
 
 # Another service may still be ending on the fixed port: give it a minute.
 for _ in $(seq 1 600); do port_open || break; sleep 0.1; done
 if port_open; then
-  echo "demo: port 1978 is in use by another program; stop it and run the demo again" >&2
+  echo "demo: $(t "port 1978 is in use by another program; stop it and run the demo again" \
+    "otro programa usa el puerto 1978; deténgalo y ejecute la demostración de nuevo")" >&2
   exit 1
 fi
 
@@ -61,39 +75,40 @@ trap cleanup EXIT
 for _ in $(seq 1 300); do
   port_open && break
   if ! kill -0 "$service_pid" 2>/dev/null; then
-    echo "demo: the service ended during start-up; its log:" >&2
+    echo "demo: $(t "the service ended during start-up; its log:" "el servicio terminó durante el inicio; su registro:")" >&2
     cat "$service_log" >&2
     exit 1
   fi
   sleep 0.1
 done
 if ! port_open; then
-  echo "demo: the service did not open port 1978" >&2
+  echo "demo: $(t "the service did not open port 1978" "el servicio no abrió el puerto 1978")" >&2
   exit 1
 fi
-echo "demo: service running (pid $service_pid)"
+echo "demo: $(t "service running" "servicio en ejecución") (pid $service_pid)"
 
 # One number of a structure's JSON export, such as "lines" (its keys are the
 # same in every language, the report's words are not).
 fact() { grep -o "\"$2\": *[0-9-]*" "$reports/$1.json" | head -1 | sed 's/.*: *//'; }
 
 summary=()
+row_format='%-10s  %6s  %9s  %9s  %s'
 failed=0
 html_structure=010400
 for code in "${structures[@]}"; do
   echo
-  echo "=================== structure $code ==================="
+  echo "=================== $(t structure estructura) $code ==================="
   status=0  # with pipefail, the client's status (tee succeeds)
   html=()
   [ "$code" = "$html_structure" ] && html=(--html "$reports/$code.html")
   "$client" validate "demo/samples/$code.txt" --structure "$code" --install "$install" \
     --csv "$reports/$code.csv" --json "$reports/$code.json" "${html[@]}" | tee "$reports/$code.txt" || status=$?
   case "$status" in
-    0) outcome="clean" ;;
-    1) outcome="findings" ;;
-    *) outcome="FAILED (exit $status)"; failed=1 ;;
+    0) outcome="$(t clean "sin hallazgos")" ;;
+    1) outcome="$(t findings "con hallazgos")" ;;
+    *) outcome="$(t "FAILED (exit $status)" "FALLÓ (estado $status)")"; failed=1 ;;
   esac
-  summary+=("$(printf '%-9s  %5s  %6s  %6s  %s' "$code" "$(fact "$code" lines)" \
+  summary+=("$(printf "$row_format" "$code" "$(fact "$code" lines)" \
     "$(fact "$code" errors)" "$(fact "$code" storedRecords)" "$outcome")")
 done
 
@@ -102,11 +117,21 @@ echo
 wait "$service_pid" 2>/dev/null || true
 
 echo
-echo "Demo summary (reports and CSV/JSON exports in $reports):"
-printf '%-9s  %5s  %6s  %6s  %s\n' structure lines errors stored outcome
+t "Demo summary (reports and CSV/JSON exports in $reports):" \
+  "Resumen de la demostración (informes y exportaciones CSV/JSON en $reports):"
+echo
+# The heading's words padded by hand: printf pads by bytes, not characters.
+t "$(printf "$row_format" structure lines findings stored outcome)" \
+  "estructura  líneas  hallazgos  guardados  resultado"
+echo
 printf '%s\n' "${summary[@]}"
 echo
-echo "HTML report of structure $html_structure (open it in a browser): $reports/$html_structure.html"
-echo "The demo installation carries a sample catalogue, not the official one: validate real files with"
-echo "--install set to your own installation (README: \"The demo installation carries a sample catalogue\")."
+t "HTML report of structure $html_structure (open it in a browser): $reports/$html_structure.html" \
+  "Informe HTML de la estructura $html_structure (ábralo en un navegador): $reports/$html_structure.html"
+echo
+t "The demo installation carries a sample catalogue, not the official one: validate real files with
+--install set to your own installation (README: \"The demo installation carries a sample catalogue\")." \
+  "La instalación de demostración lleva un catálogo de muestra, no el oficial: valide archivos reales con
+--install apuntando a su propia instalación (README: \"The demo installation carries a sample catalogue\")."
+echo
 exit "$failed"
