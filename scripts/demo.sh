@@ -10,7 +10,9 @@
 #
 # Findings in the samples are expected (they show what the service finds);
 # the demo fails only when the service or the client does not work.
-# OVANZA_BUILD_DIR chooses the build directory (default: build).
+# OVANZA_BUILD_DIR chooses the build directory (default: build);
+# OVANZA_DEMO_FOLDER the folder in which the demo installation is made
+# afresh, everything in it removed first (default: <build>/demo-install).
 # It speaks Spanish when the locale of messages is Spanish (the first set of
 # LC_ALL, LC_MESSAGES and LANG is "es" or begins with "es_", "es-", "es." or
 # "es@"), else English, as ovanza-client does.
@@ -40,7 +42,8 @@ fi
 structures=($(cd demo/definitions && ls *.json | sed "s/\.json$//"))
 service="$build/ovanza-accelerator"
 client="$build/tools/ovanza-client"
-case "$build" in /*) install="$build/demo-install" ;; *) install="$(pwd)/$build/demo-install" ;; esac
+install="${OVANZA_DEMO_FOLDER:-$build/demo-install}"
+case "$install" in /*) ;; *) install="$(pwd)/$install" ;; esac
 database="$install/assets/data/ovanza.db3"
 reports="$install/reports"
 service_log="$install/service.log"
