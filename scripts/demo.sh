@@ -52,9 +52,16 @@ port_open() { (exec 3<>/dev/tcp/127.0.0.1/1978) 2>/dev/null; }
 
 # A fresh installation every time.
 rm -rf "$install"
-mkdir -p "$install/assets/data" "$reports"
-sqlite3 "$database" < demo/schema.sql
-sqlite3 "$database" < demo/catalogue.sql
+if ! mkdir -p "$install/assets/data" "$reports" 2>/dev/null; then
+  echo "demo: $(t "cannot create the folder $install: check that you may write there, or name another with OVANZA_DEMO_FOLDER" \
+    "no se puede crear la carpeta $install: compruebe que puede escribir ahí, o indique otra con OVANZA_DEMO_FOLDER")" >&2
+  exit 1
+fi
+if ! cat demo/schema.sql demo/catalogue.sql | sqlite3 "$database"; then
+  echo "demo: $(t "could not make the demo database $database (sqlite3's message above)" \
+    "no se pudo crear la base de demostración $database (el mensaje de sqlite3 está arriba)")" >&2
+  exit 1
+fi
 echo "demo: $(t "installation" "instalación") $install"
 
 # Another service may still be ending on the fixed port: give it a minute.

@@ -313,6 +313,17 @@ TEST_F(ServiceScript, SpeaksTheLanguageOfTheLocaleOfMessages)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(c.said))) << run.out.toStdString() << run.err.toStdString();
     }
+    // A state folder that cannot be made is said, not a shell's error.
+    env.insert(QStringLiteral("LANG"), QStringLiteral("es_PE.UTF-8"));
+    env.insert(QStringLiteral("OVANZA_STATE_DIR"), QStringLiteral("/proc/ovanza-state"));
+    const ProgramRun unwritable = script({"start", install.dir()});
+    env.insert(QStringLiteral("OVANZA_STATE_DIR"), state.path());
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.err, QStringLiteral("service: no se puede escribir el registro /proc/ovanza-state/service.log: "
+                                             "compruebe que puede escribir en /proc/ovanza-state (OVANZA_STATE_DIR "
+                                             "indica otra carpeta)\n"));
+    EXPECT_FALSE(portOpen());
+
     // LC_MESSAGES comes before LANG, LC_ALL before both.
     env.insert(QStringLiteral("LANG"), QStringLiteral("es_PE.UTF-8"));
     env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("en_US.UTF-8"));
