@@ -34,6 +34,9 @@ TEST(Language, TheOptionElseTheLocaleOfMessagesAsTheCLibraryChoosesIt)
         {"", {{"LC_MESSAGES", "en_US"}, {"LC_ALL", "es_PE"}}, Language::Spanish, true},
         {"", {{"LANG", "es_PE.UTF-8"}, {"LC_ALL", ""}}, Language::Spanish, true},  // empty is unset
         {"", {{"LANG", "eu_ES.UTF-8"}}, Language::English, true},  // Basque in Spain
+        {"", {{"LANG", "es@euro"}}, Language::Spanish, true},
+        {"", {{"LANG", "es-PE"}}, Language::Spanish, true},
+        {"", {{"LANG", "est"}}, Language::English, true},  // begins like Spanish, is not
         {"", {{"LC_NUMERIC", "es_PE.UTF-8"}}, Language::English, true},  // numbers, not messages
         {"en", {{"LANG", "es_ES.UTF-8"}}, Language::English, true},
         {"ES", {{"LANG", "C"}}, Language::Spanish, true},
