@@ -96,6 +96,13 @@ TEST(MonthFiles, TheContentTellsTheStructureByItsWidthThenByTheTrial)
     }
     EXPECT_EQ(trials, 1);  // only the width that two structures share
     EXPECT_EQ(triedCodes, QStringList({"010600", "013100"}));
+    // A file that cannot be read says why and what to do, the system's text
+    // kept as the detail.
+    const MonthFile gone = recogniseFile(dir.filePath(QStringLiteral("gone.txt")), trial);
+    EXPECT_EQ(gone.recognition, Recognition::NotRecognised);
+    EXPECT_TRUE(gone.problem.startsWith(QStringLiteral("it cannot be read: it does not exist; check the name and the "
+                                                       "folder (the system says: \"")))
+        << gone.problem.toStdString();
 }
 
 TEST(MonthFiles, ATrialWithoutOneClearlyFewerFindingsRecognisesNothing)
