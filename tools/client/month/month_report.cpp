@@ -132,7 +132,7 @@ QString chartHtml(const QList<MonthEntry>& entries)
 // "afiliaciones.txt: affiliation dates compared with 05/01/2026, ..."
 QString comparedDateText(const MonthEntry& entry)
 {
-    return MonthText::tr("%1: affiliation dates compared with %2")
+    return MonthText::tr("%1: affiliation dates %2")
         .arg(QFileInfo(entry.file.path).fileName(), carriedDateText(*entry.carriedDate));
 }
 

@@ -110,7 +110,7 @@ QList<QPair<QString, QString>> reportFacts(const RunReport& report)
     facts.append({Report::tr("employer"), employerText(report)});
     facts.append({Report::tr("process number"), QString::number(report.processNumber)});
     if (report.carriedDate)
-        facts.append({Report::tr("affiliation dates compared with"), carriedDateText(*report.carriedDate)});
+        facts.append({Report::tr("affiliations"), carriedDateText(*report.carriedDate)});
     facts.append({Report::tr("lines read"), QString::number(report.lines)});
     QString errors = QString::number(report.errors);
     if (report.rowsError.isEmpty() && report.errors != report.storedFindings)

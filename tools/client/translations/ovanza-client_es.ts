@@ -12,8 +12,8 @@
         <translation>su archivo %1 (validación %2, %3)</translation>
     </message>
     <message>
-        <source>validation %1 of %2, which is not one of this command&apos;s files (another program or an earlier command asked for it)</source>
-        <translation>la validación %1 del %2, que no es de ninguno de los archivos de esta orden (la pidió otro programa o una orden anterior)</translation>
+        <source>validation %1 (%2), which is not one of this command&apos;s files (another program or an earlier command asked for it)</source>
+        <translation>la validación %1 (%2), que no es de ninguno de los archivos de esta orden (la pidió otro programa o una orden anterior)</translation>
     </message>
     <message>
         <source>your file %1 (validation %2)</source>
@@ -24,24 +24,24 @@
         <translation>el archivo 011100 de la validación %1</translation>
     </message>
     <message>
-        <source>not known: the service did not tell which date it compared the affiliation dates with</source>
-        <translation>no se sabe: el servicio no dijo con qué fecha comparó las fechas de afiliación</translation>
-    </message>
-    <message>
-        <source>no date: no 011100 file had been validated since the service started, so no affiliation date was compared with a period start</source>
-        <translation>ninguna fecha: no se había validado ningún archivo 011100 desde que arrancó el servicio, así que ninguna fecha de afiliación se comparó con el inicio de un periodo</translation>
-    </message>
-    <message>
-        <source>no date: the 011100 file validated last gave &quot;%1&quot; as the start of its last period of register type 1, which is no date, so no affiliation date was compared; it was %2</source>
-        <translation>ninguna fecha: el último archivo 011100 validado dio &quot;%1&quot; como inicio de su último periodo de tipo de registro 1, que no es una fecha, así que ninguna fecha de afiliación se comparó; fue %2</translation>
-    </message>
-    <message>
-        <source>%1, the start of the last period of register type 1 in the 011100 file validated last: %2</source>
-        <translation>%1, el inicio del último periodo de tipo de registro 1 del último archivo 011100 validado: %2</translation>
-    </message>
-    <message>
         <source>a date on or after %1, the start of the last period of register type 1 in %2</source>
         <translation>una fecha igual o posterior al %1, el inicio del último periodo de tipo de registro 1 en %2</translation>
+    </message>
+    <message>
+        <source>not known: the service did not tell which date it compared them with</source>
+        <translation>no se sabe: el servicio no dijo con qué fecha las comparó</translation>
+    </message>
+    <message>
+        <source>not compared: no 011100 file had been validated since the service started, so there was no period start to compare them with</source>
+        <translation>sin comparar: no se había validado ningún archivo 011100 desde que arrancó el servicio, así que no había inicio de periodo con el que compararlas</translation>
+    </message>
+    <message>
+        <source>not compared: the 011100 file validated last gave &quot;%1&quot; as the start of its last period of register type 1, which is no date; it was %2</source>
+        <translation>sin comparar: el último archivo 011100 validado dio &quot;%1&quot; como inicio de su último periodo de tipo de registro 1, que no es una fecha; fue %2</translation>
+    </message>
+    <message>
+        <source>compared with %1, the start of the last period of register type 1 in the 011100 file validated last: %2</source>
+        <translation>comparadas con %1, el inicio del último periodo de tipo de registro 1 del último archivo 011100 validado: %2</translation>
     </message>
 </context>
 <context>
@@ -502,8 +502,8 @@
         <translation>Los archivos del mes</translation>
     </message>
     <message>
-        <source>%1: affiliation dates compared with %2</source>
-        <translation>%1: fechas de afiliación comparadas con %2</translation>
+        <source>%1: affiliation dates %2</source>
+        <translation>%1: fechas de afiliación %2</translation>
     </message>
 </context>
 <context>
@@ -949,8 +949,8 @@ salida es el del mes.
         <translation>cambió o se quitó durante la validación: no se muestran los valores hallados en él</translation>
     </message>
     <message>
-        <source>affiliation dates compared with</source>
-        <translation>fechas de afiliación comparadas con</translation>
+        <source>affiliations</source>
+        <translation>afiliaciones</translation>
     </message>
 </context>
 <context>

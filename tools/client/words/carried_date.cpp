@@ -21,7 +21,7 @@ QString originText(const CarriedDate& carried)
     if (!carried.fromFile.isEmpty())
         return CarriedDateWords::tr("your file %1 (validation %2, %3)")
             .arg(carried.fromFile, carried.fromValidation, timeText(carried.carriedAt));
-    return CarriedDateWords::tr("validation %1 of %2, which is not one of this command's files (another program "
+    return CarriedDateWords::tr("validation %1 (%2), which is not one of this command's files (another program "
                                 "or an earlier command asked for it)")
         .arg(carried.fromValidation, timeText(carried.carriedAt));
 }
@@ -47,21 +47,19 @@ QString carriedDateText(const CarriedDate& carried)
 {
     switch (carried.kind) {
     case CarriedDate::NotTold:
-        return CarriedDateWords::tr("not known: the service did not tell which date it compared the affiliation "
-                                    "dates with");
+        return CarriedDateWords::tr("not known: the service did not tell which date it compared them with");
     case CarriedDate::NoneCarried:
-        return CarriedDateWords::tr("no date: no 011100 file had been validated since the service started, so no "
-                                    "affiliation date was compared with a period start");
+        return CarriedDateWords::tr("not compared: no 011100 file had been validated since the service started, so "
+                                    "there was no period start to compare them with");
     case CarriedDate::Carried:
         break;
     }
     if (!comparesDates(carried))
-        return CarriedDateWords::tr("no date: the 011100 file validated last gave \"%1\" as the start of its last "
-                                    "period of register type 1, which is no date, so no affiliation date was "
-                                    "compared; it was %2")
+        return CarriedDateWords::tr("not compared: the 011100 file validated last gave \"%1\" as the start of its "
+                                    "last period of register type 1, which is no date; it was %2")
             .arg(carried.date, originText(carried));
-    return CarriedDateWords::tr("%1, the start of the last period of register type 1 in the 011100 file validated "
-                                "last: %2")
+    return CarriedDateWords::tr("compared with %1, the start of the last period of register type 1 in the 011100 "
+                                "file validated last: %2")
         .arg(carried.date, originText(carried));
 }
 

@@ -25,11 +25,11 @@ struct CarriedDate {
 // was carried and it is a real dd/mm/yyyy date.
 bool comparesDates(const CarriedDate& carried);
 
-// The date and where it came from, in one sentence part for the report's
-// facts: "05/01/2026, the start of the last period of register type 1 in
-// the 011100 file validated last: your file /data/011100.txt (validation
-// 12, 17/12/2026 14:03)"; or why no date was compared, or that the service
-// did not tell.
+// What became of a run's affiliation dates, for the report's facts:
+// "compared with 05/01/2026, the start of the last period of register type
+// 1 in the 011100 file validated last: your file /data/011100.txt
+// (validation 12, 17/12/2026 14:03)"; "not compared: " and why; or "not
+// known: " as the service did not tell.
 QString carriedDateText(const CarriedDate& carried);
 
 // What an affiliation date compared with `carried` must be: "a date on or
