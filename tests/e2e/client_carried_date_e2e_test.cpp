@@ -93,8 +93,8 @@ TEST_F(ClientCarriedDate, TheReportOfAnAffiliationFileNamesTheDateItWasComparedW
     ASSERT_TRUE(periodRun.hasMatch()) << monthRun.out.toStdString();
     const QString periodValidation = periodRun.captured(1);
     EXPECT_TRUE(monthRun.out.contains("afiliaciones_013100.txt: affiliation dates compared with 01/03/2023, the start "
-                                      "of the last period of register type 1 in the 011100 file validated last: your "
-                                      "file " + periods + " (validation " + periodValidation + ", "))
+                                      "of the last period of register type 1 in the latest 011100 file validated with "
+                                      "one: your file " + periods + " (validation " + periodValidation + ", "))
         << monthRun.out.toStdString();
     QJsonObject affiliationEntry;
     for (const QJsonValue& file : jsonOf(QDir(out).filePath("month.json")).value("files").toArray()) {
@@ -123,8 +123,8 @@ TEST_F(ClientCarriedDate, TheReportOfAnAffiliationFileNamesTheDateItWasComparedW
     ASSERT_EQ(last.exitCode, 1) << last.out.toStdString() << last.err.toStdString();
     EXPECT_TRUE(last.out.contains(QRegularExpression(QString::fromUtf8("afiliaciones +comparadas con 01/03/2023, el "
                                                                        "inicio del último periodo de tipo de registro "
-                                                                       "1 del último archivo 011100 validado: la "
-                                                                       "validación ")
+                                                                       "1 del último archivo 011100 validado que "
+                                                                       "tenía uno: la validación ")
                                                      + periodValidation + " \\(")))
         << last.out.toStdString();
     const QJsonObject alone = jsonOf(after);

@@ -36,12 +36,12 @@
         <translation>sin comparar: no se había validado ningún archivo 011100 desde que arrancó el servicio, así que no había inicio de periodo con el que compararlas</translation>
     </message>
     <message>
-        <source>not compared: the 011100 file validated last gave &quot;%1&quot; as the start of its last period of register type 1, which is no date; it was %2</source>
-        <translation>sin comparar: el último archivo 011100 validado dio &quot;%1&quot; como inicio de su último periodo de tipo de registro 1, que no es una fecha; fue %2</translation>
+        <source>not compared: the latest 011100 file validated with a period of register type 1 gave &quot;%1&quot; as the start of its last one, which is no date; it was %2</source>
+        <translation>sin comparar: el último archivo 011100 validado con un periodo de tipo de registro 1 dio &quot;%1&quot; como inicio del último, que no es una fecha; fue %2</translation>
     </message>
     <message>
-        <source>compared with %1, the start of the last period of register type 1 in the 011100 file validated last: %2</source>
-        <translation>comparadas con %1, el inicio del último periodo de tipo de registro 1 del último archivo 011100 validado: %2</translation>
+        <source>compared with %1, the start of the last period of register type 1 in the latest 011100 file validated with one: %2</source>
+        <translation>comparadas con %1, el inicio del último periodo de tipo de registro 1 del último archivo 011100 validado que tenía uno: %2</translation>
     </message>
 </context>
 <context>

@@ -55,11 +55,11 @@ QString carriedDateText(const CarriedDate& carried)
         break;
     }
     if (!comparesDates(carried))
-        return CarriedDateWords::tr("not compared: the 011100 file validated last gave \"%1\" as the start of its "
-                                    "last period of register type 1, which is no date; it was %2")
+        return CarriedDateWords::tr("not compared: the latest 011100 file validated with a period of register type 1 "
+                                    "gave \"%1\" as the start of its last one, which is no date; it was %2")
             .arg(carried.date, originText(carried));
-    return CarriedDateWords::tr("compared with %1, the start of the last period of register type 1 in the 011100 "
-                                "file validated last: %2")
+    return CarriedDateWords::tr("compared with %1, the start of the last period of register type 1 in the latest "
+                                "011100 file validated with one: %2")
         .arg(carried.date, originText(carried));
 }
 

@@ -27,8 +27,8 @@ bool comparesDates(const CarriedDate& carried);
 
 // What became of a run's affiliation dates, for the report's facts:
 // "compared with 05/01/2026, the start of the last period of register type
-// 1 in the 011100 file validated last: your file /data/011100.txt
-// (validation 12, 17/12/2026 14:03)"; "not compared: " and why; or "not
+// 1 in the latest 011100 file validated with one: your file
+// /data/011100.txt (validation 12, 17/12/2026 14:03)"; "not compared: " and why; or "not
 // known: " as the service did not tell.
 QString carriedDateText(const CarriedDate& carried);
 
