@@ -3,18 +3,22 @@
 // asked with the process number the validation was accepted with.
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QMutexLocker>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "catalogue/catalogue.h"
 #include "engine/carried_state.h"
+#include "engine/validator.h"
 #include "facts/atomic_validation.h"
 #include "service/commands.h"
+#include "service/process_registry.h"
 #include "service/protocol.h"
+#include "service/registry_run_control.h"
 #include "support/definitions.h"
+#include "support/engine_run.h"
 #include "support/test_db.h"
 
 namespace {
@@ -30,52 +34,63 @@ protected:
     {
         ASSERT_TRUE(files_.isValid());
         setLastPeriodStartDate(QString());  // as the service starts: nothing carried
-        setServiceCatalogue(install_.catalogue());
-        setCatalogueDbPath(install_.dbPath());
+        setServiceCatalogue(catalogue_);
     }
-    void TearDown() override
+    void TearDown() override { setServiceCatalogue(Catalogue()); }
+
+    QString dataFile(const QString& code, const QByteArray& lines, int processNumber)
     {
-        acceptedValidations().stop(-1);
-        setServiceCatalogue(Catalogue());
+        return writeDataFile(files_.path(), QStringLiteral("%1-%2.txt").arg(code).arg(processNumber), lines);
     }
 
     // Accepts ("135") a validation of `lines` as the demo structure `code`
-    // for `processNumber`; its number, empty (and a failure) when refused.
+    // for `processNumber`; it waits, as no runner runs here. Its number,
+    // empty (and a failure) when refused.
     QString start(const QString& code, const QByteArray& lines, int processNumber)
     {
-        const QString path = writeDataFile(files_.path(), QStringLiteral("%1-%2.txt").arg(code).arg(processNumber), lines);
         const EmployerFields employer{QStringLiteral("20100066603"), QStringLiteral("Sector Privado"),
                                       QStringLiteral("Micro empresa"), processNumber};
-        const QByteArray json = QJsonDocument(demoDefinition(code, path)).toJson(QJsonDocument::Compact);
+        const QJsonObject definition = demoDefinition(code, dataFile(code, lines, processNumber));
+        const QByteArray json = QJsonDocument(definition).toJson(QJsonDocument::Compact);
         const QString reply = ask(QString::fromLatin1(boundValidationRequest(employer, json)));
         EXPECT_TRUE(reply.startsWith(QStringLiteral("00|135|"))) << reply.toStdString();
         return reply.section(QLatin1Char('|'), 2);
     }
 
-    // Waits until validation `number` has finished; its findings, -1 when
-    // it did not finish within a generous time.
-    static qint64 findingsWhenFinished(const QString& number)
+    // A validation registered and set up as "135" does, to be run later on
+    // the test's thread as the service's queue runs it.
+    struct Accepted {
+        QString number;
+        std::unique_ptr<Validator> validator;
+    };
+    Accepted accept(const QString& code, const QByteArray& lines, int processNumber)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
-            const QString reply = ask(QStringLiteral("140|") + number);
-            if (!reply.startsWith(QStringLiteral("00|140|")))
-                return -1;  // gone: it failed or was cancelled
-            const QJsonObject progress = QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1()).object();
-            if (progress.value(QStringLiteral("avance")).toInt() == 100)
-                return progress.value(QStringLiteral("nerrores")).toInteger();
-            QThread::msleep(5);
+        Accepted accepted;
+        ProcessRegistry& registry = ProcessRegistry::instance();
+        {
+            QMutexLocker locker(&registry.lock());
+            accepted.number = registry.nextValidationNumber();
+            ProcessStatus status;
+            status.processNumber = processNumber;
+            registry.store(accepted.number, status);
         }
-        return -1;
+        const QJsonObject definition = demoDefinition(code, dataFile(code, lines, processNumber));
+        accepted.validator = std::make_unique<Validator>(QString::fromLatin1(definitionText(definition)), accepted.number);
+        EXPECT_TRUE(accepted.validator->init(employerWithProcess(processNumber), catalogue_))
+            << accepted.validator->setupError().toStdString();
+        return accepted;
     }
-
-    // Runs a validation to its end; its number.
-    QString validate(const QString& code, const QByteArray& lines, int processNumber, qint64 findings)
+    // Runs it to its end; its findings as "140" reports them.
+    qint64 run(const Accepted& accepted)
     {
-        const QString number = start(code, lines, processNumber);
-        EXPECT_EQ(findingsWhenFinished(number), findings) << code.toStdString() << " validation " << number.toStdString();
-        return number;
+        RegistryRunControl control(ProcessRegistry::instance(), accepted.number);
+        accepted.validator->run(control, install_.dbPath());
+        const QString reply = ask(QStringLiteral("140|") + accepted.number);
+        EXPECT_TRUE(reply.startsWith(QStringLiteral("00|140|{\"avance\":100,"))) << reply.toStdString();
+        return QJsonDocument::fromJson(reply.section(QLatin1Char('|'), 2).toLatin1())
+            .object()
+            .value(QStringLiteral("nerrores"))
+            .toInteger(-1);
     }
 
     // The object of a "00|195|..." reply; empty (and a failure) otherwise.
@@ -87,6 +102,7 @@ protected:
     }
 
     TestInstall install_;
+    const Catalogue catalogue_ = install_.catalogue();
     QTemporaryDir files_;
 };
 
@@ -130,31 +146,37 @@ TEST_F(CarriedDateCommand, RefusesWhatItCannotAnswerAndAnswersNoOtherClient)
 
 // A 013100 run keeps the date it began with, and its origin, whatever
 // 011100 runs carry after it; before any 011100 run nothing was carried.
-// Its findings show that this is the date its rule compared with.
+// Its findings show that this is the date its rule compared with: the one
+// its run began with, not the one of the moment it was accepted, as the
+// runs wait for their turns in the order accepted.
 TEST_F(CarriedDateCommand, EachRunKeepsTheDateItBeganWith)
 {
-    acceptedValidations().start();
-    const QString before = validate(QStringLiteral("013100"), kAffiliations, 11, 0);
     const QDateTime firstPeriodStart = QDateTime::currentDateTime().addSecs(-1);
-    const QString firstPeriods = validate(QStringLiteral("011100"), periodStarting("01/03/2023"), 12, 0);
+    const Accepted before = accept(QStringLiteral("013100"), kAffiliations, 11);
+    const Accepted firstPeriods = accept(QStringLiteral("011100"), periodStarting("01/03/2023"), 12);
+    const Accepted compared = accept(QStringLiteral("013100"), kAffiliations, 13);  // set up before 12 ran
+    EXPECT_EQ(run(before), 0);
+    EXPECT_EQ(run(firstPeriods), 0);
     const QDateTime firstPeriodEnd = QDateTime::currentDateTime().addSecs(1);
-    const QString compared = validate(QStringLiteral("013100"), kAffiliations, 13, 1);  // ETR25.7 on line 1
-    const QString secondPeriods = validate(QStringLiteral("011100"), periodStarting("01/01/2020"), 14, 0);
-    const QString after = validate(QStringLiteral("013100"), kAffiliations, 15, 0);
+    EXPECT_EQ(run(compared), 1);  // ETR25.7 on line 1
+    const Accepted secondPeriods = accept(QStringLiteral("011100"), periodStarting("01/01/2020"), 14);
+    EXPECT_EQ(run(secondPeriods), 0);
+    const Accepted after = accept(QStringLiteral("013100"), kAffiliations, 15);
+    EXPECT_EQ(run(after), 0);
 
-    EXPECT_EQ(carried(before, 11), QJsonObject({{"fecha", ""}, {"validacion", ""}, {"hora", ""}}));
-    const QJsonObject first = carried(compared, 13);
+    EXPECT_EQ(carried(before.number, 11), QJsonObject({{"fecha", ""}, {"validacion", ""}, {"hora", ""}}));
+    const QJsonObject first = carried(compared.number, 13);
     EXPECT_EQ(first.value("fecha").toString(), QStringLiteral("01/03/2023"));
-    EXPECT_EQ(first.value("validacion").toString(), firstPeriods);
+    EXPECT_EQ(first.value("validacion").toString(), firstPeriods.number);
     const QDateTime at = QDateTime::fromString(first.value("hora").toString(), Qt::ISODate);
     EXPECT_TRUE(at >= firstPeriodStart && at <= firstPeriodEnd) << first.value("hora").toString().toStdString();
-    const QJsonObject second = carried(after, 15);
+    const QJsonObject second = carried(after.number, 15);
     EXPECT_EQ(second.value("fecha").toString(), QStringLiteral("01/01/2020"));
-    EXPECT_EQ(second.value("validacion").toString(), secondPeriods);
+    EXPECT_EQ(second.value("validacion").toString(), secondPeriods.number);
     // A 011100 run itself took the state that the run before it left.
-    EXPECT_EQ(carried(secondPeriods, 14).value("validacion").toString(), firstPeriods);
+    EXPECT_EQ(carried(secondPeriods.number, 14).value("validacion").toString(), firstPeriods.number);
 
     // Kept with the validation's entry: forgotten with it.
-    EXPECT_EQ(ask("160|" + compared), QStringLiteral("00|160"));
-    EXPECT_EQ(ask("195|" + compared + "|13"), QStringLiteral("98|195"));
+    EXPECT_EQ(ask("160|" + compared.number), QStringLiteral("00|160"));
+    EXPECT_EQ(ask("195|" + compared.number + "|13"), QStringLiteral("98|195"));
 }
