@@ -11,9 +11,9 @@ QMutex& stateLock()
     return lock;
 }
 
-CarriedState& state()
+CarriedSnapshot& state()
 {
-    static CarriedState value;
+    static CarriedSnapshot value;
     return value;
 }
 
@@ -21,12 +21,18 @@ CarriedState& state()
 
 CarriedState carriedState()
 {
+    return carriedSnapshot().state;
+}
+
+CarriedSnapshot carriedSnapshot()
+{
     QMutexLocker locker(&stateLock());
     return state();
 }
 
-void setLastPeriodStartDate(const QString& date)
+void setLastPeriodStartDate(const QString& date, const CarriedOrigin& origin)
 {
     QMutexLocker locker(&stateLock());
-    state().lastPeriodStartDate = date;
+    state().state.lastPeriodStartDate = date;
+    state().origin = origin;
 }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
+
+#include "engine/carried_state.h"
 
 class ColumnDef;
 
@@ -17,6 +20,10 @@ struct ProcessStatus {
     bool cancelRequested = false;
     QVariantList errores;     // reported as is; nothing fills it
     QVariantList resumen;     // the run's summary entries
+    int processNumber = 0;    // num_proceso of the run's rows
+    // The carried state the run checks its lines against, as it was when
+    // the run began; none while the validation waits for its run.
+    std::optional<CarriedSnapshot> carried;
 };
 
 // The percentage of a run that has read `bytesRead` of `fileSize` bytes:

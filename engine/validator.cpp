@@ -22,8 +22,8 @@ public:
 
 }  // namespace
 
-Validator::Validator(const QString& requestText)
-    : requestText_(requestText)
+Validator::Validator(const QString& requestText, const QString& validationNumber)
+    : requestText_(requestText), validationNumber_(validationNumber)
 {
 }
 
@@ -79,8 +79,12 @@ void Validator::run(RunControl& control, const QString& databasePath, const RunS
     RunResult result;
     {
         WriteTurnHeld turn;
-        const CarriedState carried = carriedState();
-        const RuleContext context{employer_, *catalogue_, carried};
+        // Runs take their turns one at a time: the state taken now is the
+        // one the run checks with, whatever later runs carry.
+        const CarriedSnapshot carried = carriedSnapshot();
+        status.processNumber = employer_.processNumber;
+        status.carried = carried;
+        const RuleContext context{employer_, *catalogue_, carried.state};
         const RunInput input{definition_,
                              context,
                              definition_.dataPath,
@@ -91,7 +95,8 @@ void Validator::run(RunControl& control, const QString& databasePath, const RunS
                              DataFileMaker()};
         result = runValidation(input, settings, control, status);
         if (result.lastPeriodStartDate)
-            setLastPeriodStartDate(*result.lastPeriodStartDate);
+            setLastPeriodStartDate(*result.lastPeriodStartDate,
+                                   CarriedOrigin{validationNumber_, QDateTime::currentDateTime()});
     }
     if (!result.committed) {
         if (result.failure.failed())

@@ -12,7 +12,9 @@
 
 class Validator {
 public:
-    explicit Validator(const QString& requestText);
+    // `validationNumber` names the run as the origin of the date it
+    // carries to later runs (011100).
+    explicit Validator(const QString& requestText, const QString& validationNumber = QString());
 
     // Set-up: decodes the request, keeps a copy of `employer` (the values of
     // the moment the validation is asked for) and checks that the data file
@@ -28,6 +30,8 @@ public:
     // Returns once the run has committed, or rolled back and discarded its
     // entry: cancelled (or the service stops), or failed (the database, the
     // disk, the data file or the key index), and then `control` learns why.
+    // The status it publishes holds the process number and, once the run
+    // has the write turn, the carried state it checks its lines against.
     // `settings` gives the check threads and the block size.
     void run(RunControl& control, const QString& databasePath,
              const RunSettings& settings = defaultRunSettings());
@@ -40,6 +44,7 @@ private:
     bool waitForWriteTurn(RunControl& control);
 
     QString requestText_;
+    QString validationNumber_;
     QString setupError_;
     ValidationDefinition definition_;
     EmployerValues employer_;

@@ -22,6 +22,7 @@ inline constexpr std::string_view kForget = "160";           // number
 inline constexpr std::string_view kStop = "170";
 inline constexpr std::string_view kReserved = "180";         // always refused
 inline constexpr std::string_view kFailure = "190";          // number
+inline constexpr std::string_view kCarriedDate = "195";      // number, process number
 
 // Reply statuses.
 inline constexpr std::string_view kOk = "00";
@@ -33,8 +34,11 @@ inline constexpr std::string_view kNotRegistered = "98";
 // The refusals of "135" ("94|135|<code>").
 // Another validation, waiting or running, holds the process number.
 inline constexpr std::string_view kProcessNumberHeld = "910";
-// The process number is not decimal digits, or it is too large.
+// The process number is not decimal digits, or it is too large (also "195").
 inline constexpr std::string_view kProcessNumberInvalid = "911";
+// "94|195|912": the validation's run has not begun, so it has taken no
+// carried date yet; ask again once it runs.
+inline constexpr std::string_view kRunNotBegun = "912";
 
 // Keys of the JSON replies.
 namespace key {
@@ -53,7 +57,17 @@ inline constexpr std::string_view kDetail = "detalle";
 inline constexpr std::string_view kVersion = "version";     // "110"
 inline constexpr std::string_view kIpAddress = "ipAddress";
 inline constexpr std::string_view kMacAddress = "macAddress";
+// "195": the date a run compares 013100 affiliation dates with, exactly as
+// the 011100 line that carried it holds it ("" when none), the validation
+// whose run carried it ("" when none has since the service started) and
+// when that run ended (local time, yyyy-MM-ddTHH:mm:ss; "" when none).
+inline constexpr std::string_view kCarriedDateValue = "fecha";
+inline constexpr std::string_view kCarriedFrom = "validacion";
+inline constexpr std::string_view kCarriedAt = "hora";
 }  // namespace key
+
+// The time format of kCarriedAt, for QDateTime.
+inline constexpr std::string_view kCarriedAtFormat = "yyyy-MM-dd'T'HH:mm:ss";
 
 // The reasons of "190" ("motivo"): facts/failure_reasons.h.
 
@@ -62,5 +76,9 @@ QString text(std::string_view code);
 // "code|number": "120", "140", "150", "160", "190". The requests that carry
 // employer values ("110", "130", "135") are built by facts/atomic_validation.h.
 QString numberedRequest(std::string_view code, const QString& number);
+// "195|number|processNumber": the carried date that validation `number`
+// checks with, asked with the process number it was accepted with, so
+// that only the client that started it reads it.
+QString carriedDateRequest(const QString& number, int processNumber);
 
 }  // namespace protocol

@@ -63,6 +63,13 @@ struct StructureFacts {
     bool ruleMayReport(const QString& code, int column) const;
 };
 
+// The one value that crosses validations: each run of the carrying
+// structure (periods) leaves the start date of its last period of register
+// type "1", and the comparing structure's rule (union affiliations) reports
+// an affiliation date before the date that the run before it left.
+inline constexpr char kCarryingStructure[] = "011100";
+inline constexpr char kComparingStructure[] = "013100";
+
 // The eleven structures, in code order.
 const QList<StructureFacts>& allStructureFacts();
 // The structure of a code ("codigo"), compared exactly; nullptr for any other text.

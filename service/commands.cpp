@@ -68,6 +68,31 @@ Reply replyWith(const QString& text)
     return Reply{text, false};
 }
 
+// `object` as compact JSON in ASCII. Replies travel one byte per character:
+// any character outside ASCII (a path, a system message, a date field as a
+// data file held it) goes as a JSON escape, so that the object reads the
+// same whatever the client decodes it as.
+QString asciiJson(const QJsonObject& object)
+{
+    const QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QString ascii;
+    for (const QChar c : json)
+        ascii += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return ascii;
+}
+
+// The object of "195" for the carried state a run took.
+QJsonObject carriedDateObject(const CarriedSnapshot& carried)
+{
+    const CarriedOrigin& origin = carried.origin;
+    const QString at = origin.validationNumber.isEmpty()
+                           ? QString()
+                           : origin.carriedAt.toString(protocol::text(protocol::kCarriedAtFormat));
+    return QJsonObject{{protocol::text(protocol::key::kCarriedDateValue), carried.state.lastPeriodStartDate},
+                       {protocol::text(protocol::key::kCarriedFrom), origin.validationNumber},
+                       {protocol::text(protocol::key::kCarriedAt), at}};
+}
+
 // A validation that has been set up and answered "00", waiting for its run.
 // One dropped without running (cancelled while waiting, or the service
 // stops) leaves the registry, as a cancelled one does; set-up keeps no file
@@ -142,13 +167,15 @@ Reply acceptValidation(const QString& code, const QString& definition, const std
                 makeReply(kRefused, code, protocol::text(protocol::kProcessNumberHeld)));
         }
         number = registry.nextValidationNumber();
-        registry.store(number, ProcessStatus());
+        ProcessStatus status;
+        status.processNumber = employer.processNumber;
+        registry.store(number, status);
         registry.holdProcessNumber(number, employer.processNumber);
     }
     qDebug().noquote() << "Validator::create , " + ('"' + number + '"');
     qDebug().noquote() << "Validator::base64 , " + ('"' + definition + '"');
 
-    auto validator = std::make_unique<Validator>(definition);
+    auto validator = std::make_unique<Validator>(definition, number);
     if (!validator->init(employer, serviceCatalogue())) {
         qDebug().noquote() << "No se pudo parsear la trama";
         {
@@ -293,12 +320,32 @@ Reply reportFailure(const QStringList& fields)
         return replyWith(makeReply(kUnknownNumber, fields.at(0)));
     const QJsonObject object{{protocol::text(protocol::key::kReason), failure.reason},
                              {protocol::text(protocol::key::kDetail), failure.detail}};
-    // Replies travel one byte per character: any character outside ASCII
-    // (a path, a system message) goes as a JSON escape, so that the object
-    // reads the same whatever the client decodes it as.
-    const QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    QString ascii;
-    for (const QChar c : json)
-        ascii += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    return replyWith(makeReply(kDone, fields.at(0), ascii));
+    return replyWith(makeReply(kDone, fields.at(0), asciiJson(object)));
+}
+
+Reply reportCarriedDate(const QStringList& fields)
+{
+    if (fields.size() < 3)
+        return replyWith(makeReply(kMissing, fields.at(0)));
+    const std::optional<int> processNumber = parseProcessNumber(fields.at(2));
+    if (!processNumber)
+        return replyWith(makeReply(kRefused, fields.at(0), protocol::text(protocol::kProcessNumberInvalid)));
+    std::optional<CarriedSnapshot> carried;
+    bool owned = false;
+    {
+        ProcessRegistry& registry = ProcessRegistry::instance();
+        QMutexLocker locker(&registry.lock());
+        if (registry.contains(fields.at(1))) {
+            const ProcessStatus entry = registry.entry(fields.at(1));
+            owned = entry.processNumber == *processNumber;
+            carried = entry.carried;
+        }
+    }
+    // Another process number is answered as an unknown validation, so that
+    // no client learns anything of another's run.
+    if (!owned)
+        return replyWith(makeReply(kUnknownNumber, fields.at(0)));
+    if (!carried)
+        return replyWith(makeReply(kRefused, fields.at(0), protocol::text(protocol::kRunNotBegun)));
+    return replyWith(makeReply(kDone, fields.at(0), asciiJson(carriedDateObject(*carried))));
 }

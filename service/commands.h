@@ -53,3 +53,13 @@ Reply refuseReserved(const QStringList& fields);    // "180": always refused
 // {"detalle": ..., "motivo": ...}; "98" when no such reason is kept (the
 // validation is running, finished, was cancelled or is unknown).
 Reply reportFailure(const QStringList& fields);
+// "195|n|processNumber": the carried date that validation N checks 013100
+// affiliation dates with, as its run took it when it began (later runs do
+// not change it), as {"fecha": ..., "hora": ..., "validacion": ...}: the
+// date as the 011100 line held it, when and by which validation's run it
+// was carried ("" for both when none has carried one since the service
+// started). Kept with the validation's entry, until "160". "95" with fewer
+// than three fields, "94|195|911" for a process number that "110" would
+// refuse, "98" when N is not registered or was accepted with another
+// process number, "94|195|912" while its run has not begun.
+Reply reportCarriedDate(const QStringList& fields);

@@ -69,6 +69,13 @@ bool hasEndedNumber(QByteArrayView arguments)
     return skipFields(arguments, 1);
 }
 
+// "195": a validation number and a process number, the second ended by a
+// bar, for the same reason.
+bool hasEndedSecondNumber(QByteArrayView arguments)
+{
+    return skipFields(arguments, 2);
+}
+
 // "170", "180": answered the same whatever follows.
 bool anyArguments(QByteArrayView)
 {
@@ -93,6 +100,7 @@ const Command kCommands[] = {
     {protocol::kStop, stopService, anyArguments, true},
     {protocol::kReserved, refuseReserved, anyArguments, false},
     {protocol::kFailure, reportFailure, hasEndedNumber, false},
+    {protocol::kCarriedDate, reportCarriedDate, hasEndedSecondNumber, false},
 };
 
 }  // namespace

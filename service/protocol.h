@@ -17,8 +17,9 @@ Reply dispatchRequest(const QString& request);
 // decodes to a whole JSON object or array; "135" with its five employer
 // fields and such a definition; "170"; "180" with a bar; any other code. A
 // request that ends in a number ("110" with its process number, "120",
-// "140", "150", "160", "190" with a validation number) is whole by its form
-// only once a bar follows the number, as the number's last digits may still
-// be on their way. A request that is not whole is answered once the client
+// "140", "150", "160", "190" with a validation number, "195" with a
+// validation number and a process number) is whole by its form only once a
+// bar follows the number, as the number's last digits may still be on
+// their way. A request that is not whole is answered once the client
 // ends its sending side or nothing more arrives for a quiet time.
 bool isWholeRequest(const QByteArray& received);

@@ -7,7 +7,10 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <optional>
+
 #include "cli/options.h"
+#include "words/carried_date.h"
 
 enum ExitStatus {
     kExitClean = 0,        // validate: the file has no findings; other commands: done
@@ -35,6 +38,11 @@ struct MonthMember {
     int records = -1;                      // records stored; -1 when the structure stores none
     QMap<QString, qint64> findingsByCode;  // code -> rows
     QString invalidFile, validFile;        // --split: the two files written
+    // In: the month's files validated before this one, by validation
+    // number, to name the 011100 file a 013100 run was compared with.
+    QMap<QString, QString> validatedFiles;
+    QString validationNumber;              // out: the service's number for the run
+    std::optional<CarriedDate> carriedDate;  // out: what a 013100 run was compared with
 };
 int runValidate(const ClientOptions& options, MonthMember* member = nullptr);
 

@@ -113,7 +113,7 @@ QString reportBase(const QString& outDir, const MonthFile& file, QSet<QString>* 
 
 // Validates one recognised file with its reports in `outDir`.
 MonthEntry validateFile(const ClientOptions& options, const MonthFile& file, const QString& base,
-                        const QString& label, int* status)
+                        const QString& label, const QMap<QString, QString>& validatedFiles, int* status)
 {
     MonthEntry entry;
     entry.file = file;
@@ -125,7 +125,10 @@ MonthEntry validateFile(const ClientOptions& options, const MonthFile& file, con
     one.jsonFile = base + QStringLiteral(".json");
     MonthMember member;
     member.label = label;
+    member.validatedFiles = validatedFiles;
     *status = runValidate(one, &member);
+    entry.validationNumber = member.validationNumber;
+    entry.carriedDate = member.carriedDate;
     entry.lines = member.lines;
     entry.findings = member.findings;
     entry.records = member.records;
@@ -199,6 +202,7 @@ int runMonth(const ClientOptions& options)
 
     QList<MonthEntry> entries;
     QSet<QString> taken;
+    QMap<QString, QString> validatedFiles;  // validation number -> the file
     bool stopped = false;
     for (int k = 0; k < files.size(); ++k) {
         const MonthFile& file = files[k];
@@ -212,8 +216,10 @@ int runMonth(const ClientOptions& options)
         } else {
             int status = 0;
             const QString label = Month::tr("file %1 of %2").arg(k + 1).arg(files.size());
-            entry = validateFile(options, file, reportBase(outDir, file, &taken), label, &status);
+            entry = validateFile(options, file, reportBase(outDir, file, &taken), label, validatedFiles, &status);
             stopped = status == kExitInterrupted;
+            if (!entry.validationNumber.isEmpty())
+                validatedFiles.insert(entry.validationNumber, file.path);
         }
         entries.append(entry);
     }

@@ -222,11 +222,12 @@ QString structureHint(const ClientOptions& options, const Request& request, cons
 }
 
 // What the details of the findings are worked out from.
-DetailsRequest detailsRequest(const ClientOptions& options, const Request& request, bool fileChanged)
+DetailsRequest detailsRequest(const ClientOptions& options, const Request& request, const RunReport& report)
 {
     DetailsRequest details;
     // A file that changed since it was sent no longer holds the values the service saw.
-    details.dataFile = fileChanged ? QString() : request.sentFile;
+    details.dataFile = report.fileChanged ? QString() : request.sentFile;
+    details.carriedDate = report.carriedDate;
     details.definition = request.definition;
     details.structureCode = request.structureCode;
     details.language = options.language;
@@ -249,6 +250,20 @@ void addHints(const ClientOptions& options, const Request& request, const Column
     const QString rule = request.definition.value(QStringLiteral("funcion")).toString();
     if (!structureFactsByRuleName(rule))
         report->nothingStoredNote = nothingStoredText(rule, request.structureCode, options.language);
+}
+
+// A 013100 run: the date its affiliation dates were compared with ("195"),
+// naming the 011100 file when it is one of the month's files validated
+// before it. Nothing for other structures.
+std::optional<CarriedDate> comparedDate(const ServiceSession& session, const Request& request, int processNumber,
+                                        const MonthMember* member)
+{
+    if (request.structureCode != QLatin1String(kComparingStructure))
+        return std::nullopt;
+    CarriedDate carried = session.carriedDate(processNumber);
+    if (member && carried.kind == CarriedDate::Carried)
+        carried.fromFile = QDir::toNativeSeparators(member->validatedFiles.value(carried.fromValidation));
+    return carried;
 }
 
 // The facts of the finished run, before its findings are read.
@@ -363,7 +378,7 @@ int reportRun(const ClientOptions& options, const Request& request, RunReport re
               MonthMember* member)
 {
     const WalkRequest walk{rows.dbPath, rows.structureCode, rows.processNumber,
-                           detailsRequest(options, request, report.fileChanged)};
+                           detailsRequest(options, request, report)};
     // The exports begin with the run's facts, the stored records among them.
     countRecords(walk, &report);
     ReportFiles files(options, member != nullptr);
@@ -434,6 +449,9 @@ int runValidate(const ClientOptions& options, MonthMember* member)
         return kExitProblem;
     }
     const ServiceSession session(started.outcome.number);
+    // Even a run that ends without its rows may carry a date to the next.
+    if (member)
+        member->validationNumber = session.number();
     const RunRowsPlace rows{request.dbPath, request.structureCode, started.processNumber, options.keepRows,
                             member != nullptr};
     std::printf("%s\n", qPrintable(Validate::tr("Validating %1 as structure %2: validation %3, process number %4")
@@ -451,8 +469,11 @@ int runValidate(const ClientOptions& options, MonthMember* member)
             complain(unexpectedReplyText(summary.replyText));
         return kExitProblem;
     }
-    const int status
-        = reportRun(options, request, reportHead(options, request, session, summary, started.processNumber), rows, member);
+    RunReport head = reportHead(options, request, session, summary, started.processNumber);
+    head.carriedDate = comparedDate(session, request, started.processNumber, member);
+    if (member)
+        member->carriedDate = head.carriedDate;
+    const int status = reportRun(options, request, head, rows, member);
     session.forget();
     std::fflush(stdout);
     return status;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "facts/structure_table.h"
+#include "report/report.h"
 
 namespace {
 
@@ -128,6 +129,13 @@ QString chartHtml(const QList<MonthEntry>& entries)
     return html + QStringLiteral("</p>\n");
 }
 
+// "afiliaciones.txt: affiliation dates compared with 05/01/2026, ..."
+QString comparedDateText(const MonthEntry& entry)
+{
+    return MonthText::tr("%1: affiliation dates %2")
+        .arg(QFileInfo(entry.file.path).fileName(), carriedDateText(*entry.carriedDate));
+}
+
 QString tableHtml(const QList<MonthEntry>& entries, const QString& outDir)
 {
     const QList<QStringList> rows = tableRows(entries);
@@ -149,6 +157,9 @@ QString tableHtml(const QList<MonthEntry>& entries, const QString& outDir)
         html += QStringLiteral("</tr>\n");
         if (!entry.file.problem.isEmpty())
             html += QStringLiteral("<tr class=\"why\"><td colspan=\"6\">%1</td></tr>\n").arg(escaped(entry.file.problem));
+        if (entry.carriedDate)
+            html += QStringLiteral("<tr class=\"compared\"><td colspan=\"6\">%1</td></tr>\n")
+                        .arg(escaped(comparedDateText(entry)));
     }
     return html + QStringLiteral("</table>\n");
 }
@@ -235,6 +246,8 @@ QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across, 
         if (!entry.file.problem.isEmpty())
             text += MonthText::tr("%1: %2").arg(QFileInfo(entry.file.path).fileName(), entry.file.problem)
                     + QLatin1Char('\n');
+        if (entry.carriedDate)
+            text += comparedDateText(entry) + QLatin1Char('\n');
     }
     return text + acrossText(across, shown);
 }
@@ -266,6 +279,8 @@ QByteArray monthJson(const QList<MonthEntry>& entries, const CrossChecks& across
             }
             file.insert(QStringLiteral("reports"), reports);
         }
+        if (entry.carriedDate)
+            file.insert(QStringLiteral("carriedDate"), carriedDateJson(*entry.carriedDate));
         files.append(file);
     }
     QJsonArray acrossFindings;
@@ -297,7 +312,7 @@ QByteArray monthIndexHtml(const QList<MonthEntry>& entries, const CrossChecks& a
                          "<style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse}"
                          "td,th{border:1px solid #ccc;padding:.3em .6em;text-align:left}"
                          "tr.findings td:nth-child(6){color:#b00}tr.not-recognised,tr.not-validated{color:#666}"
-                         "tr.why td{font-size:.9em;color:#555}"
+                         "tr.why td,tr.compared td{font-size:.9em;color:#555}"
                          ".row{display:flex;align-items:center;margin:.2em 0}.name{width:14em}"
                          ".bar{display:flex;width:30em;height:1.1em;background:#eee}.part{display:block;height:100%}"
                          ".total{margin-left:.5em}.legend i{display:inline-block;width:.9em;height:.9em;"

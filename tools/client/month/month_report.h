@@ -8,7 +8,10 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 #include "month/cross_checks.h"
+#include "words/carried_date.h"
 #include "month/month_files.h"
 
 // What became of a file of the month.
@@ -29,6 +32,8 @@ struct MonthEntry {
     QMap<QString, qint64> findingsByCode;  // code -> findings
     QString htmlReport, csvReport, jsonReport;  // paths of its reports; empty when not written
     QString invalidLines, validLines;           // --split: its two files; empty without
+    QString validationNumber;                   // the service's number for its run; empty when not run
+    std::optional<CarriedDate> carriedDate;     // 013100: what its affiliation dates were compared with
 };
 
 // The month's exit status: 0 no findings in any file, 1 findings, 2 a file
@@ -40,13 +45,14 @@ int monthExitStatus(const QList<MonthEntry>& entries, const CrossChecks& across)
 QString outcomeText(FileOutcome outcome);
 
 // The table printed at the end: file, structure, lines, findings, records,
-// outcome; then the files not recognised with their reasons; then the
-// checks across the files, the first `shown` of them listed. Ends with a
-// line end.
+// outcome; then the files not recognised with their reasons and the date
+// each 013100 file was compared with; then the checks across the files, the
+// first `shown` of them listed. Ends with a line end.
 QString monthTable(const QList<MonthEntry>& entries, const CrossChecks& across, int shown);
 
 // month.json: the files with their path, structure, how it was recognised,
-// counts, outcome and reports (paths relative to `outDir`).
+// counts, outcome and reports (paths relative to `outDir`), and for a
+// 013100 file "carriedDate" (carriedDateJson, report/report.h).
 // "acrossFiles": {"count", "findings": [{"check", "file", "line", "person",
 // "otherFile", "otherLine", "date", "otherDate", "explanation"}], "notes"}.
 QByteArray monthJson(const QList<MonthEntry>& entries, const CrossChecks& across, const QString& outDir);

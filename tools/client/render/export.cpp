@@ -225,7 +225,7 @@ void CsvExport::finish()
 JsonExport::JsonExport(ByteSink sink, const RunReport& report, bool invalidLines)
     : sink_(std::move(sink)), encoded_(std::make_unique<EncodedFields>()), fields_(fieldCount(invalidLines))
 {
-    const QJsonObject facts{
+    QJsonObject facts{
         {QStringLiteral("file"), report.dataFile},
         {QStringLiteral("structure"), report.structureCode},
         {QStringLiteral("validationNumber"), report.validationNumber},
@@ -237,6 +237,8 @@ JsonExport::JsonExport(ByteSink sink, const RunReport& report, bool invalidLines
         {QStringLiteral("errors"), report.errors},
         {QStringLiteral("storedRecords"), report.storedRecords},
     };
+    if (report.carriedDate)
+        facts.insert(QStringLiteral("carriedDate"), carriedDateJson(*report.carriedDate));
     buffer_.reserve(2 * kFlushBytes);
     append(buffer_, QJsonDocument(facts).toJson(QJsonDocument::Compact));
     buffer_.pop_back();  // the closing brace: the findings follow

@@ -59,7 +59,8 @@ private:
 
 // A JSON object with the run's facts ("file", "structure",
 // "validationNumber", "processNumber", "employer" {"ruc", "sector",
-// "size"} as bound to the run, "lines", "errors", "storedRecords") and
+// "size"} as bound to the run, "lines", "errors", "storedRecords", and for
+// a 013100 run "carriedDate" (carriedDateJson, report.h)) and
 // "findings", an array of objects, one per row the service wrote, one a
 // line, with the keys "line", "column", "code", "description",
 // "documentType", "documentNumber", "country", "explanation",

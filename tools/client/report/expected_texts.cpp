@@ -157,12 +157,14 @@ QString someCodesInWords(const CatalogueTexts& catalogue, const QString& group, 
 }
 
 ExpectedTexts::ExpectedTexts(const QString& structureCode, const QJsonObject& definition,
-                             const CatalogueTexts& catalogue, CompanySize companySize, Language language)
+                             const CatalogueTexts& catalogue, CompanySize companySize, Language language,
+                             const std::optional<CarriedDate>& carried)
     : structureCode_(structureCode),
       fieldCount_(definition.value(QStringLiteral("ncolumnas")).toInt()),
       catalogue_(catalogue),
       companySize_(companySize),
-      language_(language)
+      language_(language),
+      carried_(carried)
 {
     for (const QJsonValue& value : definition.value(QStringLiteral("columnas")).toArray()) {
         const QJsonObject object = value.toObject();
@@ -327,6 +329,10 @@ QString ExpectedTexts::resolve(const Expected& expected, int column, const QStri
         return someCodesInWords(catalogue_, QStringLiteral("N33"), labourRegimesOfSize(companySize_), language_);
     case ExpectedKind::InstitutionList:
         return institutionListExpected(catalogue_, fields, language_);
+    case ExpectedKind::CarriedPeriodStart: {
+        const QString onOrAfter = carried_ ? onOrAfterCarriedDateText(*carried_) : QString();
+        return onOrAfter.isEmpty() ? fixedWords(expected, column) : onOrAfter;
+    }
     }
     return QString();
 }

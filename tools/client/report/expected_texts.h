@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "rows/catalogue_texts.h"
+#include "words/carried_date.h"
 #include "words/explanations.h"
 #include "facts/employer.h"
 #include "facts/length_spec.h"
@@ -37,8 +38,11 @@ QString someCodesInWords(const CatalogueTexts& catalogue, const QString& group, 
 
 class ExpectedTexts {
 public:
+    // `carried`: the date the run compared 013100 affiliation dates with,
+    // when the service told it.
     ExpectedTexts(const QString& structureCode, const QJsonObject& definition, const CatalogueTexts& catalogue,
-                  CompanySize companySize, Language language);
+                  CompanySize companySize, Language language,
+                  const std::optional<CarriedDate>& carried = std::nullopt);
 
     // What the field of a finding with `code` on `column` must hold; `fields`
     // are its line's fields (the text between the bars). Empty when there
@@ -74,6 +78,7 @@ private:
     const CatalogueTexts& catalogue_;
     CompanySize companySize_;
     Language language_;
+    std::optional<CarriedDate> carried_;
     // Texts that depend on the code and column only, and (a bounded number
     // of) those that depend on one value of the line too.
     static constexpr int kRememberedLineTexts = 10000;

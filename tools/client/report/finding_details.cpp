@@ -98,7 +98,7 @@ bool seekLine(LineFile& file, int number, QString& line)
 struct FindingDetails::State {
     explicit State(const DetailsRequest& r)
         : request(r), rules(columnRulesOf(r.definition)), keys(r.definition, r.catalogue),
-          expected(r.structureCode, r.definition, r.catalogue, r.companySize, r.language),
+          expected(r.structureCode, r.definition, r.catalogue, r.companySize, r.language, r.carriedDate),
           structureColumns(r.definition.value(QStringLiteral("ncolumnas")).toInt()), file(r.dataFile)
     {
     }

@@ -44,6 +44,7 @@ struct DetailsRequest {
     Language language = Language::English;
     CatalogueTexts catalogue;  // the installation's patterns and code lists
     CompanySize companySize = kOtherCompany;  // as bound to the validation
+    std::optional<CarriedDate> carriedDate;   // what 013100 affiliation dates were compared with, when told
 };
 
 // What the "001" findings of a file have in common.

@@ -78,6 +78,19 @@ QString codeWithTimes(const ReportedFinding& finding)
                                      : code;
 }
 
+QJsonObject carriedDateJson(const CarriedDate& carried)
+{
+    const bool told = carried.kind != CarriedDate::NotTold;
+    const auto toldText = [told](const QString& text) { return told ? QJsonValue(text) : QJsonValue(); };
+    const QString at = carried.carriedAt.isValid() ? carried.carriedAt.toString(Qt::ISODate) : QString();
+    return QJsonObject{{QStringLiteral("date"), toldText(carried.date)},
+                       {QStringLiteral("fromValidation"), toldText(carried.fromValidation)},
+                       {QStringLiteral("carriedAt"), toldText(at)},
+                       {QStringLiteral("fromFile"), carried.fromFile.isEmpty() ? QJsonValue() : QJsonValue(carried.fromFile)},
+                       {QStringLiteral("compared"), comparesDates(carried)},
+                       {QStringLiteral("explanation"), carriedDateText(carried)}};
+}
+
 QString reportTitle(const RunReport& report)
 {
     return Report::tr("Validation %1 of %2").arg(report.validationNumber, report.dataFile);
@@ -96,6 +109,8 @@ QList<QPair<QString, QString>> reportFacts(const RunReport& report)
                                                            : QStringLiteral("%1 (%2)").arg(report.structureCode, table)});
     facts.append({Report::tr("employer"), employerText(report)});
     facts.append({Report::tr("process number"), QString::number(report.processNumber)});
+    if (report.carriedDate)
+        facts.append({Report::tr("affiliations"), carriedDateText(*report.carriedDate)});
     facts.append({Report::tr("lines read"), QString::number(report.lines)});
     QString errors = QString::number(report.errors);
     if (report.rowsError.isEmpty() && report.errors != report.storedFindings)

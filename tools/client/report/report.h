@@ -4,6 +4,7 @@
 // findings with their details; every renderer (terminal, HTML, the exports'
 // heads) formats this one model.
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -39,6 +40,9 @@ struct RunReport {
     QString columnCountHint;   // when most lines have the wrong column count: the structures that fit
     QString structureHint;     // when most lines have findings: the structure the file most likely is
     QString nothingStoredNote; // why no record could be stored (a definition without a structure rule)
+    // A 013100 run: the date its affiliation dates were compared with, and
+    // where it came from; none for other structures.
+    std::optional<CarriedDate> carriedDate;
 
     // Aggregates of the findings, whatever their number.
     qint64 storedFindings = 0;      // rows of resumen_error read
@@ -65,8 +69,17 @@ private:
 // The facts of the run that the terminal and the HTML report show, as
 // (name, value) in the language installed: the encoding note, the
 // structure and its result table, the employer values, the process number,
-// the counts and the summary's entries.
+// the date affiliation dates were compared with (013100), the counts and
+// the summary's entries.
 QList<QPair<QString, QString>> reportFacts(const RunReport& report);
+
+// `carried` for programs (the JSON export, month.json): "date" as the
+// 011100 line held it ("" when none was carried, null when the service did
+// not tell), "fromValidation" and "carriedAt" (yyyy-MM-ddTHH:mm:ss) of the
+// run that carried it (alike), "fromFile" (the file of that validation when
+// this command validated it, else null), "compared" (whether affiliation
+// dates were compared with a date) and "explanation" (carriedDateText).
+QJsonObject carriedDateJson(const CarriedDate& carried);
 
 // "Validation 3 of /data/file.txt", the report's title.
 QString reportTitle(const RunReport& report);

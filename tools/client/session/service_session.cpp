@@ -176,6 +176,25 @@ RunSummary ServiceSession::summaryOf(const ServiceReply& reply)
     return summary;
 }
 
+CarriedDate ServiceSession::carriedDate(int processNumber) const
+{
+    return carriedDateOf(askService(protocol::carriedDateRequest(number_, processNumber)));
+}
+
+CarriedDate ServiceSession::carriedDateOf(const ServiceReply& reply)
+{
+    CarriedDate carried;
+    if (!reply.done())
+        return carried;
+    const QJsonObject object = replyObject(reply);
+    carried.date = object.value(keyText(protocol::key::kCarriedDateValue)).toString();
+    carried.fromValidation = object.value(keyText(protocol::key::kCarriedFrom)).toString();
+    carried.carriedAt = QDateTime::fromString(object.value(keyText(protocol::key::kCarriedAt)).toString(),
+                                              keyText(protocol::kCarriedAtFormat));
+    carried.kind = carried.fromValidation.isEmpty() ? CarriedDate::NoneCarried : CarriedDate::Carried;
+    return carried;
+}
+
 void ServiceSession::forget() const
 {
     askService(protocol::numberedRequest(protocol::kForget, number_));

@@ -2,7 +2,8 @@
 // One validation as the client lives it with the service: starting it with
 // its employer values bound to it ("135"), polling its progress ("140")
 // until it ends, cancelling it ("120") and waiting for its rollback, asking
-// why it failed ("190"), its summary ("150"), and forgetting it ("160").
+// why it failed ("190"), its summary ("150"), the carried date it checked
+// with ("195"), and forgetting it ("160").
 // Every request goes on a fresh connection, half-closed once sent. The
 // results are typed: the caller decides what to say.
 
@@ -15,6 +16,7 @@
 #include "facts/atomic_validation.h"
 #include "facts/protocol.h"
 #include "session/service_reply.h"
+#include "words/carried_date.h"
 
 // A validation's progress as "140" reports it.
 struct Progress {
@@ -108,6 +110,13 @@ public:
     RunSummary summary() const;
     // A "150" reply, typed.
     static RunSummary summaryOf(const ServiceReply& reply);
+    // "195" with the process number the validation was started with: the
+    // date its run compared 013100 affiliation dates with and where it came
+    // from (`fromFile` left empty). NotTold when the service does not
+    // answer it (one that does not know "195" answers "96").
+    CarriedDate carriedDate(int processNumber) const;
+    // A "195" reply, typed.
+    static CarriedDate carriedDateOf(const ServiceReply& reply);
     // "160": the service forgets the validation.
     void forget() const;
     // "190", for a validation no longer registered: why it ended (Failed),

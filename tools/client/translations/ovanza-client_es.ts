@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CarriedDateWords</name>
+    <message>
+        <source>an unknown time</source>
+        <translation>una hora desconocida</translation>
+    </message>
+    <message>
+        <source>your file %1 (validation %2, %3)</source>
+        <translation>su archivo %1 (validación %2, %3)</translation>
+    </message>
+    <message>
+        <source>validation %1 (%2), which is not one of this command&apos;s files (another program or an earlier command asked for it)</source>
+        <translation>la validación %1 (%2), que no es de ninguno de los archivos de esta orden (la pidió otro programa o una orden anterior)</translation>
+    </message>
+    <message>
+        <source>your file %1 (validation %2)</source>
+        <translation>su archivo %1 (validación %2)</translation>
+    </message>
+    <message>
+        <source>the 011100 file of validation %1</source>
+        <translation>el archivo 011100 de la validación %1</translation>
+    </message>
+    <message>
+        <source>a date on or after %1, the start of the last period of register type 1 in %2</source>
+        <translation>una fecha igual o posterior al %1, el inicio del último periodo de tipo de registro 1 en %2</translation>
+    </message>
+    <message>
+        <source>not known: the service did not tell which date it compared them with</source>
+        <translation>no se sabe: el servicio no dijo con qué fecha las comparó</translation>
+    </message>
+    <message>
+        <source>not compared: no 011100 file had been validated since the service started, so there was no period start to compare them with</source>
+        <translation>sin comparar: no se había validado ningún archivo 011100 desde que arrancó el servicio, así que no había inicio de periodo con el que compararlas</translation>
+    </message>
+    <message>
+        <source>not compared: the latest 011100 file validated with a period of register type 1 gave &quot;%1&quot; as the start of its last one, which is no date; it was %2</source>
+        <translation>sin comparar: el último archivo 011100 validado con un periodo de tipo de registro 1 dio &quot;%1&quot; como inicio del último, que no es una fecha; fue %2</translation>
+    </message>
+    <message>
+        <source>compared with %1, the start of the last period of register type 1 in the latest 011100 file validated with one: %2</source>
+        <translation>comparadas con %1, el inicio del último periodo de tipo de registro 1 del último archivo 011100 validado que tenía uno: %2</translation>
+    </message>
+</context>
+<context>
     <name>Config</name>
     <message>
         <source>not remembered (default %1)</source>
@@ -561,6 +604,10 @@
         <source>it cannot be read: %1</source>
         <translation>no se puede leer: %1</translation>
     </message>
+    <message>
+        <source>%1: affiliation dates %2</source>
+        <translation>%1: fechas de afiliación %2</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1003,6 +1050,10 @@ salida es el del mes.
     <message>
         <source>changed or removed during the validation: the values found in it are not shown</source>
         <translation>cambió o se quitó durante la validación: no se muestran los valores hallados en él</translation>
+    </message>
+    <message>
+        <source>affiliations</source>
+        <translation>afiliaciones</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,11 @@ Expected patternElse(const char* es, const char* en)
     return {ExpectedKind::ColumnPatternElse, "", "", es, en, 0};
 }
 
+Expected carriedDateElse(const char* es, const char* en)
+{
+    return {ExpectedKind::CarriedPeriodStart, "", "", es, en, 0};
+}
+
 Expected lengthOfAtLeast(int minimum)
 {
     return {ExpectedKind::ColumnLength, "", "", "", "", minimum};
@@ -577,8 +582,8 @@ QList<FindingText> buildTable()
         {"ETR25.7", "013100", {6},
          "La columna {c} es anterior al inicio del último periodo laboral validado (estructura 011100).",
          "The column {c} is earlier than the start of the latest labour period validated (structure 011100).",
-         fixed("una fecha igual o posterior al inicio del último periodo laboral",
-               "a date on or after the start of the latest labour period")},
+         carriedDateElse("una fecha igual o posterior al inicio del último periodo laboral",
+                         "a date on or after the start of the latest labour period")},
     };
 }
 

@@ -35,6 +35,7 @@ enum class ExpectedKind {
     AccountLengthOfBank,   // the lengths that the line's bank (column 4) uses
     LabourRegimeOfSize,    // the labour regimes a private employer of the employer's size may report
     InstitutionList,       // the catalogue list of the line's form of higher education (column 4)
+    CarriedPeriodStart,    // on or after the date the run compared with (carried_date.h), else the words of the entry
 };
 
 struct Expected {
