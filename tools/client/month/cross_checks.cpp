@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "facts/structure_table.h"
+
 namespace {
 
 class CrossText {
@@ -15,8 +17,8 @@ class CrossText {
 };
 
 const QString kPersonalData = QStringLiteral("010400");
-const QString kPeriods = QStringLiteral("011100");
-const QString kAffiliations = QStringLiteral("013100");
+const QString kPeriods = QLatin1String(kCarryingStructure);
+const QString kAffiliations = QLatin1String(kComparingStructure);
 
 // dd/mm/yyyy as yyyymmdd; 0 for any other text.
 int dateNumber(const QString& text)
