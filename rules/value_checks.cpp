@@ -74,3 +74,42 @@ bool isValidEmail(QStringView text)
     const auto isEnding = [](QStringView ending) { return ending.size() >= 2 && allOf(ending, isAsciiLetter); };
     return isEnding(first) && (secondDot < 0 || isEnding(second));
 }
+
+namespace {
+
+// QChar::isSpace for the characters of one byte.
+bool isLatin1Space(char ch)
+{
+    const uchar c = uchar(ch);
+    return c == ' ' || (c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0xa0;
+}
+
+}  // namespace
+
+QLatin1StringView trimmedBytes(QLatin1StringView text)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isLatin1Space(*begin))
+        ++begin;
+    while (end > begin && isLatin1Space(end[-1]))
+        --end;
+    return QLatin1StringView(begin, end - begin);
+}
+
+int toIntAsText(QLatin1StringView text)
+{
+    // Up to nine plain digits, the usual field, read here; anything else
+    // (signs, blanks, overflow) the way the text reads it.
+    if (text.isEmpty())
+        return 0;
+    if (text.size() > 9)
+        return QString(text).toInt();
+    int value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return QString(text).toInt();
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
