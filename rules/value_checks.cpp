@@ -14,7 +14,10 @@ int countOccurrences(const QString& text, const QString& sub)
     }
 }
 
-bool containsLetter(const QString& text)
+namespace {
+
+template <typename Text>
+bool containsLetterOf(const Text& text)
 {
     for (const QChar ch : text) {
         const ushort u = ch.unicode();
@@ -23,8 +26,6 @@ bool containsLetter(const QString& text)
     }
     return false;
 }
-
-namespace {
 
 bool isAsciiLetter(char16_t c)
 {
@@ -41,8 +42,8 @@ bool isLabelCharacter(char16_t c)
     return isWordCharacter(c) || c == u'-';
 }
 
-template <typename Predicate>
-bool allOf(QStringView text, Predicate predicate)
+template <typename View, typename Predicate>
+bool allOf(View text, Predicate predicate)
 {
     for (const QChar ch : text)
         if (!predicate(ch.unicode()))
@@ -50,9 +51,8 @@ bool allOf(QStringView text, Predicate predicate)
     return true;
 }
 
-}  // namespace
-
-bool isValidEmail(QStringView text)
+template <typename View>
+bool isValidEmailOf(View text)
 {
     // local@label.ending[.ending]: the local part three or more of letters,
     // digits, "_", "." and "-", starting with a letter, digit or "_"; the
@@ -63,16 +63,38 @@ bool isValidEmail(QStringView text)
         return false;
     if (!allOf(text.first(at), [](char16_t c) { return isWordCharacter(c) || c == u'.' || c == u'-'; }))
         return false;
-    const QStringView domain = text.sliced(at + 1);
+    const View domain = text.sliced(at + 1);
     const qsizetype firstDot = domain.indexOf(u'.');
     if (firstDot < 2 || !allOf(domain.first(firstDot), isLabelCharacter))
         return false;
-    QStringView endings = domain.sliced(firstDot + 1);
+    const View endings = domain.sliced(firstDot + 1);
     const qsizetype secondDot = endings.indexOf(u'.');
-    const QStringView first = secondDot < 0 ? endings : endings.first(secondDot);
-    const QStringView second = secondDot < 0 ? QStringView() : endings.sliced(secondDot + 1);
-    const auto isEnding = [](QStringView ending) { return ending.size() >= 2 && allOf(ending, isAsciiLetter); };
+    const View first = secondDot < 0 ? endings : endings.first(secondDot);
+    const View second = secondDot < 0 ? View() : endings.sliced(secondDot + 1);
+    const auto isEnding = [](View ending) { return ending.size() >= 2 && allOf(ending, isAsciiLetter); };
     return isEnding(first) && (secondDot < 0 || isEnding(second));
+}
+
+}  // namespace
+
+bool containsLetter(const QString& text)
+{
+    return containsLetterOf(text);
+}
+
+bool containsLetter(QLatin1StringView text)
+{
+    return containsLetterOf(text);
+}
+
+bool isValidEmail(QStringView text)
+{
+    return isValidEmailOf(text);
+}
+
+bool isValidEmail(QLatin1StringView text)
+{
+    return isValidEmailOf(text);
 }
 
 namespace {
