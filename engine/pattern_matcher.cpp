@@ -1,5 +1,7 @@
 #include "engine/pattern_matcher.h"
 
+#include <QRegularExpression>
+
 #define PCRE2_CODE_UNIT_WIDTH 0
 #include <pcre2.h>
 
@@ -32,6 +34,30 @@ bool mayChangeMatchingMode(const QString& pattern)
         }
     }
     return false;
+}
+
+// Without UTF, and never switched on by the pattern: a byte is a character.
+constexpr uint32_t kByteOptions = PCRE2_NEVER_UTF | PCRE2_NEVER_UCP;
+
+// Asks the expression engine, byte by byte, which bytes a class matches.
+bool classMembers(const QString& characterClass, ClassRun::Members& members)
+{
+    const QByteArray pattern = QRegularExpression::anchoredPattern(characterClass).toLatin1();
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code_8* code = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern.constData()),
+                                         PCRE2_SIZE(pattern.size()), kByteOptions, &error, &offset, nullptr);
+    pcre2_match_data_8* data = code ? pcre2_match_data_create_from_pattern_8(code, nullptr) : nullptr;
+    bool known = data != nullptr;
+    for (int b = 0; known && b < 256; ++b) {
+        const unsigned char subject = static_cast<unsigned char>(b);
+        const int result = pcre2_match_8(code, &subject, 1, 0, 0, data, nullptr);
+        members[size_t(b)] = result >= 0;
+        known = result >= 0 || result == PCRE2_ERROR_NOMATCH;
+    }
+    pcre2_match_data_free_8(data);
+    pcre2_code_free_8(code);
+    return known;
 }
 
 }  // namespace
@@ -68,9 +94,8 @@ void PatternMatcher::compileForBytes(const QString& anchoredPattern)
     const QByteArray latin1 = anchoredPattern.toLatin1();
     int error = 0;
     PCRE2_SIZE offset = 0;
-    // Without UTF, and never switched on by the pattern: a byte is a character.
     code8_ = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(latin1.constData()), PCRE2_SIZE(latin1.size()),
-                             PCRE2_NEVER_UTF | PCRE2_NEVER_UCP, &error, &offset, nullptr);
+                             kByteOptions, &error, &offset, nullptr);
     if (!code8_)
         return;  // e.g. "\x{100}", which only the text form can hold
     jit8_ = pcre2_jit_compile_8(code8_, PCRE2_JIT_COMPLETE) == 0;
@@ -78,7 +103,22 @@ void PatternMatcher::compileForBytes(const QString& anchoredPattern)
     if (!matchData8_) {
         pcre2_code_free_8(code8_);
         code8_ = nullptr;
+        return;
     }
+    recogniseClassRun(anchoredPattern);
+}
+
+void PatternMatcher::recogniseClassRun(const QString& anchoredPattern)
+{
+    // QRegularExpression::anchoredPattern wraps the pattern as "\A(?:...)\z".
+    const QLatin1StringView open("\\A(?:");
+    const QLatin1StringView close(")\\z");
+    if (!anchoredPattern.startsWith(open) || !anchoredPattern.endsWith(close))
+        return;
+    const QString pattern = anchoredPattern.mid(open.size(), anchoredPattern.size() - open.size() - close.size());
+    auto run = std::make_unique<ClassRun>();
+    if (run->recognise(pattern, classMembers))
+        classRun_ = std::move(run);
 }
 
 bool PatternMatcher::matches(const QString& value) const
@@ -93,6 +133,8 @@ bool PatternMatcher::matches(const QString& value) const
 
 bool PatternMatcher::matches(QLatin1StringView value) const
 {
+    if (classRun_)
+        return classRun_->matches(value);
     if (!code8_) {
         text_ = value;
         return matches(text_);
