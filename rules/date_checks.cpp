@@ -6,9 +6,18 @@
 
 namespace {
 
+int numberOf(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
 int numberOf(const QDate& date)
 {
-    return date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    return date.isValid() ? numberOf(year, month, day) : 0;
 }
 
 bool isAdultBy(int birthDateNumber)
@@ -41,20 +50,39 @@ int twoDigits(const Char* p)
 // for a date column on every line. It reads "dd/MM/yyyy" as exactly two,
 // two and four ASCII digits, except that Qt 6 also takes a signed year
 // ("01/01/-2023"); a data file's date has no sign, so that is no date.
+// Reads the parts, which may still name no date (31/02, year 0, ...).
+template <typename Char>
+bool readDateOf(const Char* p, qsizetype size, int& year, int& month, int& day)
+{
+    if (size != 10)
+        return false;
+    if (codeOf(p[2]) != '/' || codeOf(p[5]) != '/')
+        return false;
+    day = twoDigits(p);
+    month = twoDigits(p + 3);
+    const int century = twoDigits(p + 6);
+    const int inCentury = twoDigits(p + 8);
+    year = century * 100 + inCentury;
+    return day >= 0 && month >= 0 && century >= 0 && inCentury >= 0;
+}
+
 template <typename Char>
 QDate parseDateOf(const Char* p, qsizetype size)
 {
-    if (size != 10)
-        return QDate();
-    if (codeOf(p[2]) != '/' || codeOf(p[5]) != '/')
-        return QDate();
-    const int day = twoDigits(p);
-    const int month = twoDigits(p + 3);
-    const int century = twoDigits(p + 6);
-    const int year = twoDigits(p + 8);
-    if (day < 0 || month < 0 || century < 0 || year < 0)
-        return QDate();
-    return QDate(century * 100 + year, month, day);  // invalid for 31/02, year 0, ...
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    return readDateOf(p, size, year, month, day) ? QDate(year, month, day) : QDate();
+}
+
+// The number straight from the parts, without a QDate and back.
+template <typename Char>
+int dateNumberOf(const Char* p, qsizetype size)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    return readDateOf(p, size, year, month, day) && QDate::isValid(year, month, day) ? numberOf(year, month, day) : 0;
 }
 
 }  // namespace
@@ -71,22 +99,22 @@ QDate parseDate(QLatin1StringView text)
 
 int dateNumber(const QString& text)
 {
-    return numberOf(parseDate(text));
+    return dateNumberOf(text.constData(), text.size());
 }
 
 int dateNumber(QLatin1StringView text)
 {
-    return numberOf(parseDate(text));
+    return dateNumberOf(text.data(), text.size());
 }
 
 bool isValidDate(const QString& text)
 {
-    return parseDate(text).isValid();
+    return dateNumber(text) != 0;
 }
 
 bool isValidDate(QLatin1StringView text)
 {
-    return parseDate(text).isValid();
+    return dateNumber(text) != 0;
 }
 
 bool isAdult(const QString& birthDate)
