@@ -51,6 +51,18 @@ bool allOf(View text, Predicate predicate)
     return true;
 }
 
+// The position of the first `ch` in `text`, -1 when it has none; a plain
+// loop, cheaper than a library search for an address's few characters.
+template <typename View>
+qsizetype positionOf(View text, char16_t ch)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (QChar(text[i]).unicode() == ch)
+            return i;
+    }
+    return -1;
+}
+
 template <typename View>
 bool isValidEmailOf(View text)
 {
@@ -58,17 +70,17 @@ bool isValidEmailOf(View text)
     // digits, "_", "." and "-", starting with a letter, digit or "_"; the
     // label two or more of letters, digits, "_" and "-"; each ending two or
     // more letters. Only ASCII letters count, of either case.
-    const qsizetype at = text.indexOf(u'@');
-    if (at < 3 || !isWordCharacter(text[0].unicode()))
+    const qsizetype at = positionOf(text, u'@');
+    if (at < 3 || !isWordCharacter(QChar(text[0]).unicode()))
         return false;
     if (!allOf(text.first(at), [](char16_t c) { return isWordCharacter(c) || c == u'.' || c == u'-'; }))
         return false;
     const View domain = text.sliced(at + 1);
-    const qsizetype firstDot = domain.indexOf(u'.');
+    const qsizetype firstDot = positionOf(domain, u'.');
     if (firstDot < 2 || !allOf(domain.first(firstDot), isLabelCharacter))
         return false;
     const View endings = domain.sliced(firstDot + 1);
-    const qsizetype secondDot = endings.indexOf(u'.');
+    const qsizetype secondDot = positionOf(endings, u'.');
     const View first = secondDot < 0 ? endings : endings.first(secondDot);
     const View second = secondDot < 0 ? View() : endings.sliced(secondDot + 1);
     const auto isEnding = [](View ending) { return ending.size() >= 2 && allOf(ending, isAsciiLetter); };

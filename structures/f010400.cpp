@@ -188,17 +188,18 @@ bool containsAll(std::string_view text, const std::string_view (&words)[N])
                        [&](std::string_view word) { return text.find(word) != std::string_view::npos; });
 }
 
-// The address with its ASCII letters in lower case. The words it is compared
-// with are ASCII, and no other Latin-1 letter becomes an ASCII one in lower
-// case, so this finds what the whole text in lower case finds.
-std::string asciiLowerCase(Bytes text)
+// The address with its ASCII letters in lower case, in `buffer`. The words
+// it is compared with are ASCII, and no other Latin-1 letter becomes an
+// ASCII one in lower case, so this finds what the whole text in lower case
+// finds.
+std::string_view asciiLowerCase(Bytes text, std::string& buffer)
 {
-    std::string lower(text.data(), size_t(text.size()));
-    for (char& ch : lower) {
+    buffer.assign(text.data(), size_t(text.size()));
+    for (char& ch : buffer) {
         if (ch >= 'A' && ch <= 'Z')
             ch = char(ch - 'A' + 'a');
     }
-    return lower;
+    return buffer;
 }
 
 void checkEmail(Findings& findings, const Fields& f)
@@ -208,7 +209,9 @@ void checkEmail(Findings& findings, const Fields& f)
         return;
     if (!isValidEmail(email))
         findings.add(QStringLiteral("EPE1.19"), kEmailColumn, f.identity());
-    const std::string address = asciiLowerCase(email);
+    // The thread's buffer keeps its memory from line to line.
+    thread_local std::string buffer;
+    const std::string_view address = asciiLowerCase(email, buffer);
     if (isOneOf(mailDomain(address), kNonProviderDomains))
         findings.add(QStringLiteral("EPE1.27"), kEmailColumn, f.identity());
     if (containsAll(mailLocalPart(address), kNoMailWords))
