@@ -63,6 +63,12 @@ TEST_P(ContainsLetter, FindsAsciiLettersOfEitherCase)
     EXPECT_EQ(containsLetter(GetParam().text), GetParam().hasLetter);
 }
 
+TEST_P(ContainsLetter, ReadsBytesAsTheirText)
+{
+    const QByteArray bytes = GetParam().text.toLatin1();
+    EXPECT_EQ(containsLetter(QLatin1StringView(bytes)), GetParam().hasLetter);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, ContainsLetter, ::testing::ValuesIn(kLetterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,6 +105,12 @@ class IsValidEmail : public ::testing::TestWithParam<EmailCase> {};
 TEST_P(IsValidEmail, MatchesTheWholeAddress)
 {
     EXPECT_EQ(isValidEmail(GetParam().text), GetParam().valid);
+}
+
+TEST_P(IsValidEmail, ReadsBytesAsTheirText)
+{
+    const QByteArray bytes = GetParam().text.toLatin1();
+    EXPECT_EQ(isValidEmail(QLatin1StringView(bytes)), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, IsValidEmail, ::testing::ValuesIn(kEmailCases),
