@@ -132,6 +132,11 @@ bool isLaterThanTodayPlus(const QString& date, int days)
     return numberOf(today().addDays(days)) < dateNumber(date);
 }
 
+bool isLaterThanTodayPlus(QLatin1StringView date, int days)
+{
+    return numberOf(today().addDays(days)) < dateNumber(date);
+}
+
 void checkDateOrder(Findings& findings, const QString& first, const QString& second,
                     const Identity& identity)
 {

@@ -25,6 +25,7 @@ bool isAdult(const QString& birthDate);
 bool isAdult(QLatin1StringView birthDate);
 // True when the date lies after today + days (false for an invalid date).
 bool isLaterThanTodayPlus(const QString& date, int days);
+bool isLaterThanTodayPlus(QLatin1StringView date, int days);
 // Adds "ETR25.7" on column 6 when both dates are valid and `second` lies
 // before `first`, carrying `identity`.
 void checkDateOrder(Findings& findings, const QString& first, const QString& second,

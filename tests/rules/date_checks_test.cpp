@@ -168,6 +168,15 @@ TEST_P(IsLaterThanTodayPlus, ComparesWithTodayPlusDays)
     EXPECT_EQ(isLaterThanTodayPlus(text(fixedToday.addDays(c.dateOffset)), c.days), c.later);
 }
 
+TEST_P(IsLaterThanTodayPlus, ReadsBytesAsTheirText)
+{
+    const LaterCase& c = GetParam();
+    const QDate fixedToday(2023, 12, 15);
+    setTodayForTesting(fixedToday);
+    const QByteArray date = text(fixedToday.addDays(c.dateOffset)).toLatin1();
+    EXPECT_EQ(isLaterThanTodayPlus(QLatin1StringView(date), c.days), c.later);
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, IsLaterThanTodayPlus, ::testing::ValuesIn(kLaterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
