@@ -25,7 +25,14 @@ void Catalogue::addCodes(const QString& group, const QStringList& codes)
     QSet<QString>& set = groups_[group];
     for (const QString& code : codes)
         set.insert(code);
-    byName_.insert(group, set);
+    GroupCodes& codesByName = byName_[group];
+    codesByName.texts = set;
+    codesByName.latin1.clear();
+    for (const QString& code : set) {
+        const QByteArray latin1 = code.toLatin1();
+        if (QString::fromLatin1(latin1) == code)
+            codesByName.latin1.insert(latin1);
+    }
 }
 
 Catalogue loadCatalogue(QSqlDatabase& db)

@@ -3,7 +3,9 @@
 // database. A Catalogue is a plain value: loaded once at start-up, then only
 // read, so any number of threads may read it without a lock.
 
+#include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
@@ -12,23 +14,36 @@
 
 using ParameterGroups = QMap<QString, QSet<QString>>;
 
+// The codes of one group, as texts and as the Latin-1 bytes of those that
+// have a Latin-1 form (a code with another character equals no line's bytes).
+struct GroupCodes {
+    QSet<QString> texts;
+    QSet<QByteArray> latin1;
+};
+
 // A group resolved once (Catalogue::group()), so that checking a value
 // looks nothing up by name. Valid while its catalogue lives unchanged.
 class CodeGroup {
 public:
     CodeGroup() = default;
-    explicit CodeGroup(const QSet<QString>* codes) : codes_(codes) {}
+    explicit CodeGroup(const GroupCodes* codes) : codes_(codes) {}
     // True when the group is loaded and holds the value exactly.
-    bool contains(const QString& value) const { return codes_ && codes_->contains(value); }
+    bool contains(const QString& value) const { return codes_ && codes_->texts.contains(value); }
+    // The same for a value given as Latin-1 bytes, looked up without a copy.
+    bool contains(QLatin1StringView value) const
+    {
+        return codes_ && codes_->latin1.contains(QByteArray::fromRawData(value.data(), value.size()));
+    }
 
 private:
-    const QSet<QString>* codes_ = nullptr;  // nullptr: a group the catalogue lacks
+    const GroupCodes* codes_ = nullptr;  // nullptr: a group the catalogue lacks
 };
 
 class Catalogue {
 public:
     // True when the group is loaded and holds the value exactly.
     bool contains(const QString& group, const QString& value) const { return this->group(group).contains(value); }
+    bool contains(const QString& group, QLatin1StringView value) const { return this->group(group).contains(value); }
     // The group of that name; one the catalogue lacks holds nothing.
     CodeGroup group(const QString& name) const
     {
@@ -37,6 +52,10 @@ public:
     }
     // True for an empty value, otherwise contains().
     bool containsOrEmpty(const QString& group, const QString& value) const
+    {
+        return value.isEmpty() || contains(group, value);
+    }
+    bool containsOrEmpty(const QString& group, QLatin1StringView value) const
     {
         return value.isEmpty() || contains(group, value);
     }
@@ -54,7 +73,7 @@ public:
 private:
     ParameterGroups groups_;
     // The same groups (sharing their sets) for look-ups by name.
-    QHash<QString, QSet<QString>> byName_;
+    QHash<QString, GroupCodes> byName_;
     QStringList patterns_;
 };
 

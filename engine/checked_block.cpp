@@ -38,7 +38,15 @@ TextRef CheckedBlock::addText(const QString& text)
 TextRef CheckedBlock::addText(const char* latin1, int size)
 {
     const size_t start = bytes.size();
-    bytes.resize(start + size_t(size) * 2);
+    // A byte below 0x80 is its own UTF-8; each other one takes two bytes.
+    int high = 0;
+    for (int i = 0; i < size; ++i)
+        high += static_cast<unsigned char>(latin1[i]) >> 7;
+    if (high == 0) {
+        bytes.append(latin1, size_t(size));
+        return TextRef{int(start), size};
+    }
+    bytes.resize(start + size_t(size + high));
     char* out = bytes.data() + start;
     for (int i = 0; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(latin1[i]);
@@ -49,8 +57,7 @@ TextRef CheckedBlock::addText(const char* latin1, int size)
             *out++ = char(0x80 | (c & 0x3F));
         }
     }
-    bytes.resize(size_t(out - bytes.data()));
-    return TextRef{int(start), int(bytes.size() - start)};
+    return TextRef{int(start), size + high};
 }
 
 TextRef CheckedBlock::addDecimal(qint64 number)

@@ -82,6 +82,7 @@ struct CheckedBlock {
     }
     // Appends `text` to bytes as UTF-8.
     TextRef addText(const QString& text);
+    // Appends Latin-1 bytes as UTF-8 (a text of ASCII bytes as it is).
     TextRef addText(const char* latin1, int size);
     // Appends `number` in decimal.
     TextRef addDecimal(qint64 number);

@@ -5,12 +5,13 @@
 #include "facts/column_rule_facts.h"
 #include "facts/line_codes.h"
 #include "rules/column_def.h"
+#include "rules/value_checks.h"
 
 namespace {
 
-const QString kDefaultDateText = QLatin1String(kDefaultDate);
-const QString kCountryPeru = QLatin1String(kPeruCountryCode);
-const QString kZeroCodeText = QLatin1String(kZeroCode);
+const QLatin1StringView kDefaultDateText(kDefaultDate);
+const QLatin1StringView kCountryPeru(kPeruCountryCode);
+const QLatin1StringView kZeroCodeText(kZeroCode);
 
 // Document types whose empty country column means Peru (604) in error rows,
 // and those for which an "fIndice12" column defaults to 604.
@@ -24,25 +25,17 @@ bool defaultsCountryInColumn(int type)
     return type == 1 || type == 4 || type == 9 || type == 22 || type == 23;
 }
 
-// Sets `target` to the Latin-1 bytes, reusing its memory when it owns it alone.
-void assignLatin1(QString& target, const char* bytes, int size)
-{
-    target.resize(size);
-    QChar* out = target.data();
-    for (int i = 0; i < size; ++i)
-        out[i] = QChar(uchar(bytes[i]));
-}
-
-// Appends the single-byte form of `text` to `key`; a character outside
-// Latin-1 becomes "?".
-void appendKeyPart(std::string& key, const QString& text)
+// Appends a field's bytes to `key`, after a "-" between parts.
+void appendKeyPart(std::string& key, QLatin1StringView field)
 {
     if (!key.empty())
         key.push_back('-');
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        key.push_back(u > 0xff ? '?' : char(u));
-    }
+    key.append(field.data(), size_t(field.size()));
+}
+
+TextRef addLatin1(CheckedBlock& out, QLatin1StringView text)
+{
+    return out.addText(text.data(), int(text.size()));
 }
 
 }  // namespace
@@ -50,8 +43,8 @@ void appendKeyPart(std::string& key, const QString& text)
 LineChecker::LineChecker(const ValidationDefinition& definition, const RuleContext& context)
     : definition_(definition), context_(context)
 {
+    values_.resize(size_t(definition.columns.size()));
     for (const ColumnDef& column : definition.columns) {
-        values_.append(QString());
         std::unique_ptr<PatternMatcher> pattern;
         if (column.hasPattern()) {
             pattern = std::make_unique<PatternMatcher>();
@@ -113,23 +106,30 @@ void LineChecker::checkLine(const char* text, int size, CheckedLine& line, Check
     }
 }
 
+const Identity& LineChecker::LineIdentity::asTexts()
+{
+    if (!texts)
+        texts = Identity{QString(tipDoc), QString(numDoc), QString(codPais)};
+    return *texts;
+}
+
 void LineChecker::checkWellFormedLine(const char* text, CheckedLine& line, CheckedBlock& out)
 {
     for (int c = 0; c < definition_.columnCount; ++c)
-        assignLatin1(values_[c], text + parts_[c].first, parts_[c].second);
+        values_[size_t(c)] = QLatin1StringView(text + parts_[c].first, parts_[c].second);
     // The identity of the line's error rows: the first three fields, trimmed;
     // an empty country means Peru for some document types.
-    Identity identity;
-    identity.tipDoc = values_.at(0).trimmed();
+    LineIdentity identity;
+    identity.tipDoc = trimmedBytes(values_[0]);
     if (definition_.columnCount >= 2)
-        identity.numDoc = values_.at(1).trimmed();
+        identity.numDoc = trimmedBytes(values_[1]);
     if (definition_.columnCount >= 3)
-        identity.codPais = values_.at(2).trimmed();
-    if (identity.codPais.isEmpty() && defaultsCountryInIdentity(identity.tipDoc.toInt()))
+        identity.codPais = trimmedBytes(values_[2]);
+    if (identity.codPais.isEmpty() && defaultsCountryInIdentity(toIntAsText(identity.tipDoc)))
         identity.codPais = kCountryPeru;
-    line.tipDoc = out.addText(identity.tipDoc);
-    line.numDoc = out.addText(identity.numDoc);
-    line.codPais = out.addText(identity.codPais);
+    line.tipDoc = addLatin1(out, identity.tipDoc);
+    line.numDoc = addLatin1(out, identity.numDoc);
+    line.codPais = addLatin1(out, identity.codPais);
 
     bool skipKey = false;
     key_.clear();
@@ -145,13 +145,12 @@ void LineChecker::checkWellFormedLine(const char* text, CheckedLine& line, Check
         runStructureRule(line, out);
 }
 
-void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, CheckedBlock& out,
-                               bool& skipKey)
+void LineChecker::checkColumns(LineIdentity& identity, CheckedLine& line, CheckedBlock& out, bool& skipKey)
 {
-    const int documentType = identity.tipDoc.toInt();
+    const int documentType = toIntAsText(identity.tipDoc);
     for (int c = 1; c <= definition_.columnCount; ++c) {
         const ColumnDef& column = definition_.columns.at(c - 1);
-        QString& value = values_[c - 1];
+        QLatin1StringView& value = values_[size_t(c - 1)];
         if (value.isEmpty() && !column.required())
             continue;
 
@@ -193,11 +192,13 @@ void LineChecker::checkColumns(const Identity& identity, CheckedLine& line, Chec
             report(LineCode::PatternMismatch);
             continue;
         }
-        const Findings ruleFindings = column.runRule(value, identity);
-        if (!ruleFindings.isEmpty()) {
-            skipKey |= key;
-            for (const Finding& finding : ruleFindings)
-                out.addError(finding, ErrorOrigin::Rule);
+        if (!column.ruleAccepts(value)) {
+            const Findings ruleFindings = column.runRule(QString(value), identity.asTexts());
+            if (!ruleFindings.isEmpty()) {
+                skipKey |= key;
+                for (const Finding& finding : ruleFindings)
+                    out.addError(finding, ErrorOrigin::Rule);
+            }
         }
         const std::optional<CodeGroup>& group = groups_[size_t(c - 1)];
         if (group && !group->contains(value))
@@ -211,7 +212,8 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
 {
     if (!definition_.ruleStructure)
         return;
-    const RuleResult result = definition_.ruleStructure->rule(Fields(values_, line.lineNumber), context_);
+    texts_.reset(definition_.columnCount);
+    const RuleResult result = definition_.ruleStructure->rule(Fields(values_, texts_, line.lineNumber), context_);
     line.ruleRan = true;
     line.firstRuleError = int(out.errors.size());
     for (const Finding& finding : result.findings)
@@ -225,7 +227,7 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
                 for (int c = part.from; c <= part.to; ++c) {
                     ValueItem item;
                     item.kind = RowValue::Kind::Text;
-                    item.text = out.addText(part.fields[c]);
+                    item.text = addLatin1(out, part.fields.bytes(c));
                     out.values.push_back(item);
                 }
                 continue;

@@ -6,7 +6,7 @@
 // that blocks of lines are checked on several threads at once; what depends
 // on earlier lines (repeated keys) is left to the key stage.
 
-#include <QStringList>
+#include <QLatin1StringView>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,7 +30,17 @@ private:
     // Identity, columns, key and structure rule of a line with the right
     // number of fields and a closing "|".
     void checkWellFormedLine(const char* text, CheckedLine& line, CheckedBlock& out);
-    void checkColumns(const Identity& identity, CheckedLine& line, CheckedBlock& out, bool& skipKey);
+    // The line's identity for its error rows: fields 1 to 3 trimmed, an
+    // empty country defaulted; as texts only for a column rule's findings.
+    struct LineIdentity {
+        QLatin1StringView tipDoc;
+        QLatin1StringView numDoc;
+        QLatin1StringView codPais;
+        std::optional<Identity> texts;
+
+        const Identity& asTexts();
+    };
+    void checkColumns(LineIdentity& identity, CheckedLine& line, CheckedBlock& out, bool& skipKey);
     void runStructureRule(CheckedLine& line, CheckedBlock& out);
 
     const ValidationDefinition& definition_;
@@ -39,7 +49,8 @@ private:
     std::vector<std::unique_ptr<PatternMatcher>> patterns_;
     // The code list of each column that names one, resolved once.
     std::vector<std::optional<CodeGroup>> groups_;
-    QStringList values_;                    // the current line's column values
+    std::vector<QLatin1StringView> values_;  // the current line's fields, after their defaults
+    FieldTexts texts_;                        // their texts, made for the rules that read texts
     std::vector<std::pair<int, int>> parts_;  // offset and size of each field
     std::string key_;
 };

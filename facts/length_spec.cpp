@@ -1,5 +1,7 @@
 #include "facts/length_spec.h"
 
+#include <cstring>
+
 namespace {
 
 // Reads a run of decimal digits starting at `pos`; returns the number of
@@ -107,7 +109,26 @@ bool LengthSpec::parse(const QString& source)
 
 bool LengthSpec::matches(const QString& value) const
 {
-    const int n = value.size();
+    const int point = countsDecimals() ? int(value.indexOf(QLatin1Char('.'))) : -1;
+    return matchesShape(int(value.size()), point, value.isEmpty() ? u'\0' : value.at(0).unicode());
+}
+
+bool LengthSpec::matches(QLatin1StringView value) const
+{
+    const char* bytes = value.data();
+    const void* dot = countsDecimals() ? std::memchr(bytes, '.', size_t(value.size())) : nullptr;
+    const int point = dot ? int(static_cast<const char*>(dot) - bytes) : -1;
+    return matchesShape(int(value.size()), point, value.isEmpty() ? u'\0' : char16_t(uchar(bytes[0])));
+}
+
+bool LengthSpec::countsDecimals() const
+{
+    return form == LengthForm::DigitsAndDecimals || form == LengthForm::AtMostDigitsAndDecimals
+        || form == LengthForm::AtMostDigitsAtMostDecimals || form == LengthForm::DigitsAtMostDecimals;
+}
+
+bool LengthSpec::matchesShape(int n, int point, char16_t first) const
+{
     switch (form) {
     case LengthForm::Any:
         return true;
@@ -121,7 +142,6 @@ bool LengthSpec::matches(const QString& value) const
     case LengthForm::AtMostDigitsAndDecimals:
     case LengthForm::AtMostDigitsAtMostDecimals:
     case LengthForm::DigitsAtMostDecimals: {
-        const int point = value.indexOf(QLatin1Char('.'));
         if (point == 0)
             return false;
         int integerDigits = n;
@@ -132,7 +152,7 @@ bool LengthSpec::matches(const QString& value) const
             if (decimalDigits <= 0)
                 return false;
         }
-        if (n > 0 && (value.at(0) == QLatin1Char('+') || value.at(0) == QLatin1Char('-')))
+        if (n > 0 && (first == u'+' || first == u'-'))
             --integerDigits;
         switch (form) {
         case LengthForm::DigitsAndDecimals: return integerDigits == len && decimalDigits == dec;

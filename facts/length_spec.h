@@ -3,6 +3,7 @@
 // parsed here for the service and for ovanza-client alike, into numbers so
 // that the per-line check is arithmetic only.
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 
@@ -40,4 +41,12 @@ struct LengthSpec {
     // this placement of the first ".") satisfies the format. Characters
     // themselves are not looked at.
     bool matches(const QString& value) const;
+    // The same for a value given as Latin-1 bytes, one byte per character.
+    bool matches(QLatin1StringView value) const;
+
+private:
+    // The forms that count the digits before and after a ".".
+    bool countsDecimals() const;
+    // `point`: where the first "." lies, -1 for none; `first`: the first character.
+    bool matchesShape(int n, int point, char16_t first) const;
 };

@@ -4,23 +4,33 @@ namespace {
 
 constexpr int kRucLength = 11;
 
-bool allDigits(const QString& text)
+// The code of a character of a text or of a Latin-1 view.
+template <typename Text>
+char16_t codeAt(const Text& text, int pos)
 {
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+    return QChar(text.at(pos)).unicode();
+}
+
+template <typename Text>
+bool allDigits(const Text& text)
+{
+    for (int i = 0; i < int(text.size()); ++i) {
+        if (codeAt(text, i) < u'0' || codeAt(text, i) > u'9')
             return false;
     }
     return true;
 }
 
-int digitAt(const QString& text, int pos)
+template <typename Text>
+int digitAt(const Text& text, int pos)
 {
-    return text.at(pos).unicode() - '0';
+    return codeAt(text, pos) - '0';
 }
 
 // 11 minus the weighted sum of the first ten digits modulo 11; 10 gives 0
 // and 11 gives 1.
-int checkDigitOf(const QString& digits)
+template <typename Text>
+int checkDigitOf(const Text& digits)
 {
     static const int kWeights[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     int sum = 0;
@@ -30,9 +40,8 @@ int checkDigitOf(const QString& digits)
     return c == 10 ? 0 : c == 11 ? 1 : c;
 }
 
-}  // namespace
-
-RucProblem rucProblem(const QString& text)
+template <typename Text>
+RucProblem rucProblemOf(const Text& text)
 {
     if (text.size() != kRucLength)
         return RucProblem::Length;
@@ -43,7 +52,24 @@ RucProblem rucProblem(const QString& text)
     return rucPrefixes().contains(text.left(2)) ? RucProblem::None : RucProblem::Prefix;
 }
 
+}  // namespace
+
+RucProblem rucProblem(const QString& text)
+{
+    return rucProblemOf(text);
+}
+
+RucProblem rucProblem(QLatin1StringView text)
+{
+    return rucProblemOf(text);
+}
+
 bool isValidRuc(const QString& text)
+{
+    return rucProblem(text) == RucProblem::None;
+}
+
+bool isValidRuc(QLatin1StringView text)
 {
     return rucProblem(text) == RucProblem::None;
 }

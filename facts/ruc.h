@@ -4,6 +4,7 @@
 // RUCs of a data file with it, and ovanza-client the employer's RUC before
 // it sends it. No state; safe in any thread.
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,12 @@ enum class RucProblem {
 };
 
 RucProblem rucProblem(const QString& text);
+// The same for a text given as Latin-1 bytes, one per character.
+RucProblem rucProblem(QLatin1StringView text);
 
 // True when rucProblem(text) is RucProblem::None.
 bool isValidRuc(const QString& text);
+bool isValidRuc(QLatin1StringView text);
 
 // The prefixes a RUC may begin with: "10", "15", "17", "20".
 const QStringList& rucPrefixes();

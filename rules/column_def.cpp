@@ -6,8 +6,16 @@ void ColumnDef::setRuleName(const QString& name)
 {
     ruleName_ = name;
     rule_ = findColumnRule(name);
+    test_ = findColumnTest(name);
     const ColumnRuleFacts* facts = columnRuleNamed(name);
     columnDefault_ = facts ? facts->columnDefault : ColumnDefault::None;
+}
+
+void ColumnDef::setConstant(const QString& constant)
+{
+    constant_ = constant;
+    constantLatin1_ = constant.toLatin1();
+    constantIsLatin1_ = QString::fromLatin1(constantLatin1_) == constant;
 }
 
 void ColumnDef::setPattern(const QString& pattern)

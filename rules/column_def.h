@@ -3,6 +3,8 @@
 // and then only read. It holds no per-line state, so several threads may
 // check lines against one definition at the same time.
 
+#include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 #include "facts/column_rule_facts.h"
@@ -24,7 +26,7 @@ public:
     void setAccumulate(bool on) { accumulate_ = on; }
     void setConsecutive(bool on) { consecutive_ = on; }
     void setAttribute(const QString& attribute) { attribute_ = attribute; }
-    void setConstant(const QString& constant) { constant_ = constant; }
+    void setConstant(const QString& constant);
 
     const QString& group() const { return group_; }
     const QString& ruleName() const { return ruleName_; }
@@ -39,12 +41,22 @@ public:
     bool required() const { return required_; }
     bool keyColumn() const { return keyColumn_; }
 
+    // The overloads on QLatin1StringView take a line's field as its bytes,
+    // one per character.
     bool lengthOk(const QString& value) const { return lengthSpec_.matches(value); }
+    bool lengthOk(QLatin1StringView value) const { return lengthSpec_.matches(value); }
     // True when a constant is set and the value equals it exactly.
     bool isConstant(const QString& value) const
     {
         return !constant_.isEmpty() && value == constant_;
     }
+    bool isConstant(QLatin1StringView value) const
+    {
+        return constantIsLatin1_ && !constant_.isEmpty() && value == QLatin1StringView(constantLatin1_);
+    }
+    // True when the column rule surely finds nothing in the value (no rule,
+    // a rule that never reports, or its test passes): then runRule need not run.
+    bool ruleAccepts(QLatin1StringView value) const { return !test_ || test_(value); }
     // Runs the column rule on the value with the line's identity; no
     // findings when the column has no rule.
     Findings runRule(const QString& value, const Identity& identity) const;
@@ -53,6 +65,7 @@ private:
     LengthSpec lengthSpec_;
     QString group_;
     ColumnRule rule_ = nullptr;
+    ColumnTest test_ = nullptr;
     QString ruleName_;
     ColumnDefault columnDefault_ = ColumnDefault::None;
     QString anchoredPattern_;
@@ -62,4 +75,6 @@ private:
     bool consecutive_ = false;
     QString attribute_;
     QString constant_;
+    QByteArray constantLatin1_;     // the constant's bytes, when it has a Latin-1 form
+    bool constantIsLatin1_ = false;
 };

@@ -3,6 +3,27 @@
 #include "facts/line_codes.h"
 #include "rules/date_checks.h"
 
+namespace {
+
+bool readsAsNegative(const QString& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number < 0;
+}
+
+// Digits and points only: no sign, so never a number below 0.
+bool hasNoSign(QLatin1StringView value)
+{
+    for (const char ch : value) {
+        if ((ch < '0' || ch > '9') && ch != '.')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Findings fcFecha(const RuleInput& input)
 {
     Findings findings;
@@ -14,11 +35,19 @@ Findings fcFecha(const RuleInput& input)
 Findings fcPositivo(const RuleInput& input)
 {
     Findings findings;
-    bool ok = false;
-    const double number = input.data.toDouble(&ok);
-    if (ok && number < 0)
+    if (readsAsNegative(input.data))
         findings.add(QLatin1String(lineCodeText(LineCode::NegativeNumber)), 0, input.identity);
     return findings;
+}
+
+bool fcFechaAccepts(QLatin1StringView value)
+{
+    return isValidDate(value);
+}
+
+bool fcPositivoAccepts(QLatin1StringView value)
+{
+    return hasNoSign(value) || !readsAsNegative(QString(value));
 }
 
 Findings fIndice11(const RuleInput&)

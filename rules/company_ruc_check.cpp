@@ -4,6 +4,6 @@
 
 void checkCompanyRuc(Findings& findings, const Fields& f, int column)
 {
-    if (!isValidRuc(f[column]))
+    if (!isValidRuc(f.bytes(column)))
         findings.add(QStringLiteral("023"), column, f.identity());
 }

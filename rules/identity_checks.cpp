@@ -4,8 +4,8 @@
 
 namespace {
 
-const QStringList kResidentCountryTypes = {"01", "04", "09", "22", "23"};
-const QStringList kForeignCountryTypes = {"07", "24"};
+constexpr std::string_view kResidentCountryTypes[] = {"01", "04", "09", "22", "23"};
+constexpr std::string_view kForeignCountryTypes[] = {"07", "24"};
 
 // The digit at `pos` as QString::toInt reads one character: 0 for a
 // non-digit and for a position past the end.
@@ -33,6 +33,55 @@ int checkDigitOf(QStringView digits)
     return r > 0 ? 10 - r : r;
 }
 
+int numberOf(const QString& text)
+{
+    return text.toInt();
+}
+
+int numberOf(QLatin1StringView text)
+{
+    return toIntAsText(text);
+}
+
+// The document-number checks on the identity's fields, as texts or as bytes;
+// `identity()` gives the identity its findings carry.
+template <typename Text, typename IdentityOf>
+void checkDocNumberOf(Findings& findings, const Text& tipDoc, const Text& numDoc, IdentityOf identity)
+{
+    const int type = numberOf(tipDoc);
+    const int n = int(numDoc.size());
+    if (type == 6) {
+        if (!isValidRuc(numDoc))
+            findings.add(QStringLiteral("ETR18.2"), 2, identity());
+        return;
+    }
+    for (const rule_parameters::DocumentNumberLength& rule : rule_parameters::kDocumentNumberLengths) {
+        if (rule.type != type)
+            continue;
+        if (n < rule.minLength || n > rule.maxLength)
+            findings.add(QStringLiteral("EPE1.2"), 2, identity());
+        else if (rule.testsLetters && containsLetter(numDoc))
+            findings.add(QStringLiteral("EPR1.36"), 2, identity());
+        return;
+    }
+}
+
+template <typename Text, typename IdentityOf>
+void checkDocCountryOf(Findings& findings, const Text& tipDoc, const Text& codPais, IdentityOf identity)
+{
+    if (inCodes(tipDoc, codesOf(kResidentCountryTypes))) {
+        if (numberOf(codPais) != 604)
+            findings.add(QStringLiteral("EPE1.21"), 3, identity());
+        return;
+    }
+    if (inCodes(tipDoc, codesOf(kForeignCountryTypes))) {
+        if (codPais == QLatin1String("999"))
+            findings.add(QStringLiteral("EPE1.7"), 3, identity());
+        if (numberOf(codPais) == 604)
+            findings.add(QStringLiteral("EPE1.7"), 3, identity());
+    }
+}
+
 }  // namespace
 
 bool inList(const QString& value, const QStringList& list)
@@ -44,6 +93,15 @@ bool inCodes(const QString& value, rule_parameters::CodeList codes)
 {
     for (const std::string_view code : codes) {
         if (value == QLatin1String(code.data(), qsizetype(code.size())))
+            return true;
+    }
+    return false;
+}
+
+bool inCodes(QLatin1StringView value, rule_parameters::CodeList codes)
+{
+    for (const std::string_view code : codes) {
+        if (value == QLatin1StringView(code.data(), qsizetype(code.size())))
             return true;
     }
     return false;
@@ -63,50 +121,23 @@ bool isValidAccountCode(const QString& text)
 
 void checkDocNumber(Findings& findings, const Identity& identity)
 {
-    const QString& numDoc = identity.numDoc;
-    const int type = identity.tipDoc.toInt();
-    const int n = numDoc.size();
-    if (type == 6) {
-        if (!isValidRuc(numDoc))
-            findings.add(QStringLiteral("ETR18.2"), 2, identity);
-        return;
-    }
-    for (const rule_parameters::DocumentNumberLength& rule : rule_parameters::kDocumentNumberLengths) {
-        if (rule.type != type)
-            continue;
-        if (n < rule.minLength || n > rule.maxLength)
-            findings.add(QStringLiteral("EPE1.2"), 2, identity);
-        else if (rule.testsLetters && containsLetter(numDoc))
-            findings.add(QStringLiteral("EPR1.36"), 2, identity);
-        return;
-    }
+    checkDocNumberOf(findings, identity.tipDoc, identity.numDoc, [&] { return identity; });
 }
 
 void checkDocCountry(Findings& findings, const Identity& identity)
 {
-    const QString& tipDoc = identity.tipDoc;
-    const QString& codPais = identity.codPais;
-    if (inList(tipDoc, kResidentCountryTypes)) {
-        if (codPais.toInt() != 604)
-            findings.add(QStringLiteral("EPE1.21"), 3, identity);
-        return;
-    }
-    if (inList(tipDoc, kForeignCountryTypes)) {
-        if (codPais == QLatin1String("999"))
-            findings.add(QStringLiteral("EPE1.7"), 3, identity);
-        if (codPais.toInt() == 604)
-            findings.add(QStringLiteral("EPE1.7"), 3, identity);
-    }
+    checkDocCountryOf(findings, identity.tipDoc, identity.codPais, [&] { return identity; });
 }
 
 void checkIdentity(Findings& findings, const Fields& f, rule_parameters::CodeList acceptedTypes)
 {
-    const Identity identity = f.identity();
-    if (inCodes(identity.tipDoc, acceptedTypes))
-        checkDocNumber(findings, identity);
+    // On the fields' bytes; their texts are made only for a finding.
+    const auto identity = [&] { return f.identity(); };
+    if (inCodes(f.bytes(1), acceptedTypes))
+        checkDocNumberOf(findings, f.bytes(1), f.bytes(2), identity);
     else
-        findings.add(QStringLiteral("EPE1.1"), 1, identity);
-    checkDocCountry(findings, identity);
+        findings.add(QStringLiteral("EPE1.1"), 1, identity());
+    checkDocCountryOf(findings, f.bytes(1), f.bytes(3), identity);
 }
 
 void checkIdentity(Findings& findings, const Fields& f)

@@ -25,6 +25,7 @@ void checkDocCountry(Findings& findings, const Identity& identity);
 
 // Exact, case-sensitive membership in a list of codes.
 bool inCodes(const QString& value, rule_parameters::CodeList codes);
+bool inCodes(QLatin1StringView value, rule_parameters::CodeList codes);
 
 // A list of codes as a view over an array of them.
 template <std::size_t N>

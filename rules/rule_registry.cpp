@@ -23,7 +23,28 @@ ColumnRule functionOf(ColumnRuleKind kind)
     return nullptr;
 }
 
+ColumnTest testOf(ColumnRuleKind kind)
+{
+    switch (kind) {
+    case ColumnRuleKind::DateCheck:
+        return fcFechaAccepts;
+    case ColumnRuleKind::NonNegativeCheck:
+        return fcPositivoAccepts;
+    case ColumnRuleKind::DateDefault:
+    case ColumnRuleKind::CountryDefault:
+    case ColumnRuleKind::ZeroCodeDefault:
+        return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+ColumnTest findColumnTest(const QString& name)
+{
+    const ColumnRuleFacts* facts = columnRuleNamed(name);
+    return facts && facts->hasFunction ? testOf(facts->kind) : nullptr;
+}
 
 ColumnRule findColumnRule(const QString& name)
 {

@@ -3,6 +3,7 @@
 // rule (the names: facts/column_rule_facts.h). Read-only, so any thread may
 // search it.
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include "rules/finding.h"
@@ -15,6 +16,12 @@ struct RuleInput {
 };
 
 using ColumnRule = Findings (*)(const RuleInput& input);
+// A column rule's test on a value given as Latin-1 bytes: true when the rule
+// finds nothing in it. The line checks make the value's text and the line's
+// identity only for a value that fails it.
+using ColumnTest = bool (*)(QLatin1StringView value);
 
 // The column rule registered under `name` (exact, case-sensitive), or nullptr.
 ColumnRule findColumnRule(const QString& name);
+// The test of that column rule; nullptr when it has none or never finds anything.
+ColumnTest findColumnTest(const QString& name);

@@ -3,6 +3,10 @@
 // telephone and e-mail, both postal addresses and which of them is the
 // current domicile. The record is stored only when nothing was found.
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "rules/date_checks.h"
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
@@ -11,14 +15,15 @@
 
 namespace {
 
-const QString kDniType = QStringLiteral("01");
+// The rule reads the fields as bytes, one per character (Latin-1).
+using Bytes = QLatin1StringView;
+
+const Bytes kDniType("01");
 // Document type of minors without a national identity card.
-const QString kMinorDocType = QStringLiteral("11");
+const Bytes kMinorDocType("11");
 // Foreign documents, which must state the holder's nationality.
-const QStringList kForeignDocTypes = {QStringLiteral("04"), QStringLiteral("07"),
-                                      QStringLiteral("09"), QStringLiteral("22"),
-                                      QStringLiteral("23"), QStringLiteral("24")};
-const QString kPeruvianNationality = QStringLiteral("9589");
+constexpr std::string_view kForeignDocTypes[] = {"04", "07", "09", "22", "23", "24"};
+const Bytes kPeruvianNationality("9589");
 
 const QString kNationalities = QStringLiteral("N04");
 const QString kSexCodes = QStringLiteral("D01");
@@ -30,27 +35,24 @@ const QString kDomicileCodes = QStringLiteral("D02");
 
 // Lima's area code has 7-digit numbers, the other areas 6-digit ones; a
 // number without area code is a mobile number of 9 digits starting with 9.
-const QString kLimaAreaCode = QStringLiteral("1");
+const Bytes kLimaAreaCode("1");
 const int kLimaNumberLength = 7;
 const int kProvinceNumberLength = 6;
 const int kMobileNumberLength = 9;
-const QChar kMobilePrefix = QLatin1Char('9');
+const QLatin1Char kMobilePrefix('9');
 
 // Texts that stand where a mail provider's name belongs.
-const QStringList kNonProviderDomains = {QStringLiteral("pe"), QStringLiteral("es"),
-                                         QStringLiteral("gov"), QStringLiteral("com"),
-                                         QStringLiteral("gob")};
+constexpr std::string_view kNonProviderDomains[] = {"pe", "es", "gov", "com", "gob"};
 // An address made of all three words says "I have no e-mail".
-const QStringList kNoMailWords = {QStringLiteral("no"), QStringLiteral("tengo"),
-                                  QStringLiteral("correo")};
+constexpr std::string_view kNoMailWords[] = {"no", "tengo", "correo"};
 
 // Street numbers meaning "without number": the upper-case form is refused,
 // the lower-case form needs a reference.
-const QString kNoNumberRefused = QStringLiteral("SN");
-const QString kNoNumber = QStringLiteral("sn");
+const Bytes kNoNumberRefused("SN");
+const Bytes kNoNumber("sn");
 
-const QString kFirstAddress = QStringLiteral("1");
-const QStringList kEitherAddress = {QStringLiteral("1"), QStringLiteral("2")};
+const Bytes kFirstAddress("1");
+constexpr std::string_view kEitherAddress[] = {"1", "2"};
 
 // The fourteen fields of a postal address, as offsets from its first column.
 enum AddressField {
@@ -89,31 +91,31 @@ const int kEmailColumn = 12;
 const int kDomicileColumn = 41;
 const int kLastColumn = 41;
 
-bool isBlank(const QString& text)
+bool isBlank(Bytes text)
 {
-    return text.trimmed().isEmpty();
+    return trimmedBytes(text).isEmpty();
 }
 
 void checkForeignNationality(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    if (!inList(f[1], kForeignDocTypes))
+    if (!inCodes(f.bytes(1), codesOf(kForeignDocTypes)))
         return;
-    if (isBlank(f[kNationalityColumn]))
+    if (isBlank(f.bytes(kNationalityColumn)))
         findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
-    if (!catalogue.containsOrEmpty(kNationalities, f[kNationalityColumn]))
+    if (!catalogue.containsOrEmpty(kNationalities, f.bytes(kNationalityColumn)))
         findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
 }
 
 void checkDniNationality(Findings& findings, const Fields& f)
 {
-    const QString& nationality = f[kNationalityColumn];
-    if (f[1] == kDniType && !nationality.isEmpty() && nationality != kPeruvianNationality)
+    const Bytes nationality = f.bytes(kNationalityColumn);
+    if (f.bytes(1) == kDniType && !nationality.isEmpty() && nationality != kPeruvianNationality)
         findings.add(QStringLiteral("053"), kNationalityColumn, f.identity());
 }
 
 void checkSex(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    if (!catalogue.containsOrEmpty(kSexCodes, f[kSexColumn]))
+    if (!catalogue.containsOrEmpty(kSexCodes, f.bytes(kSexColumn)))
         findings.add(QStringLiteral("EPE1.8"), kSexColumn, f.identity());
 }
 
@@ -121,70 +123,96 @@ void checkSex(Findings& findings, const Fields& f, const Catalogue& catalogue)
 // is an adult holder of a national identity card.
 bool checkAge(Findings& findings, const Fields& f)
 {
-    const bool adult = isAdult(f[kBirthDateColumn]);
-    if (f[1] == kMinorDocType && adult)
+    const bool adult = isAdult(f.bytes(kBirthDateColumn));
+    if (f.bytes(1) == kMinorDocType && adult)
         findings.add(QStringLiteral("EPE1.22"), 1, f.identity());
-    return adult && f[1] == kDniType;
+    return adult && f.bytes(1) == kDniType;
 }
 
 void checkTelephone(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    const QString& areaCode = f[kAreaCodeColumn];
-    const QString& number = f[kPhoneColumn];
+    const Bytes areaCode = f.bytes(kAreaCodeColumn);
+    const Bytes number = f.bytes(kPhoneColumn);
     if (!isBlank(areaCode)) {
         if (!catalogue.contains(kAreaCodes, areaCode))
             findings.add(QStringLiteral("EPE1.17"), kAreaCodeColumn, f.identity());
         else if (isBlank(number))
             findings.add(QStringLiteral("EPE1.18"), kPhoneColumn, f.identity());
-        else if (areaCode.trimmed() == kLimaAreaCode) {
-            if (number.trimmed().size() != kLimaNumberLength)
+        else if (trimmedBytes(areaCode) == kLimaAreaCode) {
+            if (trimmedBytes(number).size() != kLimaNumberLength)
                 findings.add(QStringLiteral("EPE1.25"), kPhoneColumn, f.identity());
-        } else if (number.trimmed().size() != kProvinceNumberLength) {
+        } else if (trimmedBytes(number).size() != kProvinceNumberLength) {
             findings.add(QStringLiteral("EPE1.25"), kPhoneColumn, f.identity());
         }
     } else if (!isBlank(number)) {
-        if (number.trimmed().size() < kMobileNumberLength)
+        if (trimmedBytes(number).size() < kMobileNumberLength)
             findings.add(QStringLiteral("EPE1.24"), kPhoneColumn, f.identity());
         else if (!number.startsWith(kMobilePrefix))
             findings.add(QStringLiteral("EPE1.24"), kPhoneColumn, f.identity());
     }
 }
 
+// The position of `ch` in `text`, -1 when it has none.
+int positionOf(std::string_view text, char ch)
+{
+    const size_t at = text.find(ch);
+    return at == std::string_view::npos ? -1 : int(at);
+}
+
 // The text between the "@" and the first "."; the whole rest after the "@"
 // when the first "." comes before it (or is missing).
-QString mailDomain(const QString& address)
+std::string_view mailDomain(std::string_view address)
 {
-    const int at = address.indexOf(QLatin1Char('@'));
-    const int dot = address.indexOf(QLatin1Char('.'));
-    const int length = dot - at - 1;
-    return length < 0 ? address.mid(at + 1) : address.mid(at + 1, length);
+    const int at = positionOf(address, '@');
+    const int length = positionOf(address, '.') - at - 1;
+    return length < 0 ? address.substr(size_t(at + 1)) : address.substr(size_t(at + 1), size_t(length));
 }
 
 // The text before the "@"; the whole address when it has none.
-QString mailLocalPart(const QString& address)
+std::string_view mailLocalPart(std::string_view address)
 {
-    const int at = address.indexOf(QLatin1Char('@'));
-    return at < 0 ? address : address.left(at);
+    const int at = positionOf(address, '@');
+    return at < 0 ? address : address.substr(0, size_t(at));
 }
 
-bool containsAll(const QString& text, const QStringList& words)
+template <std::size_t N>
+bool isOneOf(std::string_view text, const std::string_view (&words)[N])
 {
-    for (const QString& word : words) {
-        if (!text.contains(word))
-            return false;
+    return std::find(std::begin(words), std::end(words), text) != std::end(words);
+}
+
+template <std::size_t N>
+bool containsAll(std::string_view text, const std::string_view (&words)[N])
+{
+    return std::all_of(std::begin(words), std::end(words),
+                       [&](std::string_view word) { return text.find(word) != std::string_view::npos; });
+}
+
+// The address with its ASCII letters in lower case, in `buffer`. The words
+// it is compared with are ASCII, and no other Latin-1 letter becomes an
+// ASCII one in lower case, so this finds what the whole text in lower case
+// finds.
+std::string_view asciiLowerCase(Bytes text, std::string& buffer)
+{
+    buffer.assign(text.data(), size_t(text.size()));
+    for (char& ch : buffer) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
     }
-    return true;
+    return buffer;
 }
 
 void checkEmail(Findings& findings, const Fields& f)
 {
-    const QString& email = f[kEmailColumn];
+    const Bytes email = f.bytes(kEmailColumn);
     if (isBlank(email))
         return;
     if (!isValidEmail(email))
         findings.add(QStringLiteral("EPE1.19"), kEmailColumn, f.identity());
-    const QString address = email.toLower();
-    if (inList(mailDomain(address), kNonProviderDomains))
+    // The thread's buffer keeps its memory from line to line.
+    thread_local std::string buffer;
+    const std::string_view address = asciiLowerCase(email, buffer);
+    if (isOneOf(mailDomain(address), kNonProviderDomains))
         findings.add(QStringLiteral("EPE1.27"), kEmailColumn, f.identity());
     if (containsAll(mailLocalPart(address), kNoMailWords))
         findings.add(QStringLiteral("EPE1.26"), kEmailColumn, f.identity());
@@ -194,32 +222,32 @@ void checkEmail(Findings& findings, const Fields& f)
 bool checkLocation(Findings& findings, const Fields& f, const Catalogue& catalogue,
                    const Address& a)
 {
-    if (isBlank(f[a.column(Location)]))
+    if (isBlank(f.bytes(a.column(Location))))
         return false;
-    if (!catalogue.contains(kLocationCodes, f[a.column(Location)]))
+    if (!catalogue.contains(kLocationCodes, f.bytes(a.column(Location))))
         findings.add(QStringLiteral("EPR1.37"), a.column(Location), f.identity());
-    if (f[a.column(StreetType)].isEmpty() && f[a.column(ZoneType)].isEmpty())
+    if (f.bytes(a.column(StreetType)).isEmpty() && f.bytes(a.column(ZoneType)).isEmpty())
         findings.add(QStringLiteral("EDR1.4"), 0, f.identity());
     return true;
 }
 
 bool hasNoBlockKilometreOrBuilding(const Fields& f, const Address& a)
 {
-    return f[a.column(Block)].isEmpty() && f[a.column(Kilometre)].isEmpty()
-        && f[a.column(Building)].isEmpty();
+    return f.bytes(a.column(Block)).isEmpty() && f.bytes(a.column(Kilometre)).isEmpty()
+        && f.bytes(a.column(Building)).isEmpty();
 }
 
 void checkStreetNumber(Findings& findings, const Fields& f, const Address& a)
 {
-    const QString& number = f[a.column(StreetNumber)];
+    const Bytes number = f.bytes(a.column(StreetNumber));
     if (number == kNoNumberRefused) {
         findings.add(QStringLiteral("EPR1.36"), a.column(StreetNumber), f.identity());
         return;
     }
-    if (number != kNoNumber && !number.isEmpty() && !f[a.column(Kilometre)].isEmpty())
+    if (number != kNoNumber && !number.isEmpty() && !f.bytes(a.column(Kilometre)).isEmpty())
         findings.add(QStringLiteral("EDR1.7"), a.column(Kilometre), f.identity());
     if (number == kNoNumber) {
-        if (f[a.column(Reference)].isEmpty())
+        if (f.bytes(a.column(Reference)).isEmpty())
             findings.add(QStringLiteral("EDR1.6"), a.column(Reference), f.identity());
         if (a.noNumberNeedsBlock && hasNoBlockKilometreOrBuilding(f, a))
             findings.add(QStringLiteral("EDR1.5"), a.column(Block), f.identity());
@@ -230,13 +258,13 @@ void checkStreetNumber(Findings& findings, const Fields& f, const Address& a)
 
 void checkStreet(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
 {
-    if (isBlank(f[a.column(StreetType)]))
+    if (isBlank(f.bytes(a.column(StreetType))))
         return;
-    if (!catalogue.contains(kStreetTypes, f[a.column(StreetType)])) {
+    if (!catalogue.contains(kStreetTypes, f.bytes(a.column(StreetType)))) {
         findings.add(QStringLiteral("EDR1.9"), a.column(StreetType), f.identity());
         return;
     }
-    if (f[a.column(StreetName)].isEmpty())
+    if (f.bytes(a.column(StreetName)).isEmpty())
         findings.add(QStringLiteral("EDR1.9"), a.column(StreetName), f.identity());
     checkStreetNumber(findings, f, a);
 }
@@ -244,17 +272,17 @@ void checkStreet(Findings& findings, const Fields& f, const Catalogue& catalogue
 // Without a street the address needs a block, kilometre or building.
 void checkPlaceWithoutStreet(Findings& findings, const Fields& f, const Address& a)
 {
-    if (isBlank(f[a.column(StreetType)]) && hasNoBlockKilometreOrBuilding(f, a))
+    if (isBlank(f.bytes(a.column(StreetType))) && hasNoBlockKilometreOrBuilding(f, a))
         findings.add(QStringLiteral("EDR1.5"), a.column(Block), f.identity());
 }
 
 void checkZone(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
 {
-    if (isBlank(f[a.column(ZoneType)]))
+    if (isBlank(f.bytes(a.column(ZoneType))))
         return;
-    if (!catalogue.contains(kZoneTypes, f[a.column(ZoneType)]))
+    if (!catalogue.contains(kZoneTypes, f.bytes(a.column(ZoneType))))
         findings.add(QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType), f.identity());
-    else if (isBlank(f[a.column(ZoneName)]))
+    else if (isBlank(f.bytes(a.column(ZoneName))))
         findings.add(QStringLiteral("EDR1.8"), a.column(ZoneName), f.identity());
 }
 
@@ -275,7 +303,7 @@ bool checkFirstAddress(Findings& findings, const Fields& f, const Catalogue& cat
     if (adultDni)
         return true;
     const bool hasAddress = checkLocation(findings, f, catalogue, kAddress1);
-    if (f[1] != kDniType && !hasAddress)
+    if (f.bytes(1) != kDniType && !hasAddress)
         findings.add(QStringLiteral("EDR1.2"), kAddress1.column(Location), f.identity());
     if (hasAddress)
         checkAddressDetails(findings, f, catalogue, kAddress1);
@@ -293,7 +321,7 @@ bool checkSecondAddress(Findings& findings, const Fields& f, const Catalogue& ca
 
 void checkDomicileCode(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
-    const QString& domicile = f[kDomicileColumn];
+    const Bytes domicile = f.bytes(kDomicileColumn);
     if (!isBlank(domicile) && !catalogue.contains(kDomicileCodes, domicile))
         findings.add(QStringLiteral("006"), kDomicileColumn, f.identity());
 }
@@ -301,25 +329,32 @@ void checkDomicileCode(Findings& findings, const Fields& f, const Catalogue& cat
 // The domicile indicator must name an address that was given.
 void checkDomicileChoice(Findings& findings, const Fields& f, bool hasAddr1, bool hasAddr2)
 {
-    const QString& domicile = f[kDomicileColumn];
+    const Bytes domicile = f.bytes(kDomicileColumn);
     if (domicile.isEmpty())
         return;
     if (hasAddr1 && hasAddr2) {
-        if (!inList(domicile, kEitherAddress))
+        if (!inCodes(domicile, codesOf(kEitherAddress)))
             findings.add(QStringLiteral("EDR1.10"), kDomicileColumn, f.identity());
     } else if (hasAddr1) {
         if (domicile != kFirstAddress)
             findings.add(QStringLiteral("EDR1.26"), kDomicileColumn, f.identity());
     } else if (hasAddr2) {
-        if (!inList(domicile, kEitherAddress))
+        if (!inCodes(domicile, codesOf(kEitherAddress)))
             findings.add(QStringLiteral("EDR1.27"), kDomicileColumn, f.identity());
     }
 }
 
 // "dd/MM/yyyy" rearranged to "MM/dd/yyyy", character by character.
-QString monthDayYear(const QString& date)
+QString monthDayYear(Bytes date)
 {
-    return date.mid(3, 2) + QLatin1Char('/') + date.mid(0, 2) + QLatin1Char('/') + date.mid(6, 4);
+    QString text;
+    text.reserve(10);
+    text += date.mid(3, 2);
+    text += QLatin1Char('/');
+    text += date.mid(0, 2);
+    text += QLatin1Char('/');
+    text += date.mid(6, 4);
+    return text;
 }
 
 // The row: the birth date rearranged, the other fields as received, the
@@ -330,7 +365,7 @@ Row resultRow(const Fields& f, const EmployerValues& employer, bool adultDni)
     row.reserve(6);
     row.append(processNumberValue(employer));
     row.appendFields(f, 1, kBirthDateColumn - 1);
-    row.append(monthDayYear(f[kBirthDateColumn]));
+    row.append(monthDayYear(f.bytes(kBirthDateColumn)));
     row.appendFields(f, kBirthDateColumn + 1, kLastColumn);
     row.append(lineNumberValue(f));
     row.append(adultDni ? QStringLiteral("1") : QStringLiteral(""));

@@ -6,6 +6,7 @@
 
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
+#include "rules/value_checks.h"
 #include "structures/structure.h"
 
 namespace {
@@ -15,7 +16,7 @@ const int kLastField = 11;
 
 // Private employers may not report modality "10" (compared as text); the
 // empty-field regime below takes modality 10 by its number, so "010" too.
-const QString kModality10Text = QStringLiteral("10");
+const QLatin1StringView kModality10Text("10");
 const int kModality10 = 10;
 
 struct FieldCode {
@@ -48,20 +49,20 @@ const FieldGroup kGroupsOfOtherModalities[] = {
 
 void checkModalityForSector(Findings& findings, const Fields& f, const EmployerValues& employer)
 {
-    if (employer.employerSector == kPrivateSector && f[4] == kModality10Text)
+    if (employer.employerSector == kPrivateSector && f.bytes(4) == kModality10Text)
         findings.add(QStringLiteral("EPF1.2"), 4, f.identity());
 }
 
 // A modality that is not a number reads as 0.
 bool isModality10(const Fields& f)
 {
-    return f[4].toInt() == kModality10;
+    return toIntAsText(f.bytes(4)) == kModality10;
 }
 
 void checkModality10Fields(Findings& findings, const Fields& f)
 {
     for (const FieldCode& field : kEmptyUnderModality10) {
-        if (!f[field.column].isEmpty())
+        if (!f.bytes(field.column).isEmpty())
             findings.add(QLatin1String(field.code), field.column, f.identity());
     }
 }
@@ -69,7 +70,7 @@ void checkModality10Fields(Findings& findings, const Fields& f)
 void checkOtherModalityFields(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     for (const FieldGroup& field : kGroupsOfOtherModalities) {
-        if (!catalogue.containsOrEmpty(field.group, f[field.column]))
+        if (!catalogue.containsOrEmpty(field.group, f.bytes(field.column)))
             findings.add(QLatin1String(field.code), field.column, f.identity());
     }
 }

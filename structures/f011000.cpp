@@ -19,7 +19,7 @@ RuleResult f011000(const Fields& f, const RuleContext& context)
     Findings& findings = result.findings;
     checkIdentity(findings, f);
     // The employer's own number is reported as such, not tested further.
-    if (f[kCompanyRucColumn] == context.employer.employerRuc)
+    if (f.bytes(kCompanyRucColumn) == context.employer.employerRuc)
         findings.add(QStringLiteral("ETE1.3"), kCompanyRucColumn, f.identity());
     else
         checkCompanyRuc(findings, f, kCompanyRucColumn);

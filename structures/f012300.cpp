@@ -10,12 +10,12 @@ namespace {
 // The line's last field; the row holds fields 1 to 5.
 const int kLastField = 5;
 
-const QStringList kCategories = {QStringLiteral("4"), QStringLiteral("5")};
+constexpr std::string_view kCategories[] = {"4", "5"};
 const int kCategoryColumn = 4;
 
 // Category "4" cannot be reported for document type "11".
-const QString kCategoryExcludingType11 = QStringLiteral("4");
-const QString kDocType11 = QStringLiteral("11");
+const QLatin1StringView kCategoryExcludingType11("4");
+const QLatin1StringView kDocType11("11");
 
 }  // namespace
 
@@ -24,10 +24,10 @@ RuleResult f012300(const Fields& f, const RuleContext& context)
     RuleResult result;
     Findings& findings = result.findings;
     checkIdentity(findings, f);
-    if (!inList(f[4], kCategories))
+    if (!inCodes(f.bytes(kCategoryColumn), codesOf(kCategories)))
         findings.add(QStringLiteral("EPR1.37"), kCategoryColumn, f.identity());
     // Type "11" already failed the accepted types above; it is reported again here.
-    if (f[4] == kCategoryExcludingType11 && f[1] == kDocType11)
+    if (f.bytes(kCategoryColumn) == kCategoryExcludingType11 && f.bytes(1) == kDocType11)
         findings.add(QStringLiteral("EPE1.1"), 1, f.identity());
 
     if (findings.isEmpty()) {

@@ -15,14 +15,14 @@ const int kLastField = 7;
 // The common document types and "26", which only this structure accepts.
 const std::string_view kUnionDocTypes[] = {"01", "04", "07", "09", "22", "23", "24", "26"};
 // The only category an affiliation may carry.
-const QString kUnionCategory = QStringLiteral("1");
+const QLatin1StringView kUnionCategory("1");
 // Union organisations are identified by an 8-character code of this group.
 const QString kUnionGroup = QStringLiteral("OS1");
 const int kUnionCodeLength = 8;
 
 void checkCategory(Findings& findings, const Fields& f)
 {
-    if (f[4] != kUnionCategory)
+    if (f.bytes(4) != kUnionCategory)
         findings.add(QStringLiteral("ETR25.2"), 4, f.identity());
 }
 
@@ -32,17 +32,17 @@ void checkCategory(Findings& findings, const Fields& f)
 void checkOrganisation(Findings& findings, const Fields& f, const Catalogue& catalogue)
 {
     QString group;
-    if (f[5].size() == kUnionCodeLength)
+    if (f.bytes(5).size() == kUnionCodeLength)
         group = kUnionGroup;
     else
         findings.add(QStringLiteral("ETR25.3"), 5, f.identity());
-    if (!catalogue.containsOrEmpty(group, f[5]))
+    if (!catalogue.containsOrEmpty(group, f.bytes(5)))
         findings.add(QStringLiteral("ETR25.3"), 5, f.identity());
 }
 
 void checkDatesGiven(Findings& findings, const Fields& f)
 {
-    if (f[6].isEmpty() && f[7].isEmpty()) {
+    if (f.bytes(6).isEmpty() && f.bytes(7).isEmpty()) {
         findings.add(QStringLiteral("ETR25.4"), 6, f.identity());
         findings.add(QStringLiteral("ETR25.5"), 7, f.identity());
     }
@@ -51,7 +51,7 @@ void checkDatesGiven(Findings& findings, const Fields& f)
 // An empty or invalid affiliation date has the number 0 and passes.
 void checkAffiliationNotFuture(Findings& findings, const Fields& f)
 {
-    if (isLaterThanTodayPlus(f[6], 0))
+    if (isLaterThanTodayPlus(f.bytes(6), 0))
         findings.add(QStringLiteral("ETR25.8"), 6, f.identity());
 }
 
@@ -59,7 +59,7 @@ void checkAffiliationNotFuture(Findings& findings, const Fields& f)
 // affiliation date is reported, the other way round it is not.
 void checkDisaffiliationOrder(Findings& findings, const Fields& f)
 {
-    if (!f[6].isEmpty() && !f[7].isEmpty() && dateNumber(f[7]) < dateNumber(f[6]))
+    if (!f.bytes(6).isEmpty() && !f.bytes(7).isEmpty() && dateNumber(f.bytes(7)) < dateNumber(f.bytes(6)))
         findings.add(QStringLiteral("ETR25.6"), 7, f.identity());
 }
 

@@ -70,3 +70,19 @@ TEST(CatalogueTest, ServiceCatalogueIsTheOneSetLast)
     setServiceCatalogue(Catalogue());
     EXPECT_TRUE(serviceCatalogue().groups().isEmpty());
 }
+
+// The line checks look a field up by its bytes: the answer of its text,
+// whatever characters the codes hold.
+TEST(CatalogueTest, CodeGroupLooksUpBytesAsTheirText)
+{
+    Catalogue catalogue;
+    catalogue.addCodes("G", {"01", QString::fromUtf8("ÑA"), QString::fromUtf8("Ω"), "?", ""});
+    catalogue.addCodes("G", {"02"});
+    const CodeGroup group = catalogue.group("G");
+    const QByteArray values[] = {"01", "02", "\xd1" "A", "?", "", "1", "01 ", "\xf1" "A", "NA"};
+    for (const QByteArray& value : values)
+        EXPECT_EQ(group.contains(QLatin1StringView(value)), group.contains(QString::fromLatin1(value)))
+            << value.toHex().toStdString();
+    EXPECT_TRUE(group.contains(QLatin1StringView("02")));
+    EXPECT_FALSE(catalogue.group("H").contains(QLatin1StringView("")));
+}

@@ -112,6 +112,15 @@ TEST_P(LengthSpecMatch, ChecksTheValue)
     EXPECT_EQ(spec.matches(QString::fromLatin1(c.value)), c.accepted);
 }
 
+// A line's field is checked on its bytes: the same answer as its text.
+TEST_P(LengthSpecMatch, ReadsBytesAsTheirText)
+{
+    const MatchCase& c = GetParam();
+    LengthSpec spec;
+    ASSERT_TRUE(spec.parse(QString::fromLatin1(c.format)));
+    EXPECT_EQ(spec.matches(QLatin1StringView(c.value)), c.accepted);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, LengthSpecMatch, ::testing::ValuesIn(kMatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,6 +53,15 @@ TEST_P(Ruc, LengthDigitsCheckDigitAndPrefixInThisOrder)
     EXPECT_EQ(isValidRuc(GetParam().ruc), GetParam().problem == RucProblem::None);
 }
 
+// The rules test a line's field on its bytes (a character beyond Latin-1
+// reads as "?", no digit either).
+TEST_P(Ruc, ReadsBytesAsTheirText)
+{
+    const QByteArray bytes = GetParam().ruc.toLatin1();
+    EXPECT_EQ(int(rucProblem(QLatin1StringView(bytes))), int(GetParam().problem)) << bytes.toStdString();
+    EXPECT_EQ(isValidRuc(QLatin1StringView(bytes)), GetParam().problem == RucProblem::None);
+}
+
 INSTANTIATE_TEST_SUITE_P(Numbers, Ruc, ::testing::ValuesIn(kRucCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

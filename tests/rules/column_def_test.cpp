@@ -173,3 +173,42 @@ TEST(Fields, IdentityIsTheFirstThreeFieldsUntrimmed)
 }
 
 }  // namespace
+
+namespace {
+
+// The fields of a line as the engine hands them over: views of its bytes.
+std::vector<QLatin1StringView> viewsOf(const QList<QByteArray>& fields)
+{
+    std::vector<QLatin1StringView> views;
+    for (const QByteArray& field : fields)
+        views.emplace_back(field.constData(), field.size());
+    return views;
+}
+
+}  // namespace
+
+// A rule reads a field as bytes or as text; both are the same characters,
+// and the texts made for one line never leak into the next.
+TEST(Fields, BytesAndTextsAgreeLineAfterLine)
+{
+    FieldTexts texts;
+    const QList<QList<QByteArray>> lines = {{"01", "\xd1" "AND\xda ", "", "x"}, {"04", "A", "604"}};
+    for (const QList<QByteArray>& line : lines) {
+        const std::vector<QLatin1StringView> views = viewsOf(line);
+        texts.reset(int(views.size()));
+        const Fields f(views, texts, 9);
+        ASSERT_EQ(f.size(), line.size());
+        for (int c = 1; c <= f.size(); ++c) {
+            EXPECT_EQ(f.bytes(c), QLatin1StringView(line.at(c - 1)));
+            EXPECT_EQ(f[c], QString::fromLatin1(line.at(c - 1)));
+        }
+        EXPECT_EQ(f.identity().numDoc, QString::fromLatin1(line.at(1)));
+        EXPECT_TRUE(f.bytes(f.size() + 1).isEmpty());
+        EXPECT_FALSE(f[f.size() + 1].isNull());
+    }
+
+    const QStringList values = {QString::fromUtf8("ÑANDÚ"), ""};
+    const Fields given(values, 1);
+    EXPECT_EQ(given.bytes(1), QLatin1StringView("\xd1" "AND\xda"));
+    EXPECT_EQ(given[1], values.at(0));
+}

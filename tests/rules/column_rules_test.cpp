@@ -57,6 +57,20 @@ TEST_P(ColumnRules, ReportOnColumnZeroWithTheLineIdentity)
     EXPECT_EQ(findingText(findings.at(0)), findingText({c.code, 0, input.identity, ""}));
 }
 
+// The line checks run a rule only on a value its test on the bytes refuses:
+// the test must refuse exactly the values the rule reports.
+TEST_P(ColumnRules, TestOnTheBytesAgreesWithTheRule)
+{
+    const ColumnRuleCase& c = GetParam();
+    const ColumnTest test = findColumnTest(QString::fromLatin1(c.rule));
+    const bool reports = !QByteArray(c.code).isEmpty();
+    if (!test) {
+        EXPECT_FALSE(reports) << "a rule without a test must never report";
+        return;
+    }
+    EXPECT_EQ(test(QLatin1StringView(c.value)), !reports);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, ColumnRules, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

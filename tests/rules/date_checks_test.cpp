@@ -71,6 +71,20 @@ TEST_P(IsValidDate, AcceptsOnlyRealDaysInTheFixedForm)
     }
 }
 
+// A date column is read from the line's bytes: the same date, and the same
+// number as the date Qt parses from the text.
+TEST_P(IsValidDate, ReadsBytesAsTheirText)
+{
+    const ValidCase& c = GetParam();
+    const QLatin1StringView bytes(c.text);
+    const QDate date = parseDate(QString::fromLatin1(c.text));
+    EXPECT_EQ(isValidDate(bytes), c.valid);
+    EXPECT_EQ(parseDate(bytes), date);
+    const int expected = date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
+    EXPECT_EQ(dateNumber(bytes), expected);
+    EXPECT_EQ(dateNumber(QString::fromLatin1(c.text)), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, IsValidDate, ::testing::ValuesIn(kValidCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -152,6 +166,15 @@ TEST_P(IsLaterThanTodayPlus, ComparesWithTodayPlusDays)
     const QDate fixedToday(2023, 12, 15);
     setTodayForTesting(fixedToday);
     EXPECT_EQ(isLaterThanTodayPlus(text(fixedToday.addDays(c.dateOffset)), c.days), c.later);
+}
+
+TEST_P(IsLaterThanTodayPlus, ReadsBytesAsTheirText)
+{
+    const LaterCase& c = GetParam();
+    const QDate fixedToday(2023, 12, 15);
+    setTodayForTesting(fixedToday);
+    const QByteArray date = text(fixedToday.addDays(c.dateOffset)).toLatin1();
+    EXPECT_EQ(isLaterThanTodayPlus(QLatin1StringView(date), c.days), c.later);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, IsLaterThanTodayPlus, ::testing::ValuesIn(kLaterCases),

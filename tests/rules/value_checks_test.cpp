@@ -63,6 +63,12 @@ TEST_P(ContainsLetter, FindsAsciiLettersOfEitherCase)
     EXPECT_EQ(containsLetter(GetParam().text), GetParam().hasLetter);
 }
 
+TEST_P(ContainsLetter, ReadsBytesAsTheirText)
+{
+    const QByteArray bytes = GetParam().text.toLatin1();
+    EXPECT_EQ(containsLetter(QLatin1StringView(bytes)), GetParam().hasLetter);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, ContainsLetter, ::testing::ValuesIn(kLetterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,6 +105,12 @@ class IsValidEmail : public ::testing::TestWithParam<EmailCase> {};
 TEST_P(IsValidEmail, MatchesTheWholeAddress)
 {
     EXPECT_EQ(isValidEmail(GetParam().text), GetParam().valid);
+}
+
+TEST_P(IsValidEmail, ReadsBytesAsTheirText)
+{
+    const QByteArray bytes = GetParam().text.toLatin1();
+    EXPECT_EQ(isValidEmail(QLatin1StringView(bytes)), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, IsValidEmail, ::testing::ValuesIn(kEmailCases),
@@ -168,3 +180,18 @@ TEST(IsValidEmailThreads, GivesTheSameAnswersOnConcurrentThreads)
 }
 
 }  // namespace
+
+// A line's identity is trimmed and read as a number on its bytes: exactly as
+// its text would be, Latin-1 blanks (NBSP, NEL) and odd numbers included.
+TEST(FieldBytes, TrimAndReadNumbersAsTheirText)
+{
+    const QByteArray values[] = {"", " ", "01", " 01 ", "\t04\r", "\xa0" "07\x85", "0", "-3", "+1", " 12",
+                                 "1 2", "0x1A", "1e2", "123456789", "1234567890", "99999999999", "00000000012",
+                                 "\xb9", "604", "6O4"};
+    for (const QByteArray& value : values) {
+        const QLatin1StringView bytes(value);
+        const QString text = QString::fromLatin1(value);
+        EXPECT_EQ(QString(trimmedBytes(bytes)), text.trimmed()) << value.toHex().toStdString();
+        EXPECT_EQ(toIntAsText(bytes), text.toInt()) << value.toHex().toStdString();
+    }
+}

@@ -1,0 +1,20 @@
+#include "rules/fields.h"
+
+Fields::Fields(const QStringList& values, qint64 lineNumber)
+    : size_(int(values.size())), texts_(values.constData()), lineNumber_(lineNumber)
+{
+    auto owned = std::make_shared<std::pair<std::vector<QByteArray>, std::vector<QLatin1StringView>>>();
+    owned->first.reserve(values.size());
+    for (const QString& value : values)
+        owned->first.push_back(value.toLatin1());
+    for (const QByteArray& bytes : owned->first)
+        owned->second.emplace_back(bytes.constData(), bytes.size());
+    views_ = owned->second.data();
+    owned_ = std::move(owned);
+}
+
+const QString& Fields::missingText()
+{
+    static const QString kMissing = QStringLiteral("");
+    return kMissing;
+}
