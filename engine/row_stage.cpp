@@ -63,6 +63,8 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
         close();
         return false;
     }
+    // The rows of a block are cleared before the next: nothing to overwrite.
+    exec("PRAGMA secure_delete = OFF");
     for (const QByteArray& definition : definitions) {
         if (!exec(definition.constData())) {
             qDebug().noquote() << "Validator::run, a staging table cannot be made:" << sqlite3_errmsg(db_);
@@ -74,22 +76,32 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     structureCode_ = structureCode;
     processNumberText_ = processNumberText;
-    const QByteArray errors = errorInsert(1, true);
-    bool prepared = sqlite3_prepare_v2(db_, errors.constData(), int(errors.size()), &errorStatement_, nullptr) == SQLITE_OK
-                 && sqlite3_prepare_v2(db_, "DELETE FROM resumen_error", -1, &clearErrors_, nullptr) == SQLITE_OK;
+    bool prepared = sqlite3_prepare_v2(db_, "DELETE FROM resumen_error", -1, &clearErrors_, nullptr) == SQLITE_OK
+                 && statement(errorStatements_, 1, false);
     if (prepared && table) {
-        const QByteArray records = recordInsert(*table, 1, true);
         const QByteArray clear = QByteArray("DELETE FROM ") + table->facts->resultTable;
-        prepared = sqlite3_prepare_v2(db_, records.constData(), int(records.size()), &recordStatement_, nullptr)
-                       == SQLITE_OK
-                && sqlite3_prepare_v2(db_, clear.constData(), int(clear.size()), &clearRecords_, nullptr) == SQLITE_OK;
+        prepared = sqlite3_prepare_v2(db_, clear.constData(), int(clear.size()), &clearRecords_, nullptr) == SQLITE_OK
+                && statement(recordStatements_, 1, true);
     }
-    if (!prepared) {
+    if (!prepared)
         close();
-        return false;
+    return prepared;
+}
+
+sqlite3_stmt* RowStage::statement(std::map<int, sqlite3_stmt*>& statements, int rows, bool records)
+{
+    sqlite3_stmt*& prepared = statements[rows];
+    if (prepared)
+        return prepared;
+    const QByteArray sql = records ? recordInsert(*table_, rows, true) : errorInsert(rows, true);
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        prepared = nullptr;
+        return nullptr;
     }
-    bindErrorStatement(errorStatement_, structureCode_, processNumberText_);
-    return true;
+    if (!records)
+        bindErrorStatement(prepared, structureCode_, processNumberText_);
+    return prepared;
 }
 
 bool RowStage::stage(const CheckedBlock& block, const StagePlan& plan)
@@ -109,39 +121,76 @@ bool RowStage::stepOnce(sqlite3_stmt* statement)
     return done;
 }
 
+namespace {
+
+// Rows go in by statements of 64, 32, ..., 1 rows: few statements to
+// prepare, few rows each statement's own cost is spread over.
+int batchSize(size_t rowsLeft)
+{
+    int size = 64;
+    while (size_t(size) > rowsLeft)
+        size /= 2;
+    return size;
+}
+
+}  // namespace
+
 bool RowStage::stageRows(const CheckedBlock& block, const StagePlan& plan)
 {
     if (!stepOnce(clearErrors_) || (clearRecords_ && !stepOnce(clearRecords_)))
         return false;
-    qint64 recordId = plan.firstRecordId;
+    records_.clear();
     for (const CheckedLine& line : block.lines) {
         if (!rowsOf(line).record)
             continue;
         // A row of another width is refused by the writer, line by line.
-        if (!recordStatement_ || line.valueCount != recordWidth_)
+        if (!table_ || line.valueCount != recordWidth_)
             return false;
-        bindRecord(recordStatement_, 0, recordWidth_, block, line);
-        sqlite3_bind_int64(recordStatement_, recordWidth_ + 1, recordId++);
-        if (!stepOnce(recordStatement_))
-            return false;
+        records_.push_back(&line);
     }
-    qint64 errorId = plan.firstErrorId;
-    bool stored = true;
-    forEachErrorRow(block, 0, block.lines.size(), [&](const ErrorItem& item, qint64 lineNumber) {
-        if (!stored)
-            return;
-        bindError(errorStatement_, 0, block, item, lineNumber);
-        sqlite3_bind_int64(errorStatement_, 2 + kErrorRowParameters + 1, errorId++);
-        stored = stepOnce(errorStatement_);
-    });
-    return stored;
+    for (size_t first = 0; first < records_.size();) {
+        const int size = batchSize(records_.size() - first);
+        sqlite3_stmt* insert = statement(recordStatements_, size, true);
+        if (!insert)
+            return false;
+        for (int r = 0; r < size; ++r) {
+            bindRecord(insert, r, recordWidth_, block, *records_[first + size_t(r)], true);
+            bindRecordRowId(insert, r, recordWidth_, plan.firstRecordId + qint64(first) + r);
+        }
+        if (!stepOnce(insert))
+            return false;
+        first += size_t(size);
+    }
+
+    errors_.clear();
+    forEachErrorRow(block, 0, block.lines.size(),
+                    [this](const ErrorItem& item, qint64 lineNumber) { errors_.emplace_back(&item, lineNumber); });
+    for (size_t first = 0; first < errors_.size();) {
+        const int size = batchSize(errors_.size() - first);
+        sqlite3_stmt* insert = statement(errorStatements_, size, false);
+        if (!insert)
+            return false;
+        for (int r = 0; r < size; ++r) {
+            bindError(insert, r, block, *errors_[first + size_t(r)].first, errors_[first + size_t(r)].second, true);
+            bindErrorRowId(insert, r, plan.firstErrorId + qint64(first) + r);
+        }
+        if (!stepOnce(insert))
+            return false;
+        first += size_t(size);
+    }
+    return true;
 }
 
 void RowStage::close()
 {
-    for (sqlite3_stmt* statement : {errorStatement_, recordStatement_, clearErrors_, clearRecords_})
-        sqlite3_finalize(statement);
-    errorStatement_ = recordStatement_ = clearErrors_ = clearRecords_ = nullptr;
+    for (auto* statements : {&errorStatements_, &recordStatements_}) {
+        for (auto& entry : *statements)
+            sqlite3_finalize(entry.second);
+        statements->clear();
+    }
+    sqlite3_finalize(clearErrors_);
+    sqlite3_finalize(clearRecords_);
+    clearErrors_ = clearRecords_ = nullptr;
     if (db_)
         sqlite3_close(db_);
     db_ = nullptr;

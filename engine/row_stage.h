@@ -27,6 +27,9 @@
 #include <QByteArray>
 #include <QList>
 #include <atomic>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/checked_block.h"
 
@@ -96,6 +99,9 @@ private:
     bool exec(const char* sql);
     bool stageRows(const CheckedBlock& block, const StagePlan& plan);
     bool stepOnce(sqlite3_stmt* statement);
+    // The INSERT of `rows` rows (a power of two up to 64), prepared on
+    // first use; nullptr when it does not prepare.
+    sqlite3_stmt* statement(std::map<int, sqlite3_stmt*>& statements, int rows, bool records);
     void close();
 
     sqlite3* db_ = nullptr;
@@ -104,8 +110,10 @@ private:
     int recordWidth_ = 0;
     QByteArray structureCode_;
     QByteArray processNumberText_;
-    sqlite3_stmt* errorStatement_ = nullptr;
-    sqlite3_stmt* recordStatement_ = nullptr;
+    std::map<int, sqlite3_stmt*> errorStatements_;
+    std::map<int, sqlite3_stmt*> recordStatements_;
+    std::vector<std::pair<const ErrorItem*, qint64>> errors_;
+    std::vector<const CheckedLine*> records_;
     sqlite3_stmt* clearErrors_ = nullptr;
     sqlite3_stmt* clearRecords_ = nullptr;
 };

@@ -52,23 +52,21 @@ BlockRows rowsOf(const CheckedBlock& block)
     return rows;
 }
 
-QByteArray errorInsert(int rows, bool withRowId)
+QByteArray errorInsert(int rows, bool withRowIds)
 {
-    if (withRowId)
-        return QByteArray(kErrorInsertHead) + ", rowid) VALUES " + kErrorRowValues + ", ?)";
-    return multiRowInsert(QByteArray(kErrorInsertHead) + ") VALUES ", QByteArray(kErrorRowValues) + ')', rows);
+    const QByteArray head = QByteArray(kErrorInsertHead) + (withRowIds ? ", rowid) VALUES " : ") VALUES ");
+    return multiRowInsert(head, QByteArray(kErrorRowValues) + (withRowIds ? ", ?)" : ")"), rows);
 }
 
-QByteArray recordInsert(const Structure& table, int rows, bool withRowId)
+QByteArray recordInsert(const Structure& table, int rows, bool withRowIds)
 {
-    if (!withRowId)
+    if (!withRowIds)
         return table.insertStatement(rows).toUtf8();
-    // The rowid named last, after the stored columns, with its own "?".
-    QByteArray statement = table.insertStatement(1).toUtf8();
-    const qsizetype columnsEnd = statement.indexOf(") VALUES (");
-    statement.insert(columnsEnd, ", rowid");
-    statement.insert(statement.size() - 1, ", ?");
-    return statement;
+    // The rowid named after the stored columns, each row's after its values.
+    const QByteArray single = table.insertStatement(1).toUtf8();
+    const qsizetype valuesAt = single.indexOf(") VALUES (");
+    const QByteArray row = single.mid(valuesAt + 9).chopped(1) + ", ?)";
+    return multiRowInsert(single.left(valuesAt) + ", rowid) VALUES ", row, rows);
 }
 
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText)
@@ -78,11 +76,36 @@ void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode
     sqlite3_bind_text(statement, 2, processNumberText.constData(), int(processNumberText.size()), SQLITE_STATIC);
 }
 
-void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item, qint64 lineNumber)
+namespace {
+
+int errorRowBase(int row, bool withRowIds)
+{
+    return 2 + row * (kErrorRowParameters + (withRowIds ? 1 : 0));
+}
+
+int recordBase(int row, int width, bool withRowIds)
+{
+    return row * (width + (withRowIds ? 1 : 0));
+}
+
+}  // namespace
+
+void bindErrorRowId(sqlite3_stmt* statement, int row, qint64 rowId)
+{
+    sqlite3_bind_int64(statement, errorRowBase(row, true) + kErrorRowParameters + 1, rowId);
+}
+
+void bindRecordRowId(sqlite3_stmt* statement, int row, int width, qint64 rowId)
+{
+    sqlite3_bind_int64(statement, recordBase(row, width, true) + width + 1, rowId);
+}
+
+void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item, qint64 lineNumber,
+               bool withRowIds)
 {
     // The line and column numbers as integers, everything else as text;
     // the structure code and the process number are the statement's own.
-    const int base = 2 + row * kErrorRowParameters;
+    const int base = errorRowBase(row, withRowIds);
     sqlite3_bind_int64(statement, base + 1, lineNumber);
     sqlite3_bind_int(statement, base + 2, item.column);
     bindText(statement, base + 3, block, item.code);
@@ -92,9 +115,10 @@ void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, cons
     bindText(statement, base + 7, block, item.codPais);
 }
 
-void bindRecord(sqlite3_stmt* statement, int row, int width, const CheckedBlock& block, const CheckedLine& line)
+void bindRecord(sqlite3_stmt* statement, int row, int width, const CheckedBlock& block, const CheckedLine& line,
+                bool withRowIds)
 {
-    const int base = row * width;
+    const int base = recordBase(row, width, withRowIds);
     for (int i = 0; i < line.valueCount; ++i) {
         const ValueItem& value = block.values[size_t(line.firstValue + i)];
         switch (value.kind) {

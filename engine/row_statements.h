@@ -51,20 +51,23 @@ constexpr int kErrorRowParameters = 7;
 
 // "INSERT INTO resumen_error (...) VALUES " with `rows` rows; every row
 // shares the structure code (?1) and the process number (?2), which
-// bindErrorStatement() binds once. With `withRowId` the statement has one
-// row whose rowid is its last parameter (?10).
-QByteArray errorInsert(int rows, bool withRowId = false);
-// The result table's INSERT of `rows` records; with `withRowId` one record
-// whose rowid is its last parameter (the record's width plus one).
-QByteArray recordInsert(const Structure& table, int rows, bool withRowId = false);
+// bindErrorStatement() binds once. With `withRowIds` each row also names
+// its rowid, as its last parameter (bindErrorRowId()).
+QByteArray errorInsert(int rows, bool withRowIds = false);
+// The result table's INSERT of `rows` records; with `withRowIds` each
+// record names its rowid after its values (bindRecordRowId()).
+QByteArray recordInsert(const Structure& table, int rows, bool withRowIds = false);
 
 // Binds the structure code and the process number that every error row of
 // `statement` shares; both must outlive the statement.
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode,
                         const QByteArray& processNumberText);
-// Binds error row `row` of `statement`.
+// Binds error row `row` of `statement` (made with `withRowIds` or not).
 void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
-               qint64 lineNumber);
+               qint64 lineNumber, bool withRowIds = false);
+void bindErrorRowId(sqlite3_stmt* statement, int row, qint64 rowId);
 // Binds the record of `line` as record `row` of a statement of records of
-// `width` values each.
-void bindRecord(sqlite3_stmt* statement, int row, int width, const CheckedBlock& block, const CheckedLine& line);
+// `width` values each (made with `withRowIds` or not).
+void bindRecord(sqlite3_stmt* statement, int row, int width, const CheckedBlock& block, const CheckedLine& line,
+                bool withRowIds = false);
+void bindRecordRowId(sqlite3_stmt* statement, int row, int width, qint64 rowId);
