@@ -92,7 +92,7 @@ public:
 
     // Replaces the staged rows by those of `block`, numbered from `plan`, in
     // one transaction. False when a row is refused or anything fails: the
-    // stage then holds no rows and the writer writes the block itself.
+    // writer then writes the block itself and copies nothing of the stage.
     bool stage(const CheckedBlock& block, const StagePlan& plan);
 
 private:

@@ -280,13 +280,14 @@ constexpr int kMaxStages = 10;
 
 // The staging databases of a run with `settings.stageThreads` stagers,
 // attached to the writer's connection, and `ids` started; none when the run
-// has no stagers or its tables cannot be staged (it then writes every row
-// itself).
+// has no stagers, no result table, a narrow one, or tables that cannot be
+// staged (the writer then writes every row itself).
 std::vector<std::unique_ptr<RowStage>> openStages(const RunInput& input, const RunSettings& settings,
                                                   RowWriter& writer, RowIdPlan& ids)
 {
     std::vector<std::unique_ptr<RowStage>> stages;
-    if (settings.stageThreads <= 0)
+    const Structure* table = input.definition.tableStructure;
+    if (settings.stageThreads <= 0 || !table || table->facts->storedColumns.size() < settings.stageMinColumns)
         return stages;
     const QList<QByteArray> definitions = writer.stageDefinitions();
     if (definitions.isEmpty() || !writer.startRowIds(ids)) {
@@ -299,7 +300,7 @@ std::vector<std::unique_ptr<RowStage>> openStages(const RunInput& input, const R
     const QByteArray processNumber = QByteArray::number(input.processNumber);
     for (int i = 0; i < count; ++i) {
         auto stage = std::make_unique<RowStage>();
-        if (!stage->open(definitions, input.definition.tableStructure, structureCode, processNumber)
+        if (!stage->open(definitions, table, structureCode, processNumber)
             || !writer.attachStage(*stage)) {
             qDebug().noquote() << "Validator::run, a staging database cannot be attached: the writer writes every row";
             return {};

@@ -31,6 +31,11 @@ struct RunSettings {
     // Threads that write blocks' rows into staging databases, for the
     // writer to copy; 0: the writer binds every row itself.
     int stageThreads = 0;
+    // Result tables of fewer stored columns are written by the writer
+    // alone: their rows bind few values, and staging them costs the other
+    // threads more than it saves the writer (011000's 7 columns are slower
+    // staged, 010400's 44 faster).
+    int stageMinColumns = 16;
     // Memory for the record keys held in memory; the keys beyond it go to
     // the key index's file (KeyIndex).
     std::size_t keyMemoryBytes = KeyIndex::kDefaultMemoryBytes;

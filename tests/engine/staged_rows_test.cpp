@@ -139,6 +139,7 @@ protected:
         settings.checkThreads = 3;
         settings.linesPerBlock = kLinesPerBlock;
         settings.stageThreads = stageThreads;
+        settings.stageMinColumns = 0;  // every table, however narrow
         RecordingRunControl control;
         ProcessStatus status;
         Written written{runValidation(input, settings, control, status), 0};
@@ -246,6 +247,7 @@ TEST_P(StagedRows, AStopMidRunKeepsNothing)
     settings.checkThreads = 2;
     settings.linesPerBlock = 10;
     settings.stageThreads = 2;
+    settings.stageMinColumns = 0;
     RecordingRunControl control;
     control.stopAfterPublishing(3);
     ASSERT_TRUE(run.validate(demoDefinition(QStringLiteral("011000"), path), kProcess, control, settings));
