@@ -114,22 +114,52 @@ public:
     std::optional<T> take()
     {
         for (;;) {
-            const auto early = early_.find(next_);
-            if (early != early_.end()) {
-                std::optional<T> item(std::move(early->second));
-                early_.erase(early);
-                ++next_;
+            std::optional<T> item = takeEarly();
+            if (item)
                 return item;
-            }
-            std::optional<T> item = queue_.take();
+            item = queue_.take();
             if (!item)
                 return std::nullopt;
-            const long long sequence = sequenceOf_(*item);
-            early_.emplace(sequence, std::move(*item));
+            keepEarly(std::move(*item));
+        }
+    }
+
+    // The same, waiting at most `timeout` for each item of the queue.
+    typename BlockingQueue<T>::Take takeFor(std::chrono::milliseconds timeout, T& item)
+    {
+        using Take = typename BlockingQueue<T>::Take;
+        for (;;) {
+            std::optional<T> early = takeEarly();
+            if (early) {
+                item = std::move(*early);
+                return Take::Item;
+            }
+            T taken;
+            const Take result = queue_.takeFor(timeout, taken);
+            if (result != Take::Item)
+                return result;
+            keepEarly(std::move(taken));
         }
     }
 
 private:
+    // The next item in order when it has arrived already.
+    std::optional<T> takeEarly()
+    {
+        const auto early = early_.find(next_);
+        if (early == early_.end())
+            return std::nullopt;
+        std::optional<T> item(std::move(early->second));
+        early_.erase(early);
+        ++next_;
+        return item;
+    }
+    void keepEarly(T item)
+    {
+        const long long sequence = sequenceOf_(item);
+        early_.emplace(sequence, std::move(item));
+    }
+
     BlockingQueue<T>& queue_;
     SequenceOf sequenceOf_;
     std::map<long long, T> early_;

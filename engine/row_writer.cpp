@@ -2,22 +2,15 @@
 
 #include <QDebug>
 #include <QThread>
+#include <limits>
 #include <sqlite3.h>
 
+#include "engine/row_statements.h"
 #include "facts/failure_reasons.h"
 #include "facts/line_codes.h"
 #include "structures/structure.h"
 
 namespace {
-
-const char kErrorInsertHead[] =
-    "INSERT INTO resumen_error (cod_planilla, num_proceso, numero_linea, numero_columna, error_codigo, "
-    "error_descripcion_libre,tip_doc_prestador,num_doc_prestador,pais_emisor_doc) VALUES ";
-// Every error row of a statement shares its first two values, the structure
-// code (?1) and the process number (?2), bound once when the statement is
-// prepared; each row binds its other seven.
-const char kErrorRowValues[] = "(?1, ?2, ?, ?, ?, ?, ?, ?, ?)";
-constexpr int kErrorRowParameters = 7;
 
 // Pause between two tries of a statement that found the database busy.
 constexpr int kRetryPauseMs = 100;
@@ -65,23 +58,6 @@ bool isAboutTheRow(int code)
 const char* boolText(bool value)
 {
     return value ? "true" : "false";
-}
-
-void bindText(sqlite3_stmt* statement, int index, const CheckedBlock& block, const TextRef& ref)
-{
-    sqlite3_bind_text(statement, index, block.text(ref), ref.size, SQLITE_STATIC);
-}
-
-// `head` followed by `rows` times `row`, separated by commas.
-QByteArray multiRowInsert(const QByteArray& head, const QByteArray& row, int rows)
-{
-    QByteArray statement = head;
-    for (int r = 0; r < rows; ++r) {
-        if (r > 0)
-            statement += ", ";
-        statement += row;
-    }
-    return statement;
 }
 
 const char* originLabel(ErrorOrigin origin)
@@ -132,7 +108,11 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     // The client's database must exist: a missing file is not created
     // empty, which would lose every row of the run.
     const QByteArray path = databasePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    // URIs on, so that the connection can ATTACH staging databases by their
+    // URIs; a path that does not begin with "file:" is a path either way.
+    const int uris = path.startsWith("file:") ? 0 : SQLITE_OPEN_URI;
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | uris, nullptr)
+        != SQLITE_OK) {
         qDebug().noquote() << "Error DB :" << QString::fromUtf8(sqlite3_errmsg(db_));
         return fail(failure_reason::kDatabaseUnavailable);
     }
@@ -183,14 +163,10 @@ sqlite3_stmt* RowWriter::errorStatement(int rows)
 {
     sqlite3_stmt*& statement = errorStatements_[rows];
     if (!statement) {
-        const QByteArray sql = multiRowInsert(kErrorInsertHead, kErrorRowValues, rows);
-        prepare(sql, statement);
+        prepare(errorInsert(rows), statement);
         if (!statement)
             return nullptr;
-        // The process number as decimal text, like the records' own.
-        sqlite3_bind_text(statement, 1, structureCode_.constData(), int(structureCode_.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, processNumberText_.constData(), int(processNumberText_.size()),
-                          SQLITE_STATIC);
+        bindErrorStatement(statement, structureCode_, processNumberText_);
     }
     return statement;
 }
@@ -201,19 +177,8 @@ sqlite3_stmt* RowWriter::recordStatement(int rows)
         return nullptr;
     sqlite3_stmt*& statement = recordStatements_[rows];
     if (!statement)
-        prepare(table_->insertStatement(rows).toUtf8(), statement);
+        prepare(recordInsert(*table_, rows), statement);
     return statement;
-}
-
-RowWriter::LineRows RowWriter::rowsOf(const CheckedLine& line) const
-{
-    LineRows rows;
-    rows.errors = line.errorCount + (line.duplicate ? 1 : 0);
-    if (line.ruleCounts()) {
-        rows.errors += line.ruleErrorCount;
-        rows.record = line.firstValue >= 0;
-    }
-    return rows;
 }
 
 RowWriter::Outcome RowWriter::write(const CheckedBlock& block)
@@ -254,7 +219,7 @@ RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from,
         if (!statement)
             return Outcome::Failed;
         for (size_t r = 0; r < pendingRecords_.size(); ++r)
-            bindRecord(statement, int(r), block, *pendingRecords_[r]);
+            bindRecord(statement, int(r), recordWidth_, block, *pendingRecords_[r]);
         switch (step(statement)) {
         case Step::Done:
             break;
@@ -265,19 +230,16 @@ RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from,
         }
     }
 
-    // Then the error rows, in line order, by the batch.
+    return writeErrorRows(block, from, to);
+}
+
+RowWriter::Outcome RowWriter::writeErrorRows(const CheckedBlock& block, size_t from, size_t to)
+{
+    // The error rows of lines [from, to), in line order, by the batch.
     pendingErrors_.clear();
-    for (size_t i = from; i < to; ++i) {
-        const CheckedLine& line = block.lines[i];
-        for (int e = 0; e < line.errorCount; ++e)
-            pendingErrors_.emplace_back(&block.errors[size_t(line.firstError + e)], line.lineNumber);
-        if (line.duplicate)
-            pendingErrors_.emplace_back(&block.errors[size_t(line.duplicateError)], line.lineNumber);
-        if (line.ruleCounts()) {
-            for (int e = 0; e < line.ruleErrorCount; ++e)
-                pendingErrors_.emplace_back(&block.errors[size_t(line.firstRuleError + e)], line.lineNumber);
-        }
-    }
+    forEachErrorRow(block, from, to, [this](const ErrorItem& item, qint64 lineNumber) {
+        pendingErrors_.emplace_back(&item, lineNumber);
+    });
     for (size_t first = 0; first < pendingErrors_.size(); first += kBatchRows) {
         const size_t count = qMin(pendingErrors_.size() - first, size_t(kBatchRows));
         if (count > 1) {
@@ -360,41 +322,6 @@ RowWriter::Step RowWriter::step(sqlite3_stmt* statement)
     return Step::Failed;
 }
 
-void RowWriter::bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
-                          qint64 lineNumber)
-{
-    // The line and column numbers as integers, everything else as text;
-    // the structure code and the process number are the statement's own.
-    const int base = 2 + row * kErrorRowParameters;
-    sqlite3_bind_int64(statement, base + 1, lineNumber);
-    sqlite3_bind_int(statement, base + 2, item.column);
-    bindText(statement, base + 3, block, item.code);
-    bindText(statement, base + 4, block, item.description);
-    bindText(statement, base + 5, block, item.tipDoc);
-    bindText(statement, base + 6, block, item.numDoc);
-    bindText(statement, base + 7, block, item.codPais);
-}
-
-void RowWriter::bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock& block, const CheckedLine& line)
-{
-    const int base = row * recordWidth_;
-    for (int i = 0; i < line.valueCount; ++i) {
-        const ValueItem& value = block.values[size_t(line.firstValue + i)];
-        switch (value.kind) {
-        case RowValue::Kind::Text:
-        case RowValue::Kind::Decimal:  // encoded as its text
-            bindText(statement, base + i + 1, block, value.text);
-            break;
-        case RowValue::Kind::Real:
-            sqlite3_bind_double(statement, base + i + 1, value.number);
-            break;
-        case RowValue::Kind::Null:
-            sqlite3_bind_null(statement, base + i + 1);
-            break;
-        }
-    }
-}
-
 RowWriter::Outcome RowWriter::writeError(const CheckedBlock& block, const ErrorItem& item, qint64 lineNumber)
 {
     ++errorCount_;
@@ -435,7 +362,7 @@ RowWriter::Outcome RowWriter::writeRecord(const CheckedBlock& block, const Check
     sqlite3_stmt* statement = recordStatement(1);
     if (!statement)
         return Outcome::Failed;
-    bindRecord(statement, 0, block, line);
+    bindRecord(statement, 0, recordWidth_, block, line);
     switch (step(statement)) {
     case Step::Done:
         break;
@@ -445,6 +372,148 @@ RowWriter::Outcome RowWriter::writeRecord(const CheckedBlock& block, const Check
     case Step::Failed:
         return Outcome::Failed;
     }
+    return Outcome::Written;
+}
+
+QList<QByteArray> RowWriter::stageDefinitions()
+{
+    QList<QByteArray> definitions;
+    QList<QByteArray> tables{QByteArrayLiteral("resumen_error")};
+    if (table_)
+        tables.append(QByteArray(table_->facts->resultTable));
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT type, sql, (SELECT count(*) FROM pragma_table_info(?1) WHERE lower(name) IN "
+                           "('rowid', 'oid', '_rowid_')) FROM main.sqlite_master WHERE tbl_name = ?1 AND "
+                           "type IN ('table', 'index') AND sql IS NOT NULL ORDER BY type = 'index'",
+                           -1, &query, nullptr)
+        != SQLITE_OK)
+        return {};
+    for (const QByteArray& table : tables) {
+        // A view or a table without rowids has no "rowid" to number its rows.
+        int autoIncrement = 0;
+        if (sqlite3_table_column_metadata(db_, "main", table.constData(), "rowid", nullptr, nullptr, nullptr, nullptr,
+                                          &autoIncrement)
+            != SQLITE_OK) {
+            definitions.clear();
+            break;
+        }
+        (table == "resumen_error" ? errorAutoIncrement_ : recordAutoIncrement_) = autoIncrement != 0;
+        sqlite3_bind_text(query, 1, table.constData(), int(table.size()), SQLITE_STATIC);
+        bool found = false;
+        bool rowidColumn = false;
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            found = found || qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "table") == 0;
+            rowidColumn = rowidColumn || sqlite3_column_int(query, 2) > 0;
+            definitions.append(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(query, 1))));
+        }
+        sqlite3_reset(query);
+        if (!found || rowidColumn) {
+            definitions.clear();
+            break;
+        }
+    }
+    sqlite3_finalize(query);
+    return definitions;
+}
+
+bool RowWriter::attachStage(const RowStage& stage)
+{
+    const QByteArray name = "ovanza_stage_" + QByteArray::number(qsizetype(stageCopies_.size()));
+    // Reads of a stage take no table lock, so that its own connection
+    // writes the next block while this transaction goes on.
+    if (stageCopies_.empty() && !exec("PRAGMA read_uncommitted = 1"))
+        return false;
+    if (!exec(QByteArray("ATTACH DATABASE '" + stage.uri() + "' AS " + name).constData()))
+        return false;
+    StageCopies copies;
+    const auto prepareCopy = [&](const QByteArray& table, sqlite3_stmt*& statement) {
+        const QByteArray sql = "INSERT INTO main." + table + " SELECT * FROM " + name + '.' + table;
+        return sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK;
+    };
+    const bool prepared = prepareCopy("resumen_error", copies.errors)
+                       && (!table_ || prepareCopy(table_->facts->resultTable, copies.records));
+    stageCopies_.push_back(copies);  // finished with the others, prepared or not
+    return prepared;
+}
+
+bool RowWriter::readNextRowIds()
+{
+    // The rowid SQLite gives a table's next row: one more than its largest
+    // rowid, or than the largest it ever gave when it counts AUTOINCREMENT.
+    const auto nextRowId = [this](const QByteArray& table, bool autoIncrement, qint64& next) {
+        QByteArray sql = "SELECT max(coalesce((SELECT max(rowid) FROM main." + table + "), 0)";
+        if (autoIncrement)
+            sql += ", coalesce((SELECT seq FROM main.sqlite_sequence WHERE name = '" + table + "'), 0)";
+        sql += ")";
+        sqlite3_stmt* query = nullptr;
+        bool read = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &query, nullptr) == SQLITE_OK
+                 && sqlite3_step(query) == SQLITE_ROW;
+        const qint64 largest = read ? sqlite3_column_int64(query, 0) : 0;
+        sqlite3_finalize(query);
+        // Past the largest rowid SQLite picks rowids at random.
+        read = read && largest < std::numeric_limits<qint64>::max() / 2;
+        next = largest + 1;
+        return read;
+    };
+    staging_ = nextRowId("resumen_error", errorAutoIncrement_, nextErrorId_)
+            && (!table_ || nextRowId(table_->facts->resultTable, recordAutoIncrement_, nextRecordId_));
+    return staging_;
+}
+
+bool RowWriter::startRowIds(RowIdPlan& ids)
+{
+    if (!readNextRowIds())
+        return false;
+    ids.start(nextRecordId_, nextErrorId_);
+    return true;
+}
+
+RowWriter::Outcome RowWriter::writeAndRenumber(const CheckedBlock& block, const StagePlan& plan, RowIdPlan& ids)
+{
+    if (write(block) == Outcome::Failed)
+        return Outcome::Failed;
+    if (staging_ && readNextRowIds())
+        ids.shift(plan, nextRecordId_, nextErrorId_);
+    return Outcome::Written;
+}
+
+RowWriter::Outcome RowWriter::copy(const CheckedBlock& block, int stage, bool staged, const StagePlan& plan,
+                                   RowIdPlan& ids)
+{
+    if (failure_.failed())
+        return Outcome::Failed;
+    if (!staged || !staging_ || plan.firstRecordId != nextRecordId_ || plan.firstErrorId != nextErrorId_)
+        return writeAndRenumber(block, plan, ids);
+    const StageCopies& copies = stageCopies_[size_t(stage)];
+    if (plan.records > 0) {
+        switch (step(copies.records)) {
+        case Step::Done:
+            nextRecordId_ += plan.records;
+            break;
+        case Step::Refused:  // nothing of the copy stays; find the refused record(s)
+            return writeAndRenumber(block, plan, ids);
+        case Step::Failed:
+            return Outcome::Failed;
+        }
+    }
+    if (plan.errors > 0) {
+        switch (step(copies.errors)) {
+        case Step::Done:
+            nextErrorId_ += plan.errors;
+            errorCount_ += plan.errors;
+            break;
+        case Step::Refused:
+            if (writeErrorRows(block, 0, block.lines.size()) == Outcome::Failed)
+                return Outcome::Failed;
+            if (staging_ && readNextRowIds())
+                ids.shift(plan, nextRecordId_, nextErrorId_);
+            return Outcome::Written;
+        case Step::Failed:
+            return Outcome::Failed;
+        }
+    }
+    ++copiedBlocks_;
     return Outcome::Written;
 }
 
@@ -499,8 +568,13 @@ void RowWriter::finishStatements()
         sqlite3_finalize(entry.second);
     for (auto& entry : recordStatements_)
         sqlite3_finalize(entry.second);
+    for (const StageCopies& copies : stageCopies_) {
+        sqlite3_finalize(copies.records);
+        sqlite3_finalize(copies.errors);
+    }
     errorStatements_.clear();
     recordStatements_.clear();
+    stageCopies_.clear();
 }
 
 void RowWriter::close()

@@ -19,14 +19,22 @@
 // transaction that the database rolled back on its own, so that no later
 // statement is ever committed by itself: a run keeps all of its rows or
 // none. Used by one thread.
+//
+// The writer may also copy a block's rows from a staging database, where
+// another thread has written them already (engine/row_stage.h): copy()
+// instead of write(). The rows, their order, their values and types and
+// their rowids are the same either way; a block whose copy the database
+// refuses is written by write() instead.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "engine/checked_block.h"
+#include "engine/row_stage.h"
 #include "engine/run_failure.h"
 
 struct sqlite3;
@@ -58,6 +66,24 @@ public:
     // errorCount().
     Outcome write(const CheckedBlock& block);
 
+    // Staging (engine/row_stage.h), set up after begin(); any false leaves
+    // the run to write() alone.
+    // The client's CREATE statements of the run's tables and of their
+    // indexes; empty when the tables cannot be staged (a view, a table
+    // without rowids, a column named rowid).
+    QList<QByteArray> stageDefinitions();
+    // Attaches `stage` as the next stage number (0, 1, ...) and prepares
+    // its copies; SQLite attaches at most 10 databases to a connection.
+    bool attachStage(const RowStage& stage);
+    // Starts `ids` at the rowids the run's tables give their next rows.
+    bool startRowIds(RowIdPlan& ids);
+    // Writes the rows of `block` as write() does, by copying them from
+    // stage `stage`, which holds them numbered by `plan` when `staged`.
+    // When they are not staged or numbered otherwise than the tables now
+    // number them, or the database refuses the copy, the block goes through
+    // write(), and `ids` is shifted to the tables' numbering.
+    Outcome copy(const CheckedBlock& block, int stage, bool staged, const StagePlan& plan, RowIdPlan& ids);
+
     // Commits, trying again while readers keep the database busy and the
     // run may go on. False when nothing was committed (failure() says why,
     // or is empty when the run was stopped); a database file deleted or
@@ -67,17 +93,12 @@ public:
     void rollback();
 
     qint64 errorCount() const { return errorCount_; }
+    // Blocks whose rows copy() copied from their stage.
+    qint64 copiedBlocks() const { return copiedBlocks_; }
     // Why the run cannot go on; empty while it can.
     const RunFailure& failure() const { return failure_; }
 
 private:
-    // What one line writes.
-    struct LineRows {
-        int errors = 0;
-        bool record = false;
-    };
-    LineRows rowsOf(const CheckedLine& line) const;
-
     // How one statement ended.
     enum class Step {
         Done,
@@ -98,15 +119,17 @@ private:
     // Lines [from, to) of `block` in batches: their records, then their
     // error rows; a refused batch is written again line by line.
     Outcome writeBatch(const CheckedBlock& block, size_t from, size_t to);
+    Outcome writeErrorRows(const CheckedBlock& block, size_t from, size_t to);
     Outcome writeLinesOneByOne(const CheckedBlock& block, size_t from, size_t to);
     Step step(sqlite3_stmt* statement);
-    void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
-                   qint64 lineNumber);
-    void bindRecord(sqlite3_stmt* statement, int row, const CheckedBlock& block, const CheckedLine& line);
     Outcome writeError(const CheckedBlock& block, const ErrorItem& item, qint64 lineNumber);
     Outcome writeErrorText(const QString& code, const QString& description, qint64 lineNumber);
     // Inserts one record; `refusal` gets the database's reason when it is refused.
     Outcome writeRecord(const CheckedBlock& block, const CheckedLine& line, QString& refusal);
+    // After write() of a block numbered by `plan`: reads the tables' next
+    // rowids and shifts `ids` to them.
+    Outcome writeAndRenumber(const CheckedBlock& block, const StagePlan& plan, RowIdPlan& ids);
+    bool readNextRowIds();
     void finishStatements();
     void close();
 
@@ -124,4 +147,17 @@ private:
     RunFailure failure_;
     std::vector<std::pair<const ErrorItem*, qint64>> pendingErrors_;
     std::vector<const CheckedLine*> pendingRecords_;
+
+    // Staging: each stage's copy of its records and of its error rows.
+    struct StageCopies {
+        sqlite3_stmt* records = nullptr;
+        sqlite3_stmt* errors = nullptr;
+    };
+    std::vector<StageCopies> stageCopies_;
+    bool staging_ = true;          // false once the tables' numbering cannot be read
+    bool recordAutoIncrement_ = false;
+    bool errorAutoIncrement_ = false;
+    qint64 nextRecordId_ = 0;      // the rowids the tables give their next rows
+    qint64 nextErrorId_ = 0;
+    qint64 copiedBlocks_ = 0;
 };

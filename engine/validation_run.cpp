@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/blocking_queue.h"
 #include "engine/key_index.h"
 #include "engine/line_checks.h"
 #include "engine/line_reader.h"
+#include "engine/row_stage.h"
 #include "engine/row_writer.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct StageTimes {
     std::atomic<qint64> readNs{0};
     std::atomic<qint64> checkNs{0};
     std::atomic<qint64> keyNs{0};
+    std::atomic<qint64> stageNs{0};
     std::atomic<qint64> writeNs{0};
 };
 
@@ -43,32 +46,55 @@ struct Slot {
     qint64 sequence = 0;
     LineBlock lines;
     CheckedBlock checked;
+    // With staging databases: the one that holds the block's rows, -1 for
+    // none; whether they are all in it, numbered by `plan`.
+    int stage = -1;
+    bool staged = false;
+    StagePlan plan;
 };
 
 // The hand-overs between the stages. A block goes round: free -> toCheck
 // (reader) -> checked (checkers, in any order) -> toWrite (key stage, in
-// file order) -> free (writer). The fixed number of blocks bounds what is
-// in flight, so the queues need no bound of their own.
+// file order) -> free (writer). With staging databases the key stage gives
+// each block, in file order, a free staging database (freeStages) and its
+// rows' numbers, and the block goes to the stagers (toStage), which hand it
+// on to toWrite in any order; the writer takes the blocks in file order and
+// frees the staging database once it has copied it. The fixed number of
+// blocks and of staging databases bounds what is in flight, so the queues
+// need no bound of their own.
 class Pipeline {
 public:
-    Pipeline(int slotCount, int checkThreads) : checkersLeft_(checkThreads)
+    Pipeline(int slotCount, int checkThreads, int stagers, int stages)
+        : checkersLeft_(checkThreads), stagersLeft_(stagers)
     {
         for (int i = 0; i < slotCount; ++i) {
             owned_.push_back(std::make_unique<Slot>());
             free.push(owned_.back().get());
         }
+        for (int i = 0; i < stages; ++i)
+            freeStages.push(i);
     }
 
     BlockingQueue<Slot*> free;     // closed never; stopped with the run
     BlockingQueue<Slot*> toCheck;  // closed after the file's last block
     BlockingQueue<Slot*> checked;  // closed when the last checker has ended
-    BlockingQueue<Slot*> toWrite;  // closed after the key stage's last block
+    BlockingQueue<Slot*> toStage;  // closed after the key stage's last block
+    BlockingQueue<Slot*> toWrite;  // closed after the key stage's (or the last stager's) last block
+    BlockingQueue<int> freeStages; // closed never; stopped with the run
+
+    bool staging() const { return stagersLeft_ > 0; }
 
     // A checker has ended; the last one closes `checked`.
     void checkerDone()
     {
         if (--checkersLeft_ == 0)
             checked.close();
+    }
+    // A stager has ended; the last one closes `toWrite`.
+    void stagerDone()
+    {
+        if (--stagersLeft_ == 0)
+            toWrite.close();
     }
 
     // Every stage ends at its next hand-over; the key stage also between
@@ -79,7 +105,9 @@ public:
         free.stop();
         toCheck.stop();
         checked.stop();
+        toStage.stop();
         toWrite.stop();
+        freeStages.stop();
     }
 
     bool stopping() const { return stoppingFlag_.load(std::memory_order_relaxed); }
@@ -87,6 +115,7 @@ public:
 private:
     std::atomic<bool> stoppingFlag_{false};
     std::atomic<int> checkersLeft_;
+    std::atomic<int> stagersLeft_;
     std::vector<std::unique_ptr<Slot>> owned_;
 };
 
@@ -150,9 +179,11 @@ void checkBlocks(const RunInput& input, Pipeline& pipeline, StageTimes& times)
 // Marks repeated keys in file order and remembers the carried state that
 // the counted rule results set. A key that cannot be stored (the index's
 // folder is full) stops the whole run with `failure`.
-void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
+void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline, RowIdPlan& ids,
                std::optional<QString>& lastPeriodStartDate, RunFailure& failure, StageTimes& times)
 {
+    const bool staging = pipeline.staging();
+    BlockingQueue<Slot*>& next = staging ? pipeline.toStage : pipeline.toWrite;
     const Structure* table = input.definition.tableStructure;
     // Blocks finish checking in any order; their keys go in file order.
     InOrder inFileOrder(pipeline.checked, [](const Slot* slot) { return slot->sequence; });
@@ -182,21 +213,44 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline,
             if (line.ruleCounts() && line.lastPeriodStartDate)  // a copy that outlives the block
                 lastPeriodStartDate = QString(line.lastPeriodStartDate->constData(), line.lastPeriodStartDate->size());
         }
-        pipeline.toWrite.push(slot);
+        if (staging) {
+            // In file order, so that the writer, which frees them in file
+            // order, never waits for a block that waits for a stage.
+            const std::optional<int> stage = pipeline.freeStages.take();
+            if (!stage)
+                return;
+            slot->stage = *stage;
+            slot->plan = ids.next(block);
+        }
+        next.push(slot);
     }
-    pipeline.toWrite.close();
+    next.close();
+}
+
+// Writes each block's rows into its staging database, in any order.
+void stageBlocks(const std::vector<std::unique_ptr<RowStage>>& stages, Pipeline& pipeline, StageTimes& times)
+{
+    while (const std::optional<Slot*> slot = pipeline.toStage.take()) {
+        {
+            BusyTimer busy(times.stageNs);
+            (*slot)->staged = stages[size_t((*slot)->stage)]->stage((*slot)->checked, (*slot)->plan);
+        }
+        pipeline.toWrite.push(*slot);
+    }
+    pipeline.stagerDone();
 }
 
 // Waits for the next block to write, in file order: nullptr after the last
 // one and when the run stops. While it waits it asks the run's control every
 // kStopPollMs, so that a stop is seen even while an earlier stage is slow;
 // `stopped` tells the two ends apart.
-Slot* nextToWrite(Pipeline& pipeline, RunControl& control, bool& stopped)
+template <typename InFileOrder>
+Slot* nextToWrite(InFileOrder& toWrite, Pipeline& pipeline, RunControl& control, bool& stopped)
 {
     constexpr std::chrono::milliseconds kStopPollMs(100);
     for (;;) {
         Slot* slot = nullptr;
-        switch (pipeline.toWrite.takeFor(kStopPollMs, slot)) {
+        switch (toWrite.takeFor(kStopPollMs, slot)) {
         case BlockingQueue<Slot*>::Take::Item:
             return slot;
         case BlockingQueue<Slot*>::Take::Ended:
@@ -221,7 +275,47 @@ void countBlock(const CheckedBlock& block, qint64& bytesRead, ProcessStatus& sta
         status.nregistros = block.lines.back().lineNumber;
 }
 
+// SQLite attaches at most this many databases to one connection.
+constexpr int kMaxStages = 10;
+
+// The staging databases of a run with `settings.stageThreads` stagers,
+// attached to the writer's connection, and `ids` started; none when the run
+// has no stagers, no result table, a narrow one, or tables that cannot be
+// staged (the writer then writes every row itself).
+std::vector<std::unique_ptr<RowStage>> openStages(const RunInput& input, const RunSettings& settings,
+                                                  RowWriter& writer, RowIdPlan& ids)
+{
+    std::vector<std::unique_ptr<RowStage>> stages;
+    const Structure* table = input.definition.tableStructure;
+    if (settings.stageThreads <= 0 || !table || table->facts->storedColumns.size() < settings.stageMinColumns)
+        return stages;
+    const QList<QByteArray> definitions = writer.stageDefinitions();
+    if (definitions.isEmpty() || !writer.startRowIds(ids)) {
+        qDebug().noquote() << "Validator::run, the tables cannot be staged: the writer writes every row";
+        return stages;
+    }
+    // Each stager at work, one block being copied and one waiting for it.
+    const int count = qMin(settings.stageThreads + 2, kMaxStages);
+    const QByteArray structureCode = input.definition.structureCode.toUtf8();
+    const QByteArray processNumber = QByteArray::number(input.processNumber);
+    for (int i = 0; i < count; ++i) {
+        auto stage = std::make_unique<RowStage>();
+        if (!stage->open(definitions, table, structureCode, processNumber)
+            || !writer.attachStage(*stage)) {
+            qDebug().noquote() << "Validator::run, a staging database cannot be attached: the writer writes every row";
+            return {};
+        }
+        stages.push_back(std::move(stage));
+    }
+    return stages;
+}
+
 }  // namespace
+
+int defaultStageThreads(int cores)
+{
+    return cores >= 4 ? cores / 2 : 0;
+}
 
 RunSettings defaultRunSettings()
 {
@@ -229,6 +323,8 @@ RunSettings defaultRunSettings()
     bool ok = false;
     const int configured = qEnvironmentVariableIntValue("OVANZA_CHECK_THREADS", &ok);
     settings.checkThreads = ok && configured > 0 ? configured : qMax(1, QThread::idealThreadCount());
+    const int stagers = qEnvironmentVariableIntValue("OVANZA_STAGE_THREADS", &ok);
+    settings.stageThreads = ok && stagers >= 0 ? stagers : defaultStageThreads(QThread::idealThreadCount());
     const qlonglong keyMemory = qEnvironmentVariable("OVANZA_KEY_MEMORY_BYTES").toLongLong(&ok);
     if (ok && keyMemory >= 0)
         settings.keyMemoryBytes = std::size_t(keyMemory);
@@ -264,6 +360,10 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
         return result;
     }
 
+    RowIdPlan ids;
+    const std::vector<std::unique_ptr<RowStage>> stages = openStages(input, settings, writer, ids);
+    const int stagers = stages.empty() ? 0 : settings.stageThreads;
+
     bool stopped = false;
     RunFailure keyFailure;
     RunFailure readFailure;
@@ -272,18 +372,26 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     wall.start();
     {
         // A block for each check thread and a few for the other stages.
-        Pipeline pipeline(settings.checkThreads + 4, settings.checkThreads);
+        Pipeline pipeline(settings.checkThreads + 4, settings.checkThreads, stagers, int(stages.size()));
         StageThreads threads(pipeline);
         threads.start([&] { readBlocks(reader, pipeline, settings.linesPerBlock, readFailure, times); });
         for (int i = 0; i < settings.checkThreads; ++i)
             threads.start([&] { checkBlocks(input, pipeline, times); });
         threads.start(
-            [&] { applyKeys(input, index, pipeline, result.lastPeriodStartDate, keyFailure, times); });
+            [&] { applyKeys(input, index, pipeline, ids, result.lastPeriodStartDate, keyFailure, times); });
+        for (int i = 0; i < stagers; ++i)
+            threads.start([&] { stageBlocks(stages, pipeline, times); });
+        InOrder toWrite(pipeline.toWrite, [](const Slot* slot) { return slot->sequence; });
 
         qint64 bytesRead = 1;  // the start counts as one byte
-        while (Slot* slot = nextToWrite(pipeline, control, stopped)) {
+        while (Slot* slot = nextToWrite(toWrite, pipeline, control, stopped)) {
             BusyTimer busy(times.writeNs);
-            if (writer.write(slot->checked) == RowWriter::Outcome::Failed) {
+            const RowWriter::Outcome written =
+                slot->stage < 0 ? writer.write(slot->checked)
+                                : writer.copy(slot->checked, slot->stage, slot->staged, slot->plan, ids);
+            if (slot->stage >= 0)
+                pipeline.freeStages.push(std::exchange(slot->stage, -1));
+            if (written == RowWriter::Outcome::Failed) {
                 stopped = true;
                 break;
             }
@@ -307,10 +415,12 @@ RunResult runValidation(const RunInput& input, const RunSettings& settings, RunC
     const auto ms = [](const std::atomic<qint64>& ns) { return QString::number(ns.load() / 1000000); };
     qDebug().noquote() << "Validator::run, stage times ms: wall" << wall.elapsed() << "read" << ms(times.readNs)
                        << "check" << ms(times.checkNs) << "in" << settings.checkThreads << "threads, keys"
-                       << ms(times.keyNs) << "write" << ms(times.writeNs);
+                       << ms(times.keyNs) << "stage" << ms(times.stageNs) << "in" << stagers << "threads, write"
+                       << ms(times.writeNs) << "(" << writer.copiedBlocks() << "blocks copied)";
 
     result.lines = status.nregistros;
     result.errorRows = writer.errorCount();
+    result.copiedBlocks = writer.copiedBlocks();
     if (!stopped && !writer.commit())
         stopped = true;
     if (stopped) {
