@@ -201,8 +201,16 @@ void BM_ValidateFaultyPersonalData(benchmark::State& state)
 {
     validateDemoStructure(state, "010400", 2, Fault{4, "31/02/1990"});
 }
+// Labour data (010500): 23 columns, its rule testing nine or ten catalogue
+// groups and the sector's code lists; the fault (20 % of the lines, two check
+// threads) is a yes/no code outside group D03.
+void BM_ValidateFaultyLabourData(benchmark::State& state)
+{
+    validateDemoStructure(state, "010500", 3, Fault{11, "7"});
+}
 BENCHMARK(BM_ValidateFaultyPlacedPersonnel)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidateFaultyPersonalData)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ValidateFaultyLabourData)->Args({20000, 2})->Args({100000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePlacedPersonnel)->Args({1000000, 1})->Args({1000000, 4})->Args({1000000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePersonalData)->Args({100000, 1})->Args({100000, 4})->Args({100000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
