@@ -14,6 +14,16 @@ constexpr std::pair<RuleGroup, const char*> kGroupNames[] = {
     {RuleGroup::StreetTypes, "N05"},
     {RuleGroup::ZoneTypes, "N06"},
     {RuleGroup::DomicileCodes, "D02"},
+    {RuleGroup::LabourRegimes, "N33"},
+    {RuleGroup::EducationLevels, "N09"},
+    {RuleGroup::YesNo, "D03"},
+    {RuleGroup::RiskInsurancePensions, "D11"},
+    {RuleGroup::ContractTypes, "N12"},
+    {RuleGroup::SpecialSituations, "D05"},
+    {RuleGroup::DoubleTaxationAgreements, "N25"},
+    {RuleGroup::Categories, "N24"},
+    {RuleGroup::PrivateOccupations, "N30"},
+    {RuleGroup::PublicOccupations, "N10"},
 };
 static_assert(std::size(kGroupNames) == std::size_t(RuleGroup::Count), "one name for each group");
 

@@ -17,6 +17,16 @@ enum class RuleGroup {
     StreetTypes,
     ZoneTypes,
     DomicileCodes,
+    LabourRegimes,
+    EducationLevels,
+    YesNo,
+    RiskInsurancePensions,
+    ContractTypes,
+    SpecialSituations,
+    DoubleTaxationAgreements,
+    Categories,
+    PrivateOccupations,
+    PublicOccupations,
     Count  // not a group: how many there are
 };
 
