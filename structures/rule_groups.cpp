@@ -24,6 +24,10 @@ constexpr std::pair<RuleGroup, const char*> kGroupNames[] = {
     {RuleGroup::Categories, "N24"},
     {RuleGroup::PrivateOccupations, "N30"},
     {RuleGroup::PublicOccupations, "N10"},
+    {RuleGroup::TraineeInsurance, "D06"},
+    {RuleGroup::TrainingCentreTypes, "D07"},
+    {RuleGroup::Unions, "OS1"},
+    {RuleGroup::Unnamed, ""},
 };
 static_assert(std::size(kGroupNames) == std::size_t(RuleGroup::Count), "one name for each group");
 

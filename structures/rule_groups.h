@@ -27,6 +27,12 @@ enum class RuleGroup {
     Categories,
     PrivateOccupations,
     PublicOccupations,
+    TraineeInsurance,
+    TrainingCentreTypes,
+    Unions,
+    // The group of the empty name, which no catalogue is meant to hold: a
+    // code tested in it is in no group.
+    Unnamed,
     Count  // not a group: how many there are
 };
 
