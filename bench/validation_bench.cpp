@@ -201,8 +201,22 @@ void BM_ValidateFaultyPersonalData(benchmark::State& state)
 {
     validateDemoStructure(state, "010400", 2, Fault{4, "31/02/1990"});
 }
+// The other structures' rules, each on its demo lines with 20 % faulty lines
+// (one field out of its list) on two check threads: 010500 (labour data, 23
+// columns, nine or ten catalogue groups and the sector's code lists; a yes/no
+// code outside group D03), 010600 (pensioners; a pensioner type that does
+// not exist), 010900 (trainees; a medical insurance outside group D06) and
+// 013100 (union affiliations; an organisation outside group OS1).
+void BM_ValidateFaultyStructure(benchmark::State& state, const char* code, int goodLines, Fault fault)
+{
+    validateDemoStructure(state, code, goodLines, fault);
+}
 BENCHMARK(BM_ValidateFaultyPlacedPersonnel)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidateFaultyPersonalData)->Args({20000, 2})->Args({100000, 2})->Args({1000000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ValidateFaultyStructure, 010500, "010500", 3, Fault{11, "7"})->Args({20000, 2})->Args({100000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ValidateFaultyStructure, 010600, "010600", 2, Fault{4, "27"})->Args({20000, 2})->Args({100000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ValidateFaultyStructure, 010900, "010900", 1, Fault{5, "7"})->Args({20000, 2})->Args({100000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ValidateFaultyStructure, 013100, "013100", 1, Fault{5, "20199999"})->Args({20000, 2})->Args({100000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePlacedPersonnel)->Args({1000000, 1})->Args({1000000, 4})->Args({1000000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ValidatePersonalData)->Args({100000, 1})->Args({100000, 4})->Args({100000, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 

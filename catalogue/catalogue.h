@@ -34,6 +34,9 @@ public:
     {
         return codes_ && codes_->latin1.contains(QByteArray::fromRawData(value.data(), value.size()));
     }
+    // True for an empty value, otherwise contains().
+    bool containsOrEmpty(const QString& value) const { return value.isEmpty() || contains(value); }
+    bool containsOrEmpty(QLatin1StringView value) const { return value.isEmpty() || contains(value); }
 
 private:
     const GroupCodes* codes_ = nullptr;  // nullptr: a group the catalogue lacks

@@ -25,14 +25,6 @@ const Bytes kMinorDocType("11");
 constexpr std::string_view kForeignDocTypes[] = {"04", "07", "09", "22", "23", "24"};
 const Bytes kPeruvianNationality("9589");
 
-const QString kNationalities = QStringLiteral("N04");
-const QString kSexCodes = QStringLiteral("D01");
-const QString kAreaCodes = QStringLiteral("N29");
-const QString kLocationCodes = QStringLiteral("N28");
-const QString kStreetTypes = QStringLiteral("N05");
-const QString kZoneTypes = QStringLiteral("N06");
-const QString kDomicileCodes = QStringLiteral("D02");
-
 // Lima's area code has 7-digit numbers, the other areas 6-digit ones; a
 // number without area code is a mobile number of 9 digits starting with 9.
 const Bytes kLimaAreaCode("1");
@@ -96,13 +88,13 @@ bool isBlank(Bytes text)
     return trimmedBytes(text).isEmpty();
 }
 
-void checkForeignNationality(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkForeignNationality(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
     if (!inCodes(f.bytes(1), codesOf(kForeignDocTypes)))
         return;
     if (isBlank(f.bytes(kNationalityColumn)))
         findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
-    if (!catalogue.containsOrEmpty(kNationalities, f.bytes(kNationalityColumn)))
+    if (!groups[RuleGroup::Nationalities].containsOrEmpty(f.bytes(kNationalityColumn)))
         findings.add(QStringLiteral("EPE1.16"), kNationalityColumn, f.identity());
 }
 
@@ -113,9 +105,9 @@ void checkDniNationality(Findings& findings, const Fields& f)
         findings.add(QStringLiteral("053"), kNationalityColumn, f.identity());
 }
 
-void checkSex(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkSex(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
-    if (!catalogue.containsOrEmpty(kSexCodes, f.bytes(kSexColumn)))
+    if (!groups[RuleGroup::SexCodes].containsOrEmpty(f.bytes(kSexColumn)))
         findings.add(QStringLiteral("EPE1.8"), kSexColumn, f.identity());
 }
 
@@ -129,12 +121,12 @@ bool checkAge(Findings& findings, const Fields& f)
     return adult && f.bytes(1) == kDniType;
 }
 
-void checkTelephone(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkTelephone(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
     const Bytes areaCode = f.bytes(kAreaCodeColumn);
     const Bytes number = f.bytes(kPhoneColumn);
     if (!isBlank(areaCode)) {
-        if (!catalogue.contains(kAreaCodes, areaCode))
+        if (!groups[RuleGroup::AreaCodes].contains(areaCode))
             findings.add(QStringLiteral("EPE1.17"), kAreaCodeColumn, f.identity());
         else if (isBlank(number))
             findings.add(QStringLiteral("EPE1.18"), kPhoneColumn, f.identity());
@@ -219,12 +211,12 @@ void checkEmail(Findings& findings, const Fields& f)
 }
 
 // Checks the location code of an address; returns whether the address is given.
-bool checkLocation(Findings& findings, const Fields& f, const Catalogue& catalogue,
+bool checkLocation(Findings& findings, const Fields& f, const RuleGroups& groups,
                    const Address& a)
 {
     if (isBlank(f.bytes(a.column(Location))))
         return false;
-    if (!catalogue.contains(kLocationCodes, f.bytes(a.column(Location))))
+    if (!groups[RuleGroup::LocationCodes].contains(f.bytes(a.column(Location))))
         findings.add(QStringLiteral("EPR1.37"), a.column(Location), f.identity());
     if (f.bytes(a.column(StreetType)).isEmpty() && f.bytes(a.column(ZoneType)).isEmpty())
         findings.add(QStringLiteral("EDR1.4"), 0, f.identity());
@@ -256,11 +248,11 @@ void checkStreetNumber(Findings& findings, const Fields& f, const Address& a)
         findings.add(QStringLiteral("EDR1.30"), a.column(StreetNumber), f.identity());
 }
 
-void checkStreet(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
+void checkStreet(Findings& findings, const Fields& f, const RuleGroups& groups, const Address& a)
 {
     if (isBlank(f.bytes(a.column(StreetType))))
         return;
-    if (!catalogue.contains(kStreetTypes, f.bytes(a.column(StreetType)))) {
+    if (!groups[RuleGroup::StreetTypes].contains(f.bytes(a.column(StreetType)))) {
         findings.add(QStringLiteral("EDR1.9"), a.column(StreetType), f.identity());
         return;
     }
@@ -276,53 +268,53 @@ void checkPlaceWithoutStreet(Findings& findings, const Fields& f, const Address&
         findings.add(QStringLiteral("EDR1.5"), a.column(Block), f.identity());
 }
 
-void checkZone(Findings& findings, const Fields& f, const Catalogue& catalogue, const Address& a)
+void checkZone(Findings& findings, const Fields& f, const RuleGroups& groups, const Address& a)
 {
     if (isBlank(f.bytes(a.column(ZoneType))))
         return;
-    if (!catalogue.contains(kZoneTypes, f.bytes(a.column(ZoneType))))
+    if (!groups[RuleGroup::ZoneTypes].contains(f.bytes(a.column(ZoneType))))
         findings.add(QLatin1String(a.unknownZoneTypeCode), a.column(ZoneType), f.identity());
     else if (isBlank(f.bytes(a.column(ZoneName))))
         findings.add(QStringLiteral("EDR1.8"), a.column(ZoneName), f.identity());
 }
 
 // Street, place and zone of an address that is given.
-void checkAddressDetails(Findings& findings, const Fields& f, const Catalogue& catalogue,
+void checkAddressDetails(Findings& findings, const Fields& f, const RuleGroups& groups,
                          const Address& address)
 {
-    checkStreet(findings, f, catalogue, address);
+    checkStreet(findings, f, groups, address);
     checkPlaceWithoutStreet(findings, f, address);
-    checkZone(findings, f, catalogue, address);
+    checkZone(findings, f, groups, address);
 }
 
 // An adult identity-card holder needs no first address; anybody else but an
 // identity-card holder must give one. Returns whether it counts as given.
-bool checkFirstAddress(Findings& findings, const Fields& f, const Catalogue& catalogue,
+bool checkFirstAddress(Findings& findings, const Fields& f, const RuleGroups& groups,
                        bool adultDni)
 {
     if (adultDni)
         return true;
-    const bool hasAddress = checkLocation(findings, f, catalogue, kAddress1);
+    const bool hasAddress = checkLocation(findings, f, groups, kAddress1);
     if (f.bytes(1) != kDniType && !hasAddress)
         findings.add(QStringLiteral("EDR1.2"), kAddress1.column(Location), f.identity());
     if (hasAddress)
-        checkAddressDetails(findings, f, catalogue, kAddress1);
+        checkAddressDetails(findings, f, groups, kAddress1);
     return hasAddress;
 }
 
 // Returns whether the second address is given.
-bool checkSecondAddress(Findings& findings, const Fields& f, const Catalogue& catalogue)
+bool checkSecondAddress(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
-    const bool hasAddress = checkLocation(findings, f, catalogue, kAddress2);
+    const bool hasAddress = checkLocation(findings, f, groups, kAddress2);
     if (hasAddress)
-        checkAddressDetails(findings, f, catalogue, kAddress2);
+        checkAddressDetails(findings, f, groups, kAddress2);
     return hasAddress;
 }
 
-void checkDomicileCode(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkDomicileCode(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
     const Bytes domicile = f.bytes(kDomicileColumn);
-    if (!isBlank(domicile) && !catalogue.contains(kDomicileCodes, domicile))
+    if (!isBlank(domicile) && !groups[RuleGroup::DomicileCodes].contains(domicile))
         findings.add(QStringLiteral("006"), kDomicileColumn, f.identity());
 }
 
@@ -379,15 +371,15 @@ RuleResult f010400(const Fields& f, const RuleContext& context)
     RuleResult result;
     Findings& findings = result.findings;
     checkIdentity(findings, f);
-    checkForeignNationality(findings, f, context.catalogue);
+    checkForeignNationality(findings, f, context.groups);
     checkDniNationality(findings, f);
-    checkSex(findings, f, context.catalogue);
+    checkSex(findings, f, context.groups);
     const bool adultDni = checkAge(findings, f);
-    checkTelephone(findings, f, context.catalogue);
+    checkTelephone(findings, f, context.groups);
     checkEmail(findings, f);
-    const bool hasAddr1 = checkFirstAddress(findings, f, context.catalogue, adultDni);
-    const bool hasAddr2 = checkSecondAddress(findings, f, context.catalogue);
-    checkDomicileCode(findings, f, context.catalogue);
+    const bool hasAddr1 = checkFirstAddress(findings, f, context.groups, adultDni);
+    const bool hasAddr2 = checkSecondAddress(findings, f, context.groups);
+    checkDomicileCode(findings, f, context.groups);
     checkDomicileChoice(findings, f, hasAddr1, hasAddr2);
 
     if (findings.isEmpty())

@@ -3,6 +3,8 @@
 // types and categories are allowed depends on the employer's sector and
 // company size. The record is stored whatever was found.
 
+#include <string_view>
+
 #include "rules/identity_checks.h"
 #include "rules/row_values.h"
 #include "structures/structure.h"
@@ -18,75 +20,66 @@ const int kSituationColumn = 17;
 const int kCategoryColumn = 21;
 const int kLastColumn = 23;
 
+// The rule reads the fields as bytes, one per character (Latin-1).
+using Bytes = QLatin1StringView;
+
 // Worker situations that cannot be reported here (an empty one neither).
-const QStringList kRefusedSituations = {QStringLiteral("2"), QStringLiteral("3")};
+constexpr std::string_view kRefusedSituations[] = {"2", "3"};
 
 // Labour regimes whose workers have no occupational category.
-const QStringList kRegimesWithoutCategory = {
-    QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
-    QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")};
+constexpr std::string_view kRegimesWithoutCategory[] = {"08", "09", "10", "11", "12", "13", "14"};
 
-const QStringList kPrivateContracts = {
-    QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
-    QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
-    QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-    QStringLiteral("13"), QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
-    QStringLiteral("21"), QStringLiteral("99")};
-const QStringList kPrivateCategories = {QStringLiteral("01"), QStringLiteral("02"),
-                                        QStringLiteral("03")};
+constexpr std::string_view kPrivateContracts[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09",
+                                                  "10", "11", "12", "13", "18", "19", "20", "21", "99"};
+constexpr std::string_view kPrivateCategories[] = {"01", "02", "03"};
 
-const QStringList kPublicRegimes = {
-    QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
-    QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
-    QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-    QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("18"),
-    QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"),
-    QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("99")};
-const QStringList kPublicCategories = {
-    QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
-    QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23"), QStringLiteral("24")};
+constexpr std::string_view kPublicRegimes[] = {"01", "02", "03", "04", "05", "06", "07", "08",
+                                               "09", "10", "11", "12", "13", "14", "15", "18",
+                                               "19", "20", "21", "22", "23", "24", "25", "99"};
+constexpr std::string_view kPublicCategories[] = {"11", "12", "13", "14", "21", "22", "23", "24"};
 
-const QStringList kOtherEntitiesRegimes = {
-    QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
-    QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
-    QStringLiteral("11"), QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("18"),
-    QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"),
-    QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("99")};
-const QStringList kOtherEntitiesRefusedContracts = {QStringLiteral("25"), QStringLiteral("24")};
+constexpr std::string_view kOtherEntitiesRegimes[] = {"01", "02", "03", "04", "05", "06", "07",
+                                                      "08", "11", "14", "15", "18", "19", "20",
+                                                      "21", "22", "23", "24", "25", "99"};
+constexpr std::string_view kOtherEntitiesRefusedContracts[] = {"25", "24"};
 
 const QString kBlankInCodeText = QStringLiteral("Caracter en blanco no permitido");
 const double kNoPayAmount = -1.0;
 
 // `code` on `column` unless its value is empty or in the catalogue group.
-void checkGroup(Findings& findings, const Fields& f, const Catalogue& catalogue, int column,
-                const QString& group, const QString& code)
+void checkGroup(Findings& findings, const Fields& f, const CodeGroup& group, int column,
+                const QString& code)
 {
-    if (!catalogue.containsOrEmpty(group, f[column]))
+    if (!group.containsOrEmpty(f.bytes(column)))
         findings.add(code, column, f.identity());
 }
 
+bool inCodesOrEmpty(Bytes value, rule_parameters::CodeList codes)
+{
+    return value.isEmpty() || inCodes(value, codes);
+}
+
 // `code` on `column` unless its value is empty or in the list.
-void checkList(Findings& findings, const Fields& f, int column, const QStringList& list,
+void checkList(Findings& findings, const Fields& f, int column, rule_parameters::CodeList list,
                const QString& code)
 {
-    if (!inListOrEmpty(f[column], list))
+    if (!inCodesOrEmpty(f.bytes(column), list))
         findings.add(code, column, f.identity());
 }
 
 void checkSituation(Findings& findings, const Fields& f)
 {
-    if (inListOrEmpty(f[kSituationColumn], kRefusedSituations))
+    if (inCodesOrEmpty(f.bytes(kSituationColumn), codesOf(kRefusedSituations)))
         findings.add(QStringLiteral("ETR22.1"), kSituationColumn, f.identity());
 }
 
 // Checks the occupational category where the regime has one; returns
 // whether it has (the sector rules check the category only then).
-bool checkCategory(Findings& findings, const Fields& f, const Catalogue& catalogue)
+bool checkCategory(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
-    if (inList(f[kRegimeColumn], kRegimesWithoutCategory))
+    if (inCodes(f.bytes(kRegimeColumn), codesOf(kRegimesWithoutCategory)))
         return false;
-    checkGroup(findings, f, catalogue, kCategoryColumn, QStringLiteral("N24"),
-               QStringLiteral("ETR4.1"));
+    checkGroup(findings, f, groups[RuleGroup::Categories], kCategoryColumn, QStringLiteral("ETR4.1"));
     return true;
 }
 
@@ -98,38 +91,38 @@ bool isKnownCompanySize(int companySize)
         || companySize == kOtherCompany;
 }
 
-void checkPrivateSector(Findings& findings, const Fields& f, const Catalogue& catalogue,
+void checkPrivateSector(Findings& findings, const Fields& f, const RuleGroups& groups,
                         int companySize, bool hasCategory)
 {
     if (isKnownCompanySize(companySize)) {
-        const QString& regime = f[kRegimeColumn];
+        const Bytes regime = f.bytes(kRegimeColumn);
         if (!regime.isEmpty()
             && !inCodes(regime, rule_parameters::labourRegimesOf(CompanySize(companySize))))
             findings.add(QStringLiteral("ETR3.3"), kRegimeColumn, f.identity());
     }
-    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N30"),
+    checkGroup(findings, f, groups[RuleGroup::PrivateOccupations], kOccupationColumn,
                QStringLiteral("ETR6.3"));
-    checkList(findings, f, kContractColumn, kPrivateContracts, QStringLiteral("ETR7.5"));
+    checkList(findings, f, kContractColumn, codesOf(kPrivateContracts), QStringLiteral("ETR7.5"));
     if (hasCategory)
-        checkList(findings, f, kCategoryColumn, kPrivateCategories, QStringLiteral("ETR4.5"));
+        checkList(findings, f, kCategoryColumn, codesOf(kPrivateCategories), QStringLiteral("ETR4.5"));
 }
 
-void checkPublicSector(Findings& findings, const Fields& f, const Catalogue& catalogue,
+void checkPublicSector(Findings& findings, const Fields& f, const RuleGroups& groups,
                        bool hasCategory)
 {
-    checkList(findings, f, kRegimeColumn, kPublicRegimes, QStringLiteral("ETR3.2"));
-    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N10"),
+    checkList(findings, f, kRegimeColumn, codesOf(kPublicRegimes), QStringLiteral("ETR3.2"));
+    checkGroup(findings, f, groups[RuleGroup::PublicOccupations], kOccupationColumn,
                QStringLiteral("ETR6.2"));
     if (hasCategory)
-        checkList(findings, f, kCategoryColumn, kPublicCategories, QStringLiteral("ETR4.4"));
+        checkList(findings, f, kCategoryColumn, codesOf(kPublicCategories), QStringLiteral("ETR4.4"));
 }
 
-void checkOtherEntitiesSector(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkOtherEntitiesSector(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
-    checkList(findings, f, kRegimeColumn, kOtherEntitiesRegimes, QStringLiteral("ETR3.4"));
-    checkGroup(findings, f, catalogue, kOccupationColumn, QStringLiteral("N10"),
+    checkList(findings, f, kRegimeColumn, codesOf(kOtherEntitiesRegimes), QStringLiteral("ETR3.4"));
+    checkGroup(findings, f, groups[RuleGroup::PublicOccupations], kOccupationColumn,
                QStringLiteral("ETR6.2"));
-    if (inList(f[kContractColumn], kOtherEntitiesRefusedContracts))
+    if (inCodes(f.bytes(kContractColumn), codesOf(kOtherEntitiesRefusedContracts)))
         findings.add(QStringLiteral("ETR7.10"), kContractColumn, f.identity());
 }
 
@@ -137,16 +130,16 @@ void checkOtherEntitiesSector(Findings& findings, const Fields& f, const Catalog
 void checkSectorRules(Findings& findings, const Fields& f, const RuleContext& context,
                       bool hasCategory)
 {
-    const Catalogue& catalogue = context.catalogue;
+    const RuleGroups& groups = context.groups;
     switch (context.employer.employerSector) {
     case kPrivateSector:
-        checkPrivateSector(findings, f, catalogue, context.employer.companySize, hasCategory);
+        checkPrivateSector(findings, f, groups, context.employer.companySize, hasCategory);
         break;
     case kPublicSector:
-        checkPublicSector(findings, f, catalogue, hasCategory);
+        checkPublicSector(findings, f, groups, hasCategory);
         break;
     case kOtherEntitiesSector:
-        checkOtherEntitiesSector(findings, f, catalogue);
+        checkOtherEntitiesSector(findings, f, groups);
         break;
     default:
         break;
@@ -155,12 +148,12 @@ void checkSectorRules(Findings& findings, const Fields& f, const RuleContext& co
 
 void checkPensionAccountBlanks(Findings& findings, const Fields& f)
 {
-    const QString& account = f[kPensionAccountColumn];
-    if (!account.isEmpty() && account.contains(QLatin1Char(' ')))
+    if (f.bytes(kPensionAccountColumn).contains(QLatin1Char(' ')))
         findings.addText(kBlankInCodeText, kPensionAccountColumn);
 }
 
-// -1.0 for an empty amount; text that is not a number gives 0.0.
+// -1.0 for an empty amount; text that is not a number gives 0.0. Read from
+// the field's text, as QString::toDouble reads it.
 double payAmount(const Fields& f)
 {
     const QString& amount = f[kPayAmountColumn];
@@ -187,19 +180,17 @@ RuleResult f010500(const Fields& f, const RuleContext& context)
     RuleResult result;
     Findings& findings = result.findings;
     checkIdentity(findings, f);
-    checkGroup(findings, f, context.catalogue, 4, QStringLiteral("N33"), QStringLiteral("ETR3.1"));
-    checkGroup(findings, f, context.catalogue, 5, QStringLiteral("N09"), QStringLiteral("ETR5.1"));
-    checkGroup(findings, f, context.catalogue, 7, QStringLiteral("D03"), QStringLiteral("ETR12.1"));
-    checkGroup(findings, f, context.catalogue, 9, QStringLiteral("D11"), QStringLiteral("ETR17.5"));
-    checkGroup(findings, f, context.catalogue, 10, QStringLiteral("N12"), QStringLiteral("ETR7.1"));
+    const RuleGroups& groups = context.groups;
+    checkGroup(findings, f, groups[RuleGroup::LabourRegimes], 4, QStringLiteral("ETR3.1"));
+    checkGroup(findings, f, groups[RuleGroup::EducationLevels], 5, QStringLiteral("ETR5.1"));
+    checkGroup(findings, f, groups[RuleGroup::YesNo], 7, QStringLiteral("ETR12.1"));
+    checkGroup(findings, f, groups[RuleGroup::RiskInsurancePensions], 9, QStringLiteral("ETR17.5"));
+    checkGroup(findings, f, groups[RuleGroup::ContractTypes], 10, QStringLiteral("ETR7.1"));
     checkSituation(findings, f);
-    checkGroup(findings, f, context.catalogue, 18, QStringLiteral("D03"),
-               QStringLiteral("ETR19.1"));
-    checkGroup(findings, f, context.catalogue, 19, QStringLiteral("D05"),
-               QStringLiteral("ETR21.1"));
-    checkGroup(findings, f, context.catalogue, 22, QStringLiteral("N25"),
-               QStringLiteral("ETR20.1"));
-    const bool hasCategory = checkCategory(findings, f, context.catalogue);
+    checkGroup(findings, f, groups[RuleGroup::YesNo], 18, QStringLiteral("ETR19.1"));
+    checkGroup(findings, f, groups[RuleGroup::SpecialSituations], 19, QStringLiteral("ETR21.1"));
+    checkGroup(findings, f, groups[RuleGroup::DoubleTaxationAgreements], 22, QStringLiteral("ETR20.1"));
+    const bool hasCategory = checkCategory(findings, f, groups);
     checkSectorRules(findings, f, context, hasCategory);
     checkPensionAccountBlanks(findings, f);
     const double amount = payAmount(f);

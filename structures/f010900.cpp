@@ -33,18 +33,18 @@ const FieldCode kEmptyUnderModality10[] = {
 
 struct FieldGroup {
     int column;
-    QString group;
+    RuleGroup group;
     const char* code;
 };
 // Catalogue groups of the fields of every other modality (an empty field passes).
 const FieldGroup kGroupsOfOtherModalities[] = {
-    {5, "D06", "EPF2.1"},
-    {6, "N09", "EPF3.1"},
-    {7, "N10", "EPF4.1"},
-    {8, "D03", "EPF6.1"},
-    {9, "D03", "EPF7.1"},
-    {10, "D07", "EPF5.1"},
-    {11, "D03", "EPF8.1"},
+    {5, RuleGroup::TraineeInsurance, "EPF2.1"},
+    {6, RuleGroup::EducationLevels, "EPF3.1"},
+    {7, RuleGroup::PublicOccupations, "EPF4.1"},
+    {8, RuleGroup::YesNo, "EPF6.1"},
+    {9, RuleGroup::YesNo, "EPF7.1"},
+    {10, RuleGroup::TrainingCentreTypes, "EPF5.1"},
+    {11, RuleGroup::YesNo, "EPF8.1"},
 };
 
 void checkModalityForSector(Findings& findings, const Fields& f, const EmployerValues& employer)
@@ -67,10 +67,10 @@ void checkModality10Fields(Findings& findings, const Fields& f)
     }
 }
 
-void checkOtherModalityFields(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkOtherModalityFields(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
     for (const FieldGroup& field : kGroupsOfOtherModalities) {
-        if (!catalogue.containsOrEmpty(field.group, f.bytes(field.column)))
+        if (!groups[field.group].containsOrEmpty(f.bytes(field.column)))
             findings.add(QLatin1String(field.code), field.column, f.identity());
     }
 }
@@ -86,7 +86,7 @@ RuleResult f010900(const Fields& f, const RuleContext& context)
     if (isModality10(f))
         checkModality10Fields(findings, f);
     else
-        checkOtherModalityFields(findings, f, context.catalogue);
+        checkOtherModalityFields(findings, f, context.groups);
     if (findings.isEmpty())
         result.row = receivedRow(f, context.employer, kLastField);
     return result;

@@ -16,8 +16,8 @@ const int kLastField = 7;
 const std::string_view kUnionDocTypes[] = {"01", "04", "07", "09", "22", "23", "24", "26"};
 // The only category an affiliation may carry.
 const QLatin1StringView kUnionCategory("1");
-// Union organisations are identified by an 8-character code of this group.
-const QString kUnionGroup = QStringLiteral("OS1");
+// Union organisations are identified by an 8-character code of group
+// RuleGroup::Unions.
 const int kUnionCodeLength = 8;
 
 void checkCategory(Findings& findings, const Fields& f)
@@ -29,14 +29,14 @@ void checkCategory(Findings& findings, const Fields& f)
 // A code of the wrong length is reported for its length and again for not
 // being in a group: it is looked up under the empty group name, which no
 // catalogue holds. An empty code is reported once.
-void checkOrganisation(Findings& findings, const Fields& f, const Catalogue& catalogue)
+void checkOrganisation(Findings& findings, const Fields& f, const RuleGroups& groups)
 {
-    QString group;
+    RuleGroup group = RuleGroup::Unnamed;
     if (f.bytes(5).size() == kUnionCodeLength)
-        group = kUnionGroup;
+        group = RuleGroup::Unions;
     else
         findings.add(QStringLiteral("ETR25.3"), 5, f.identity());
-    if (!catalogue.containsOrEmpty(group, f.bytes(5)))
+    if (!groups[group].containsOrEmpty(f.bytes(5)))
         findings.add(QStringLiteral("ETR25.3"), 5, f.identity());
 }
 
@@ -71,7 +71,7 @@ RuleResult f013100(const Fields& f, const RuleContext& context)
     Findings& findings = result.findings;
     checkIdentity(findings, f, codesOf(kUnionDocTypes));
     checkCategory(findings, f);
-    checkOrganisation(findings, f, context.catalogue);
+    checkOrganisation(findings, f, context.groups);
     checkDatesGiven(findings, f);
     checkAffiliationNotFuture(findings, f);
     checkDisaffiliationOrder(findings, f);

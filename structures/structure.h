@@ -15,6 +15,7 @@
 #include "rules/fields.h"
 #include "rules/finding.h"
 #include "rules/row.h"
+#include "structures/rule_groups.h"
 
 // The one value that crosses validations: the start date of the last period
 // of register type "1" that a 011100 run received, read by 013100 runs.
@@ -35,6 +36,9 @@ struct RuleContext {
     const EmployerValues& employer;
     const Catalogue& catalogue;
     const CarriedState& carried;
+    // The groups the rules name, resolved in `catalogue` when the context
+    // is made (once per run), not by name on every line.
+    RuleGroups groups = RuleGroups(catalogue);
 };
 
 using StructureRule = RuleResult (*)(const Fields& f, const RuleContext& context);
