@@ -37,6 +37,8 @@ public:
     // True for an empty value, otherwise contains().
     bool containsOrEmpty(const QString& value) const { return value.isEmpty() || contains(value); }
     bool containsOrEmpty(QLatin1StringView value) const { return value.isEmpty() || contains(value); }
+    // True when the group is not loaded or holds no code.
+    bool isEmpty() const { return !codes_ || codes_->texts.isEmpty(); }
 
 private:
     const GroupCodes* codes_ = nullptr;  // nullptr: a group the catalogue lacks

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "structures/rule_groups.h"
 #include "structures/structure.h"
+#include "support/demo_catalogue.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -23,6 +25,16 @@ TEST(StructureRegistry, BindsEveryFactsEntryOnceInItsOrder)
         rules.insert(structures.at(i).rule);
     }
     EXPECT_EQ(rules.size(), size_t(table.size())) << "two structures share a rule";
+}
+
+// A group name the catalogue does not know resolves to a group that refuses
+// every value; the demo catalogue holds every group the rules name.
+TEST(StructureRegistry, EveryGroupTheRulesNameIsInTheDemoCatalogue)
+{
+    const RuleGroups groups(demoCatalogue());
+    for (int g = 0; g < int(RuleGroup::Unnamed); ++g)
+        EXPECT_FALSE(groups[RuleGroup(g)].isEmpty()) << "group " << g;
+    EXPECT_TRUE(groups[RuleGroup::Unnamed].isEmpty());
 }
 
 TEST(StructureRegistry, FindsEachStructureByCodeAndByRuleName)
