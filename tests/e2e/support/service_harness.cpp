@@ -297,13 +297,16 @@ bool ServiceUnderTest::start(const QString& installDir)
     if (!waitFor([] { return !portOpen(); }, 30000))
         return false;
     launch({installDir});
-    // It listens, or says on standard error why it will not, or ends.
+    // It answers, or says on standard error why it will not, or ends. An
+    // open port alone is not enough: at start-up the service briefly
+    // listens to see whether the port is free, and a connection made then
+    // is reset when that probe closes.
     bool up = false;
     waitFor(
         [&] {
             if (!running() || saidItWillNotServe())
                 return true;
-            up = portOpen();
+            up = portOpen() && !sendRequest("140|0", 5000).bytes.isEmpty();
             return up;
         },
         30000);
