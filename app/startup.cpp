@@ -159,13 +159,22 @@ QString displayProblem()
     return QString();
 }
 
+namespace {
+
+QString addressInUseText()
+{
+    return inMessageLanguage({QStringLiteral("OvanzaAccelerator: otro programa escucha en 127.0.0.1:1978 "
+                                             "(¿otro OvanzaAccelerator?); este termina"),
+                              QStringLiteral("OvanzaAccelerator: another program listens on 127.0.0.1:1978 "
+                                             "(another OvanzaAccelerator?); this one ends")});
+}
+
+}  // namespace
+
 QString portTakenText(const QTcpServer& server)
 {
     if (server.serverError() == QAbstractSocket::AddressInUseError)
-        return inMessageLanguage({QStringLiteral("OvanzaAccelerator: otro programa escucha en 127.0.0.1:1978 "
-                                                 "(¿otro OvanzaAccelerator?); este termina"),
-                                  QStringLiteral("OvanzaAccelerator: another program listens on 127.0.0.1:1978 "
-                                                 "(another OvanzaAccelerator?); this one ends")});
+        return addressInUseText();
     // The system's own text, kept as the detail.
     return inMessageLanguage({QStringLiteral("OvanzaAccelerator: no puede escuchar en 127.0.0.1:1978 (el sistema "
                                              "dice: \"%1\"); este termina"),
@@ -176,12 +185,16 @@ QString portTakenText(const QTcpServer& server)
 
 QString portProblem()
 {
-    QTcpServer probe;
-    if (probe.listen(QHostAddress::LocalHost, kServicePort)) {
-        probe.close();
-        return QString();
-    }
-    return portTakenText(probe);
+    // A connection, not a listener of its own: a listener would take the
+    // connections that clients make meanwhile and reset them when it let
+    // the port go, so that a client could find the port open and then be
+    // refused. Any other reason the port cannot be bound is found when the
+    // service's own listener binds it.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, kServicePort);
+    const bool answered = probe.waitForConnected(kPortProbeMs);
+    probe.abort();
+    return answered ? addressInUseText() : QString();
 }
 
 QString argumentsProblem(int count)

@@ -44,10 +44,12 @@ QString displayProblem();
 // program listens there, or the listener's own error.
 QString portTakenText(const QTcpServer& server);
 
-// Tries to bind 127.0.0.1:1978 and lets it go again at once. Empty when it
-// can be bound; otherwise the line of portTakenText. Start-up asks before
+// Whether another program already listens on 127.0.0.1:1978, asked by
+// connecting to it (for at most kPortProbeMs) and hanging up: then the line
+// of portTakenText for a port in use; empty otherwise. Start-up asks before
 // it logs anything, so that a second instance says one line and nothing
 // else; the listener itself binds the port later, as before.
+constexpr int kPortProbeMs = 2000;
 QString portProblem();
 
 // The line for a command line without exactly one argument after the

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 #include "support/service_harness.h"
 #include "support/test_db.h"
@@ -146,6 +148,41 @@ TEST(StartupFailure, PortAlreadyTakenSaysOneLineAndEnds)
     EXPECT_EQ(service.log(), QStringLiteral("OvanzaAccelerator: another program listens on 127.0.0.1:1978 (another "
                                             "OvanzaAccelerator?); this one ends\n"));
     EXPECT_FALSE(closeMessageBox(QStringLiteral("OvanzaAccelerator"), QString(), 500));
+}
+
+// While the service starts, a client that keeps trying is refused until
+// the service listens, then answered: never accepted and then dropped (a
+// listener that start-up opened to test the port and closed again did
+// that to about one start in three).
+TEST(Startup, AClientTryingDuringStartUpIsRefusedOrAnsweredNeverDropped)
+{
+    TestInstall install;
+    for (int start = 0; start < 6; ++start) {
+        ASSERT_TRUE(waitFor([] { return !portOpen(); }));
+        std::atomic<bool> answered{false};
+        std::atomic<int> dropped{0};
+        std::thread client([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (!answered && clock.elapsed() < 30000) {
+                const Reply reply = sendRequest("140|0", 5000);
+                if (!reply.connected)
+                    continue;
+                if (reply.bytes.isEmpty())
+                    ++dropped;
+                else
+                    answered = true;
+            }
+        });
+        ServiceUnderTest service;
+        service.launch({install.dir()});
+        client.join();
+        sendRequest("170", 5000);
+        service.waitForExit();
+        service.stop();  // kills it only if it did not end
+        ASSERT_TRUE(answered) << "start " << start << ": " << service.log().toStdString();
+        EXPECT_EQ(dropped, 0) << "start " << start;
+    }
 }
 
 TEST(Startup, CatalogueFileMissingStartsWithEmptyCatalogue)
