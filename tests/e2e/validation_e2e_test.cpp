@@ -11,9 +11,11 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/demo_sample_run.h"
 #include "support/identity_lines.h"
 #include "support/service_harness.h"
 #include "support/service_test.h"
@@ -200,6 +202,45 @@ TEST(StoredValues, AClientWithoutColumnTypesFindsItsRowsByTheProcessNumberItSent
                       QStringLiteral("testructura_30")),
               QStringList({"text text text 1"}));
     service.stop();
+}
+
+// Wide records may be staged on other threads and copied into the client's
+// tables: through the real service, on tables that declare no column
+// types, the rows a client finds by its process number as text are the
+// same, value for value and type for type, as those the writer binds
+// itself.
+TEST(StoredValues, StagedAndBoundRunsLeaveTheSameRowsInTablesWithoutColumnTypes)
+{
+    const auto rowsOfARun = [](const QString& stageThreads) {
+        TestInstall install(true, ColumnTypes::None);
+        ServiceUnderTest service;
+        service.setEnvironment(QStringLiteral("OVANZA_STAGE_THREADS"), stageThreads);
+        EXPECT_TRUE(service.start(install.dir())) << service.log().toStdString();
+        service.setEmployer(QStringLiteral("20100066603"), QStringLiteral("Sector Privado"),
+                            QStringLiteral("Micro empresa"), 4501);
+        service.waitUntilFinished(
+            service.startValidation(demoDefinition(QStringLiteral("010400"), demoSamplePath(QStringLiteral("010400")))));
+        service.stop();
+        QStringList rows;
+        for (const QString table : {QStringLiteral("resumen_error"), QStringLiteral("testructura_4")}) {
+            QSqlQuery query(install.connection(QStringLiteral("check")));
+            EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM %1 WHERE num_proceso = '4501' ORDER BY rowid").arg(table)))
+                << query.lastError().text().toStdString();
+            while (query.next()) {
+                QStringList values{table};
+                for (int i = 0; i < query.record().count(); ++i)
+                    values.append(QString::fromLatin1(query.value(i).typeName()) + QLatin1Char(':')
+                                  + query.value(i).toString());
+                rows.append(values.join(QLatin1Char(' ')));
+            }
+        }
+        return rows;
+    };
+    const QStringList staged = rowsOfARun(QStringLiteral("2"));
+    const QStringList bound = rowsOfARun(QStringLiteral("0"));
+    EXPECT_GT(staged.filter(QStringLiteral("testructura_4 ")).size(), 0);
+    EXPECT_GT(staged.filter(QStringLiteral("resumen_error ")).size(), 0);
+    EXPECT_EQ(staged, bound);
 }
 
 TEST_F(Validation, CleanRunReportsHashEntryAndAccumulatedColumns)

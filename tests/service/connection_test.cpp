@@ -120,6 +120,7 @@ TEST_F(ConnectionReader, ARequestInPiecesIsHandedOverWhole)
         {"a process number", {"110|20100066603|Sector Privado||Micro empresa|47", "11"}, true,
          "110|20100066603|Sector Privado||Micro empresa|4711"},
         {"a code", {"1", "90|3"}, true, "190|3"},
+        {"a carried date's process number", {"195|3|47", "11"}, true, "195|3|4711"},
         {"a definition", {definition.left(20), definition.mid(20)}, false, definition},
         {"a bound definition", {"135|20100066603|Sector Privado||Micro empresa|8", "9|" + definition.mid(4)}, false,
          "135|20100066603|Sector Privado||Micro empresa|89|" + definition.mid(4)},
