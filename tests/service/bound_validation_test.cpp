@@ -10,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "data_file_fixture.h"
 #include "facts/atomic_validation.h"
 #include "service/commands.h"
 #include "service/process_registry.h"
@@ -36,16 +37,8 @@ EmployerValues serviceEmployer()
     return registry.employer();
 }
 
-class BoundValidation : public ::testing::Test {
+class BoundValidation : public WithDataFile {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(QStringLiteral("data.txt"));
-        QFile file(path_);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("22\n");
-    }
     void TearDown() override
     {
         for (const QString& number : accepted_)
@@ -64,8 +57,6 @@ protected:
         return reply;
     }
 
-    QTemporaryDir dir_;
-    QString path_;
     QStringList accepted_;
 };
 

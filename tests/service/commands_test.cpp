@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "data_file_fixture.h"
 #include "engine/index_files.h"
 #include "service/commands.h"
 #include "service/process_registry.h"
@@ -42,20 +43,7 @@ int ownIndexFiles()
     return QDir(indexFolder()).entryList({QStringLiteral("*.idx")}, QDir::Files).size();
 }
 
-class StartValidation : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(QStringLiteral("data.txt"));
-        QFile file(path_);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("22\n");
-    }
-
-    QTemporaryDir dir_;
-    QString path_;
-};
+class StartValidation : public WithDataFile {};
 
 }  // namespace
 
