@@ -94,3 +94,17 @@ void CheckedBlock::addError(const char* code, int column, const TextRef& tipDoc,
     item.origin = origin;
     errors.push_back(item);
 }
+
+TextRef CheckedBlock::addNumber(double number)
+{
+    const size_t start = bytes.size();
+    bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    return TextRef{int(start), int(sizeof number)};
+}
+
+double CheckedBlock::number(const TextRef& ref) const
+{
+    double number = 0;
+    std::memcpy(&number, bytes.data() + ref.offset, sizeof number);
+    return number;
+}

@@ -33,11 +33,12 @@ struct ErrorItem {
 };
 
 // One value of a record row: a text in CheckedBlock::bytes (a decimal one
-// included), a number, or NULL.
+// included), a number (its eight bytes there too), or NULL. Twelve bytes:
+// a block holds one for every stored column of every record, written by a
+// check thread and read by another, so its size is memory traffic.
 struct ValueItem {
-    RowValue::Kind kind = RowValue::Kind::Null;
     TextRef text;
-    double number = 0;
+    RowValue::Kind kind = RowValue::Kind::Null;
 };
 
 struct CheckedLine {
@@ -86,6 +87,9 @@ struct CheckedBlock {
     TextRef addText(const char* latin1, int size);
     // Appends `number` in decimal.
     TextRef addDecimal(qint64 number);
+    // Appends the bytes of `number`; read back with number().
+    TextRef addNumber(double number);
+    double number(const TextRef& ref) const;
     // Appends one error row with texts from `finding`.
     void addError(const Finding& finding, ErrorOrigin origin);
     void addError(const char* code, int column, const TextRef& tipDoc, const TextRef& numDoc,

@@ -224,25 +224,25 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
         line.valueCount = int(result.row->size());
         for (const Row::Part& part : result.row->parts()) {
             if (part.isFields()) {
-                for (int c = part.from; c <= part.to; ++c) {
-                    ValueItem item;
-                    item.kind = RowValue::Kind::Text;
-                    item.text = addLatin1(out, part.fields.bytes(c));
-                    out.values.push_back(item);
-                }
+                for (int c = part.from; c <= part.to; ++c)
+                    out.values.push_back(ValueItem{addLatin1(out, part.fields.bytes(c)), RowValue::Kind::Text});
                 continue;
             }
             const RowValue& value = part.value;
-            ValueItem item;
-            item.kind = value.kind();
-            if (item.kind == RowValue::Kind::Text) {
-                item.text = out.addText(value.text());
-            } else if (item.kind == RowValue::Kind::Decimal) {
-                item.text = out.addDecimal(value.whole());
-            } else if (item.kind == RowValue::Kind::Real) {
-                item.number = value.number();
+            switch (value.kind()) {
+            case RowValue::Kind::Text:
+                out.values.push_back(ValueItem{out.addText(value.text()), RowValue::Kind::Text});
+                break;
+            case RowValue::Kind::Decimal:
+                out.values.push_back(ValueItem{out.addDecimal(value.whole()), RowValue::Kind::Decimal});
+                break;
+            case RowValue::Kind::Real:
+                out.values.push_back(ValueItem{out.addNumber(value.number()), RowValue::Kind::Real});
+                break;
+            case RowValue::Kind::Null:
+                out.values.push_back(ValueItem{TextRef{}, RowValue::Kind::Null});
+                break;
             }
-            out.values.push_back(item);
         }
     }
     // A copy of its own: the rule's text shares this checker's line buffers,

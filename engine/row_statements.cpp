@@ -127,7 +127,7 @@ void bindRecord(sqlite3_stmt* statement, int row, int width, const CheckedBlock&
             bindText(statement, base + i + 1, block, value.text);
             break;
         case RowValue::Kind::Real:
-            sqlite3_bind_double(statement, base + i + 1, value.number);
+            sqlite3_bind_double(statement, base + i + 1, block.number(value.text));
             break;
         case RowValue::Kind::Null:
             sqlite3_bind_null(statement, base + i + 1);
