@@ -82,6 +82,11 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
         const QByteArray clear = QByteArray("DELETE FROM ") + table->facts->resultTable;
         prepared = sqlite3_prepare_v2(db_, clear.constData(), int(clear.size()), &clearRecords_, nullptr) == SQLITE_OK
                 && statement(recordStatements_, 1, true);
+        if (prepared && blockRecords_.create(db_, recordWidth_)) {
+            const QByteArray sql = recordInsertFromBlock(*table, true);
+            if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &recordsFromBlock_, nullptr) != SQLITE_OK)
+                recordsFromBlock_ = nullptr;
+        }
     }
     if (!prepared)
         close();
@@ -148,6 +153,13 @@ bool RowStage::stageRows(const CheckedBlock& block, const StagePlan& plan)
             return false;
         records_.push_back(&line);
     }
+    if (recordsFromBlock_ && !records_.empty()) {
+        blockRecords_.show(block, records_);
+        sqlite3_bind_int64(recordsFromBlock_, 1, plan.firstRecordId);
+        if (!stepOnce(recordsFromBlock_))
+            return false;
+        records_.clear();  // all stored
+    }
     for (size_t first = 0; first < records_.size();) {
         const int size = batchSize(records_.size() - first);
         sqlite3_stmt* insert = statement(recordStatements_, size, true);
@@ -188,6 +200,8 @@ void RowStage::close()
             sqlite3_finalize(entry.second);
         statements->clear();
     }
+    sqlite3_finalize(recordsFromBlock_);
+    recordsFromBlock_ = nullptr;
     sqlite3_finalize(clearErrors_);
     sqlite3_finalize(clearRecords_);
     clearErrors_ = clearRecords_ = nullptr;

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/block_records_table.h"
 #include "engine/checked_block.h"
 
 struct sqlite3;
@@ -114,6 +115,10 @@ private:
     std::map<int, sqlite3_stmt*> recordStatements_;
     std::vector<std::pair<const ErrorItem*, qint64>> errors_;
     std::vector<const CheckedLine*> records_;
+    // The records through a virtual table, numbered from ?1; nullptr when
+    // the connection has none (they are then bound by the batch).
+    BlockRecordsTable blockRecords_;
+    sqlite3_stmt* recordsFromBlock_ = nullptr;
     sqlite3_stmt* clearErrors_ = nullptr;
     sqlite3_stmt* clearRecords_ = nullptr;
 };

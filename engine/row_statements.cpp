@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/block_records_table.h"
 #include "structures/structure.h"
 
 namespace {
@@ -67,6 +68,13 @@ QByteArray recordInsert(const Structure& table, int rows, bool withRowIds)
     const qsizetype valuesAt = single.indexOf(") VALUES (");
     const QByteArray row = single.mid(valuesAt + 9).chopped(1) + ", ?)";
     return multiRowInsert(single.left(valuesAt) + ", rowid) VALUES ", row, rows);
+}
+
+QByteArray recordInsertFromBlock(const Structure& table, bool withRowIds)
+{
+    const QByteArray insert = recordInsert(table, 1, withRowIds);
+    return insert.left(insert.indexOf(" VALUES ")) + (withRowIds ? " SELECT *, ?1 + rowid FROM temp." : " SELECT * FROM temp.")
+        + BlockRecordsTable::kName;
 }
 
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText)

@@ -58,6 +58,11 @@ QByteArray errorInsert(int rows, bool withRowIds = false);
 // record names its rowid after its values (bindRecordRowId()).
 QByteArray recordInsert(const Structure& table, int rows, bool withRowIds = false);
 
+// The result table's INSERT of every record BlockRecordsTable shows
+// (engine/block_records_table.h); with `withRowIds` record i gets rowid
+// ?1 + i.
+QByteArray recordInsertFromBlock(const Structure& table, bool withRowIds = false);
+
 // Binds the structure code and the process number that every error row of
 // `statement` shares; both must outlive the statement.
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode,

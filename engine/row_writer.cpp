@@ -145,7 +145,14 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     // A table or column that the statements name and the database lacks
     // fails the run before its first line.
-    return errorStatement(1) && (!table_ || recordStatement(1));
+    if (!errorStatement(1) || (table_ && !recordStatement(1)))
+        return false;
+    if (table_ && blockRecords_.create(db_, recordWidth_)) {
+        const QByteArray sql = recordInsertFromBlock(*table_);
+        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &recordsFromBlock_, nullptr) != SQLITE_OK)
+            recordsFromBlock_ = nullptr;
+    }
+    return true;
 }
 
 void RowWriter::prepare(const QByteArray& sql, sqlite3_stmt*& statement)
@@ -215,11 +222,16 @@ RowWriter::Outcome RowWriter::writeBatch(const CheckedBlock& block, size_t from,
         pendingRecords_.push_back(&line);
     }
     if (!pendingRecords_.empty()) {
-        sqlite3_stmt* statement = recordStatement(int(pendingRecords_.size()));
-        if (!statement)
-            return Outcome::Failed;
-        for (size_t r = 0; r < pendingRecords_.size(); ++r)
-            bindRecord(statement, int(r), recordWidth_, block, *pendingRecords_[r]);
+        sqlite3_stmt* statement = recordsFromBlock_;
+        if (statement) {
+            blockRecords_.show(block, pendingRecords_);
+        } else {
+            statement = recordStatement(int(pendingRecords_.size()));
+            if (!statement)
+                return Outcome::Failed;
+            for (size_t r = 0; r < pendingRecords_.size(); ++r)
+                bindRecord(statement, int(r), recordWidth_, block, *pendingRecords_[r]);
+        }
         switch (step(statement)) {
         case Step::Done:
             break;
@@ -572,6 +584,8 @@ void RowWriter::finishStatements()
         sqlite3_finalize(copies.records);
         sqlite3_finalize(copies.errors);
     }
+    sqlite3_finalize(recordsFromBlock_);
+    recordsFromBlock_ = nullptr;
     errorStatements_.clear();
     recordStatements_.clear();
     stageCopies_.clear();

@@ -33,6 +33,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/block_records_table.h"
 #include "engine/checked_block.h"
 #include "engine/row_stage.h"
 #include "engine/run_failure.h"
@@ -138,6 +139,10 @@ private:
     int recordWidth_ = 0;                 // its columns; 0 without one
     std::map<int, sqlite3_stmt*> errorStatements_;
     std::map<int, sqlite3_stmt*> recordStatements_;
+    // The records of a batch through a virtual table: one small statement
+    // for any number of records; nullptr when the connection has none.
+    BlockRecordsTable blockRecords_;
+    sqlite3_stmt* recordsFromBlock_ = nullptr;
     QByteArray structureCode_;
     QByteArray processNumberText_;        // num_proceso of every error row, in decimal
     bool inTransaction_ = false;

@@ -1,0 +1,45 @@
+#pragma once
+// A virtual table, on the writer's own connection, whose rows are the
+// records of some lines of a checked block, so that one
+// "INSERT INTO t (...) SELECT * FROM temp.<table>" stores them: each value
+// is handed to SQLite as it lies in the block (texts as UTF-8, without a
+// copy), with the type a bound parameter would have, and the statement's
+// program stays small whatever the number of rows.
+
+#include <vector>
+
+#include "engine/checked_block.h"
+
+struct sqlite3;
+
+class BlockRecordsTable {
+public:
+    BlockRecordsTable() = default;
+    // SQLite keeps the table's address from create() on.
+    BlockRecordsTable(const BlockRecordsTable&) = delete;
+    BlockRecordsTable& operator=(const BlockRecordsTable&) = delete;
+
+    // The table's name in the connection's temp schema.
+    static constexpr const char* kName = "ovanza_block_records";
+
+    // Creates temp.<kName> with `width` columns on `db`; nothing is written
+    // to the database's file. False when SQLite refuses it.
+    bool create(sqlite3* db, int width);
+
+    // The rows the table shows from now on: the records of `lines` (each
+    // with `width` values) of `block`, in that order. Both must outlive
+    // the statements that read the table.
+    void show(const CheckedBlock& block, const std::vector<const CheckedLine*>& lines)
+    {
+        source_.block = &block;
+        source_.lines = &lines;
+    }
+
+    struct Source {
+        const CheckedBlock* block = nullptr;
+        const std::vector<const CheckedLine*>* lines = nullptr;
+    };
+
+private:
+    Source source_;
+};
