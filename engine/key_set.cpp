@@ -10,7 +10,7 @@ constexpr int kOffsetBits = 26;
 constexpr std::uint32_t kOffsetMask = (std::uint32_t(1) << kOffsetBits) - 1;
 constexpr std::size_t kMaxBudget = std::size_t(64) << 20;
 // Bytes of budget per slot, and the share of slots that may be used (in 1/256ths).
-constexpr std::size_t kBytesPerSlot = 19;
+constexpr std::size_t kBytesPerSlot = 16;
 constexpr std::size_t kMaxLoad = 205;  // 0.8
 
 std::uint64_t mix(std::uint64_t h)
@@ -61,6 +61,28 @@ const char* readVarint(const char* p, std::size_t& value)
     }
 }
 
+// Characters of a key kept two to a byte, up to this many.
+constexpr std::size_t kMaxPackedChars = 2 * KeySet::kMaxPackedBytes;
+
+// The half-byte of a digit (0 to 9) or of the dash that joins a key's
+// columns (10); -1 for any other byte.
+int nibbleOf(char c)
+{
+    if (c == '-')
+        return 10;
+    const auto digit = static_cast<unsigned char>(c - '0');
+    return digit <= 9 ? int(digit) : -1;
+}
+
+bool packable(const char* key, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        if (nibbleOf(key[i]) < 0)
+            return false;
+    }
+    return true;
+}
+
 std::uint32_t tagOf(std::uint64_t hash)
 {
     return std::uint32_t(hash >> (64 - (32 - kOffsetBits))) << kOffsetBits;
@@ -84,14 +106,34 @@ KeySet::KeySet(std::size_t budgetBytes)
     arena_.reset(new char[arenaCapacity_]);
 }
 
-bool KeySet::sameKey(std::uint32_t slot, const char* key, std::size_t size) const
+KeySet::Stored::Stored(const char* key, std::size_t size)
 {
-    std::size_t stored = 0;
-    const char* bytes = readVarint(arena_.get() + (slot & kOffsetMask) - 1, stored);
-    return stored == size && std::memcmp(bytes, key, size) == 0;
+    if (size == 0 || size > kMaxPackedChars || !packable(key, size)) {
+        header = size << 1;
+        bytes = key;
+        this->size = size;
+        return;
+    }
+    // Two characters a byte, the first in the high half; an odd last one
+    // has a zero low half. The header's low bit tells the two forms apart.
+    for (std::size_t i = 0; i < size; i += 2) {
+        const auto high = unsigned(nibbleOf(key[i]));
+        const unsigned low = i + 1 < size ? unsigned(nibbleOf(key[i + 1])) : 0;
+        packed[i / 2] = char((high << 4) | low);
+    }
+    header = (size << 1) | 1;
+    bytes = packed;
+    this->size = (size + 1) / 2;
 }
 
-std::size_t KeySet::find(const char* key, std::size_t size, std::uint64_t hash, bool& found) const
+bool KeySet::sameKey(std::uint32_t slot, const Stored& key) const
+{
+    std::size_t header = 0;
+    const char* bytes = readVarint(arena_.get() + (slot & kOffsetMask) - 1, header);
+    return header == key.header && std::memcmp(bytes, key.bytes, key.size) == 0;
+}
+
+std::size_t KeySet::find(const Stored& key, std::uint64_t hash, bool& found) const
 {
     const std::uint32_t tag = tagOf(hash);
     // The low 32 bits scaled to the table: any table size works.
@@ -102,7 +144,7 @@ std::size_t KeySet::find(const char* key, std::size_t size, std::uint64_t hash, 
             found = false;
             return index;
         }
-        if ((slot & ~kOffsetMask) == tag && sameKey(slot, key, size)) {
+        if ((slot & ~kOffsetMask) == tag && sameKey(slot, key)) {
             found = true;
             return index;
         }
@@ -116,7 +158,7 @@ bool KeySet::contains(const char* key, std::size_t size) const
     if (count_ == 0)
         return false;
     bool found = false;
-    find(key, size, hashOf(key, size), found);
+    find(Stored(key, size), hashOf(key, size), found);
     return found;
 }
 
@@ -125,22 +167,23 @@ KeySet::Add KeySet::add(const char* key, std::size_t size)
     if (slotCount_ == 0)
         return Add::Full;
     const std::uint64_t hash = hashOf(key, size);
+    const Stored stored(key, size);
     bool found = false;
-    const std::size_t index = find(key, size, hash, found);
+    const std::size_t index = find(stored, hash, found);
     if (found)
         return Add::Seen;
-    const std::size_t entryBytes = varintSize(size) + size;
+    const std::size_t entryBytes = varintSize(stored.header) + stored.size;
     if (count_ == maxCount_ || arenaUsed_ + entryBytes > arenaCapacity_)
         return Add::Full;
 
     char* entry = arena_.get() + arenaUsed_;
-    std::size_t length = size;
-    while (length >= 0x80) {
-        *entry++ = char(0x80 | (length & 0x7f));
-        length >>= 7;
+    std::size_t header = stored.header;
+    while (header >= 0x80) {
+        *entry++ = char(0x80 | (header & 0x7f));
+        header >>= 7;
     }
-    *entry++ = char(length);
-    std::memcpy(entry, key, size);
+    *entry++ = char(header);
+    std::memcpy(entry, stored.bytes, stored.size);
     slots_[index] = tagOf(hash) | std::uint32_t(arenaUsed_ + 1);
     arenaUsed_ += entryBytes;
     ++count_;

@@ -5,8 +5,11 @@
 // place and six bits of its hash, so that most probes never touch the
 // arena; a repeat is found by comparing the bytes, never by the hash alone.
 //
-// The table is sized once from the budget (about one slot for every 19
-// bytes, room for a million keys of 16 bytes in 24 MiB) and never rebuilt:
+// A key of digits and dashes only (most are: document types, numbers and
+// codes, joined by dashes) is kept two characters to a byte. The table is
+// sized once from the budget (one slot for every 16 bytes: room for about
+// 1,050,000 such keys of up to 26 characters, or 920,000 of 16 other
+// bytes, in 20 MiB) and never rebuilt:
 // a key costs one random access to the table, not one more at every growth.
 // Its pages are zero until used, so a small file touches little of it. A
 // key that does not fit (the arena or the table's load is full) is not
@@ -36,16 +39,29 @@ public:
     // Bytes the arena holds now plus the whole table.
     std::size_t bytesUsed() const { return arenaUsed_ + slotCount_ * sizeof(std::uint32_t); }
 
+    // Keys of digits and dashes up to twice this long are packed.
+    static constexpr std::size_t kMaxPackedBytes = 64;
+
 private:
+    // A key as the arena keeps it: after its header (its length, doubled,
+    // plus one when packed), its bytes or its packed digits.
+    struct Stored {
+        Stored(const char* key, std::size_t size);
+        std::size_t header = 0;
+        const char* bytes = nullptr;
+        std::size_t size = 0;
+        char packed[kMaxPackedBytes];
+    };
+
     struct Free {
         void operator()(void* memory) const { std::free(memory); }
     };
 
     // The slot holding `key`, or the empty slot where it would go.
-    std::size_t find(const char* key, std::size_t size, std::uint64_t hash, bool& found) const;
-    bool sameKey(std::uint32_t slot, const char* key, std::size_t size) const;
+    std::size_t find(const Stored& key, std::uint64_t hash, bool& found) const;
+    bool sameKey(std::uint32_t slot, const Stored& key) const;
 
-    std::unique_ptr<char[]> arena_;  // [length as a varint][bytes], key after key; pages touched as used
+    std::unique_ptr<char[]> arena_;  // [header as a varint][bytes], key after key; pages touched as used
     std::size_t arenaCapacity_ = 0;
     std::size_t arenaUsed_ = 0;
     std::unique_ptr<std::uint32_t[], Free> slots_;  // 0: empty; else hash bits and arena offset + 1

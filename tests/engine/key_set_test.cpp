@@ -24,6 +24,17 @@ std::vector<std::string> tricksyKeys()
                                      std::string(129, 'x'), std::string(20000, 'y') + "1", std::string(20000, 'y') + "2"};
     for (int i = 0; i < 256; ++i)
         keys.push_back("01-" + std::to_string(10000000 + i) + "-604" + char(i));
+    // Keys of digits and dashes only, kept two to a byte: lengths odd and
+    // even, leading and trailing zeros (an odd key's last half-byte is a
+    // zero too), the longest packed key and the first one too long to pack,
+    // and keys of the same length with another byte.
+    for (const char* digits : {"0", "00", "000", "1", "01", "10", "100", "0100", "1000", "-", "--", "0-", "-0", "0-0",
+                               "00-", "0a", "a0", "0:", "/0", ".0", "0,"})
+        keys.push_back(digits);
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes - 1, '9'));
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes, '9'));
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes + 1, '9'));
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes, '9') + "0");
     return keys;
 }
 
@@ -97,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(Budgets, KeySetBudget,
                          ::testing::Values(BudgetCase{"Tiny", 256}, BudgetCase{"Small", 64 * 1024},
                                            BudgetCase{"FourMiB", std::size_t(4) << 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys of digits and dashes take about half the room of other keys of
+// their length in the arena, and are told apart as exactly.
+TEST(KeySet, KeysOfDigitsTakeHalfTheRoom)
+{
+    const auto arenaBytesOf = [](char separator) {
+        KeySet set(std::size_t(1) << 20);
+        const std::size_t empty = set.bytesUsed();  // the table alone
+        for (int i = 0; i < 1000; ++i) {
+            std::string key = "01-" + std::to_string(400000000000 + i) + "-604";  // 19 characters
+            key[2] = separator;
+            EXPECT_EQ(add(set, key), KeySet::Add::New) << key;
+            EXPECT_EQ(add(set, key), KeySet::Add::Seen) << key;
+        }
+        return set.bytesUsed() - empty;
+    };
+    EXPECT_EQ(arenaBytesOf('A'), 1000u * (1 + 19));
+    EXPECT_EQ(arenaBytesOf('-'), 1000u * (1 + 10));
+}
 
 TEST(KeySet, NoBudgetHoldsNothing)
 {
