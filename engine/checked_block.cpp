@@ -35,6 +35,18 @@ TextRef CheckedBlock::addText(const QString& text)
     return TextRef{int(start), int(bytes.size() - start)};
 }
 
+TextRef CheckedBlock::refer(const char* latin1, int size)
+{
+    if (latin1 < lineText || latin1 + size > lineText + lineTextSize)
+        return addText(latin1, size);
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i)
+        high |= static_cast<unsigned char>(latin1[i]);
+    if (high < 0x80)
+        return TextRef{~int(latin1 - lineText), size};
+    return addText(latin1, size);
+}
+
 TextRef CheckedBlock::addText(const char* latin1, int size)
 {
     const size_t start = bytes.size();

@@ -12,7 +12,9 @@
 #include "rules/finding.h"
 #include "rules/row.h"
 
-// A text inside CheckedBlock::bytes.
+// A text of a checked block: in CheckedBlock::bytes at `offset`, or, for a
+// negative offset, in the block's line texts at ~offset (ASCII bytes, which
+// are their own UTF-8, kept where they were read rather than copied).
 struct TextRef {
     int offset = 0;
     int size = 0;
@@ -67,7 +69,12 @@ struct CheckedLine {
 };
 
 struct CheckedBlock {
-    std::string bytes;         // every text of the block's rows, UTF-8
+    std::string bytes;         // the texts of the block's rows made here, UTF-8
+    // The texts of the block's lines as read, which the block's rows may
+    // refer to: they must live, unchanged, as long as the block's rows are
+    // read (the run keeps both in one slot).
+    const char* lineText = nullptr;
+    int lineTextSize = 0;
     std::string keys;          // the record keys, one byte per character
     std::vector<ErrorItem> errors;
     std::vector<ValueItem> values;
@@ -76,6 +83,8 @@ struct CheckedBlock {
     void clear()
     {
         bytes.clear();
+        lineText = nullptr;
+        lineTextSize = 0;
         keys.clear();
         errors.clear();
         values.clear();
@@ -85,6 +94,9 @@ struct CheckedBlock {
     TextRef addText(const QString& text);
     // Appends Latin-1 bytes as UTF-8 (a text of ASCII bytes as it is).
     TextRef addText(const char* latin1, int size);
+    // Latin-1 bytes as a text of the block: where they lie when they are
+    // inside the line texts and ASCII, else appended as UTF-8.
+    TextRef refer(const char* latin1, int size);
     // Appends `number` in decimal.
     TextRef addDecimal(qint64 number);
     // Appends the bytes of `number`; read back with number().
@@ -94,5 +106,8 @@ struct CheckedBlock {
     void addError(const Finding& finding, ErrorOrigin origin);
     void addError(const char* code, int column, const TextRef& tipDoc, const TextRef& numDoc,
                   const TextRef& codPais, ErrorOrigin origin);
-    const char* text(const TextRef& ref) const { return bytes.data() + ref.offset; }
+    const char* text(const TextRef& ref) const
+    {
+        return ref.offset >= 0 ? bytes.data() + ref.offset : lineText + ~ref.offset;
+    }
 };

@@ -33,11 +33,6 @@ void appendKeyPart(std::string& key, QLatin1StringView field)
     key.append(field.data(), size_t(field.size()));
 }
 
-TextRef addLatin1(CheckedBlock& out, QLatin1StringView text)
-{
-    return out.addText(text.data(), int(text.size()));
-}
-
 }  // namespace
 
 LineChecker::LineChecker(const ValidationDefinition& definition, const RuleContext& context)
@@ -59,6 +54,8 @@ LineChecker::LineChecker(const ValidationDefinition& definition, const RuleConte
 void LineChecker::check(const LineBlock& lines, CheckedBlock& out)
 {
     out.clear();
+    out.lineText = lines.text.constData();
+    out.lineTextSize = int(lines.text.size());
     out.lines.resize(lines.lines.size());
     for (size_t i = 0; i < lines.lines.size(); ++i) {
         const LineSpan& span = lines.lines[i];
@@ -127,9 +124,9 @@ void LineChecker::checkWellFormedLine(const char* text, CheckedLine& line, Check
         identity.codPais = trimmedBytes(values_[2]);
     if (identity.codPais.isEmpty() && defaultsCountryInIdentity(toIntAsText(identity.tipDoc)))
         identity.codPais = kCountryPeru;
-    line.tipDoc = addLatin1(out, identity.tipDoc);
-    line.numDoc = addLatin1(out, identity.numDoc);
-    line.codPais = addLatin1(out, identity.codPais);
+    line.tipDoc = textOf(out, identity.tipDoc);
+    line.numDoc = textOf(out, identity.numDoc);
+    line.codPais = textOf(out, identity.codPais);
 
     bool skipKey = false;
     key_.clear();
@@ -208,6 +205,11 @@ void LineChecker::checkColumns(LineIdentity& identity, CheckedLine& line, Checke
     }
 }
 
+TextRef LineChecker::textOf(CheckedBlock& out, QLatin1StringView field) const
+{
+    return out.refer(field.data(), int(field.size()));
+}
+
 void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
 {
     if (!definition_.ruleStructure)
@@ -225,7 +227,7 @@ void LineChecker::runStructureRule(CheckedLine& line, CheckedBlock& out)
         for (const Row::Part& part : result.row->parts()) {
             if (part.isFields()) {
                 for (int c = part.from; c <= part.to; ++c)
-                    out.values.push_back(ValueItem{addLatin1(out, part.fields.bytes(c)), RowValue::Kind::Text});
+                    out.values.push_back(ValueItem{textOf(out, part.fields.bytes(c)), RowValue::Kind::Text});
                 continue;
             }
             const RowValue& value = part.value;

@@ -42,6 +42,8 @@ private:
     };
     void checkColumns(LineIdentity& identity, CheckedLine& line, CheckedBlock& out, bool& skipKey);
     void runStructureRule(CheckedLine& line, CheckedBlock& out);
+    // A field (or a default in its place) as a text of the block.
+    TextRef textOf(CheckedBlock& out, QLatin1StringView field) const;
 
     const ValidationDefinition& definition_;
     const RuleContext& context_;
