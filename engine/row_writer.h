@@ -1,10 +1,12 @@
 #pragma once
 // Writes one run's rows into the client's database through SQLite's C API:
-// one connection, one transaction, texts bound as UTF-8 straight from the
-// checked block. Rows go in by the batch (one INSERT of up to kBatchRows
-// rows), which keeps SQLite's cost per statement off every row; a batch
-// that the database refuses is written again row by row, so that each row
-// fails or succeeds on its own, exactly as if it had been written alone.
+// one connection, one transaction, texts handed to SQLite as UTF-8 straight
+// from the checked block. Rows go in by the batch (one INSERT of up to
+// kBatchRows rows: the records read from a virtual table over the block,
+// engine/block_records_table.h, the error rows bound), which keeps SQLite's
+// cost per statement off every row; a batch that the database refuses is
+// written again row by row, each bound on its own, so that each row fails or
+// succeeds on its own, exactly as if it had been written alone.
 //
 // The transaction takes the database's write lock when it begins. Whenever
 // another connection holds a lock the run needs, the writer waits for it as
