@@ -144,11 +144,16 @@ const sqlite3_module kModule = makeModule();
 
 }  // namespace
 
-bool BlockRecordsTable::create(sqlite3* db, int width)
+sqlite3_stmt* BlockRecordsTable::prepareInsert(sqlite3* db, int width, const QByteArray& insert)
 {
     if (sqlite3_create_module(db, kName, &kModule, &source_) != SQLITE_OK)
-        return false;
-    const QByteArray sql = QByteArray("CREATE VIRTUAL TABLE temp.") + kName + " USING " + kName + "("
+        return nullptr;
+    const QByteArray create = QByteArray("CREATE VIRTUAL TABLE temp.") + kName + " USING " + kName + "("
         + QByteArray::number(width) + ")";
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    return statement;
 }

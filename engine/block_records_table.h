@@ -6,11 +6,13 @@
 // copy), with the type a bound parameter would have, and the statement's
 // program stays small whatever the number of rows.
 
+#include <QByteArray>
 #include <vector>
 
 #include "engine/checked_block.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class BlockRecordsTable {
 public:
@@ -22,9 +24,10 @@ public:
     // The table's name in the connection's temp schema.
     static constexpr const char* kName = "ovanza_block_records";
 
-    // Creates temp.<kName> with `width` columns on `db`; nothing is written
-    // to the database's file. False when SQLite refuses it.
-    bool create(sqlite3* db, int width);
+    // Creates temp.<kName> with `width` columns on `db` (nothing is written
+    // to the database's file) and prepares `insert`, which reads it, there.
+    // nullptr when SQLite refuses either: the caller binds its rows instead.
+    sqlite3_stmt* prepareInsert(sqlite3* db, int width, const QByteArray& insert);
 
     // The rows the table shows from now on: the records of `lines` (each
     // with `width` values) of `block`, in that order. Both must outlive

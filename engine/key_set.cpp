@@ -74,15 +74,6 @@ int nibbleOf(char c)
     return digit <= 9 ? int(digit) : -1;
 }
 
-bool packable(const char* key, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i) {
-        if (nibbleOf(key[i]) < 0)
-            return false;
-    }
-    return true;
-}
-
 std::uint32_t tagOf(std::uint64_t hash)
 {
     return std::uint32_t(hash >> (64 - (32 - kOffsetBits))) << kOffsetBits;
@@ -107,18 +98,18 @@ KeySet::KeySet(std::size_t budgetBytes)
 }
 
 KeySet::Stored::Stored(const char* key, std::size_t size)
+    : header(size << 1), bytes(key), size(size)
 {
-    if (size == 0 || size > kMaxPackedChars || !packable(key, size)) {
-        header = size << 1;
-        bytes = key;
-        this->size = size;
+    if (size == 0 || size > kMaxPackedChars)
         return;
-    }
     // Two characters a byte, the first in the high half; an odd last one
     // has a zero low half. The header's low bit tells the two forms apart.
+    // A byte that is neither a digit nor a dash leaves the key as it is.
     for (std::size_t i = 0; i < size; i += 2) {
-        const auto high = unsigned(nibbleOf(key[i]));
-        const unsigned low = i + 1 < size ? unsigned(nibbleOf(key[i + 1])) : 0;
+        const int high = nibbleOf(key[i]);
+        const int low = i + 1 < size ? nibbleOf(key[i + 1]) : 0;
+        if (high < 0 || low < 0)
+            return;
         packed[i / 2] = char((high << 4) | low);
     }
     header = (size << 1) | 1;

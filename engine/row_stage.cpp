@@ -82,11 +82,8 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
         const QByteArray clear = QByteArray("DELETE FROM ") + table->facts->resultTable;
         prepared = sqlite3_prepare_v2(db_, clear.constData(), int(clear.size()), &clearRecords_, nullptr) == SQLITE_OK
                 && statement(recordStatements_, 1, true);
-        if (prepared && blockRecords_.create(db_, recordWidth_)) {
-            const QByteArray sql = recordInsertFromBlock(*table, true);
-            if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &recordsFromBlock_, nullptr) != SQLITE_OK)
-                recordsFromBlock_ = nullptr;
-        }
+        if (prepared)
+            recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table, true));
     }
     if (!prepared)
         close();
@@ -153,25 +150,25 @@ bool RowStage::stageRows(const CheckedBlock& block, const StagePlan& plan)
             return false;
         records_.push_back(&line);
     }
-    if (recordsFromBlock_ && !records_.empty()) {
+    if (recordsFromBlock_) {
         blockRecords_.show(block, records_);
         sqlite3_bind_int64(recordsFromBlock_, 1, plan.firstRecordId);
-        if (!stepOnce(recordsFromBlock_))
+        if (!records_.empty() && !stepOnce(recordsFromBlock_))
             return false;
-        records_.clear();  // all stored
-    }
-    for (size_t first = 0; first < records_.size();) {
-        const int size = batchSize(records_.size() - first);
-        sqlite3_stmt* insert = statement(recordStatements_, size, true);
-        if (!insert)
-            return false;
-        for (int r = 0; r < size; ++r) {
-            bindRecord(insert, r, recordWidth_, block, *records_[first + size_t(r)], true);
-            bindRecordRowId(insert, r, recordWidth_, plan.firstRecordId + qint64(first) + r);
+    } else {
+        for (size_t first = 0; first < records_.size();) {
+            const int size = batchSize(records_.size() - first);
+            sqlite3_stmt* insert = statement(recordStatements_, size, true);
+            if (!insert)
+                return false;
+            for (int r = 0; r < size; ++r) {
+                bindRecord(insert, r, recordWidth_, block, *records_[first + size_t(r)], true);
+                bindRecordRowId(insert, r, recordWidth_, plan.firstRecordId + qint64(first) + r);
+            }
+            if (!stepOnce(insert))
+                return false;
+            first += size_t(size);
         }
-        if (!stepOnce(insert))
-            return false;
-        first += size_t(size);
     }
 
     errors_.clear();

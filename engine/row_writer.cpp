@@ -147,11 +147,8 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     // fails the run before its first line.
     if (!errorStatement(1) || (table_ && !recordStatement(1)))
         return false;
-    if (table_ && blockRecords_.create(db_, recordWidth_)) {
-        const QByteArray sql = recordInsertFromBlock(*table_);
-        if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &recordsFromBlock_, nullptr) != SQLITE_OK)
-            recordsFromBlock_ = nullptr;
-    }
+    if (table_)
+        recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table_));
     return true;
 }
 
