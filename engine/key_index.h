@@ -46,6 +46,12 @@ public:
     };
     // Stores a key of `size` bytes; keys of any length are stored whole.
     Insert insert(const char* key, int size);
+    // A hint that insert(key, size) comes soon (see KeySet::prefetch).
+    void prefetch(const char* key, int size) const
+    {
+        if (inMemory_)
+            inMemory_->prefetch(key, std::size_t(size));
+    }
     // Why the last open() or insert() failed.
     const QString& errorText() const { return errorText_; }
     void close();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(_MSC_VER)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -124,11 +127,28 @@ bool KeySet::sameKey(std::uint32_t slot, const Stored& key) const
     return header == key.header && std::memcmp(bytes, key.bytes, key.size) == 0;
 }
 
+std::size_t KeySet::firstSlot(std::uint64_t hash) const
+{
+    // The low 32 bits scaled to the table: any table size works.
+    return std::size_t((std::uint64_t(std::uint32_t(hash)) * slotCount_) >> 32);
+}
+
+void KeySet::prefetch(const char* key, std::size_t size) const
+{
+    if (slotCount_ == 0)
+        return;
+    const std::uint32_t* slot = slots_.get() + firstSlot(hashOf(key, size));
+#if defined(_MSC_VER)
+    _mm_prefetch(reinterpret_cast<const char*>(slot), _MM_HINT_T0);
+#else
+    __builtin_prefetch(slot);
+#endif
+}
+
 std::size_t KeySet::find(const Stored& key, std::uint64_t hash, bool& found) const
 {
     const std::uint32_t tag = tagOf(hash);
-    // The low 32 bits scaled to the table: any table size works.
-    std::size_t index = std::size_t((std::uint64_t(std::uint32_t(hash)) * slotCount_) >> 32);
+    std::size_t index = firstSlot(hash);
     for (;;) {
         const std::uint32_t slot = slots_[index];
         if (slot == 0) {

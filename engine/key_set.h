@@ -34,6 +34,10 @@ public:
     };
     Add add(const char* key, std::size_t size);
     bool contains(const char* key, std::size_t size) const;
+    // A hint that `key` comes soon: starts loading its first slot, so that a
+    // caller that knows its next keys hides the table's memory latency behind
+    // the work before them. Changes nothing in the set.
+    void prefetch(const char* key, std::size_t size) const;
 
     std::size_t size() const { return count_; }
     // Bytes the arena holds now plus the whole table.
@@ -57,6 +61,7 @@ private:
         void operator()(void* memory) const { std::free(memory); }
     };
 
+    std::size_t firstSlot(std::uint64_t hash) const;
     // The slot holding `key`, or the empty slot where it would go.
     std::size_t find(const Stored& key, std::uint64_t hash, bool& found) const;
     bool sameKey(std::uint32_t slot, const Stored& key) const;

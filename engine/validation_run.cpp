@@ -191,7 +191,18 @@ void applyKeys(const RunInput& input, KeyIndex& index, Pipeline& pipeline, RowId
         Slot* slot = *taken;
         BusyTimer busy(times.keyNs);
         CheckedBlock& block = slot->checked;
-        for (CheckedLine& line : block.lines) {
+        // Each key's slot in the key set is a random place in memory: start
+        // loading it a few keys ahead, while the keys before it are stored.
+        constexpr std::size_t kPrefetchAhead = 8;
+        const auto prefetch = [&](std::size_t i) {
+            if (i < block.lines.size() && block.lines[i].hasKey)
+                index.prefetch(block.keys.data() + block.lines[i].key.offset, block.lines[i].key.size);
+        };
+        for (std::size_t i = 0; i < kPrefetchAhead; ++i)
+            prefetch(i);
+        for (std::size_t i = 0; i < block.lines.size(); ++i) {
+            CheckedLine& line = block.lines[i];
+            prefetch(i + kPrefetchAhead);
             if (pipeline.stopping())
                 return;
             const KeyIndex::Insert inserted =
