@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 #include <sqlite3.h>
+#include <utility>
+
+#include "engine/row_statements.h"
 
 namespace {
 
@@ -103,8 +106,13 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int c)
     const CheckedBlock& block = *source.block;
     const ValueItem& value = block.values[size_t(line.firstValue + c)];
     switch (value.kind) {
+    case RowValue::Kind::Decimal:
+        if (size_t(c) < source.wholeAsNumber.size() && source.wholeAsNumber[size_t(c)]) {
+            sqlite3_result_int64(context, wholeNumberOf(block.text(value.text), value.text.size));
+            break;
+        }
+        [[fallthrough]];  // stored as its text
     case RowValue::Kind::Text:
-    case RowValue::Kind::Decimal:  // stored as its text
         sqlite3_result_text(context, block.text(value.text), value.text.size, SQLITE_STATIC);
         break;
     case RowValue::Kind::Real:
@@ -144,8 +152,10 @@ const sqlite3_module kModule = makeModule();
 
 }  // namespace
 
-sqlite3_stmt* BlockRecordsTable::prepareInsert(sqlite3* db, int width, const QByteArray& insert)
+sqlite3_stmt* BlockRecordsTable::prepareInsert(sqlite3* db, int width, const QByteArray& insert,
+                                               std::vector<char> wholeAsNumber)
 {
+    source_.wholeAsNumber = std::move(wholeAsNumber);
     if (sqlite3_create_module(db, kName, &kModule, &source_) != SQLITE_OK)
         return nullptr;
     const QByteArray create = QByteArray("CREATE VIRTUAL TABLE temp.") + kName + " USING " + kName + "("

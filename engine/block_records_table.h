@@ -27,7 +27,10 @@ public:
     // Creates temp.<kName> with `width` columns on `db` (nothing is written
     // to the database's file) and prepares `insert`, which reads it, there.
     // nullptr when SQLite refuses either: the caller binds its rows instead.
-    sqlite3_stmt* prepareInsert(sqlite3* db, int width, const QByteArray& insert);
+    // A whole number goes to column c as a number where
+    // `wholeAsNumber[c]` is set (the result column stores its text as that
+    // number: see storesWholeTextAsNumber()), else as its text.
+    sqlite3_stmt* prepareInsert(sqlite3* db, int width, const QByteArray& insert, std::vector<char> wholeAsNumber);
 
     // The rows the table shows from now on: the records of `lines` (each
     // with `width` values) of `block`, in that order. Both must outlive
@@ -41,6 +44,7 @@ public:
     struct Source {
         const CheckedBlock* block = nullptr;
         const std::vector<const CheckedLine*>* lines = nullptr;
+        std::vector<char> wholeAsNumber;  // by column
     };
 
 private:

@@ -76,6 +76,7 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     structureCode_ = structureCode;
     processNumberText_ = processNumberText;
+    processNumberAsNumber_ = storesWholeTextAsNumber(db_, "resumen_error", "num_proceso");
     bool prepared = sqlite3_prepare_v2(db_, "DELETE FROM resumen_error", -1, &clearErrors_, nullptr) == SQLITE_OK
                  && statement(errorStatements_, 1, false);
     if (prepared && table) {
@@ -83,7 +84,8 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
         prepared = sqlite3_prepare_v2(db_, clear.constData(), int(clear.size()), &clearRecords_, nullptr) == SQLITE_OK
                 && statement(recordStatements_, 1, true);
         if (prepared)
-            recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table, true));
+            recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table, true),
+                                                            wholeTextAsNumberColumns(db_, *table));
     }
     if (!prepared)
         close();
@@ -102,7 +104,7 @@ sqlite3_stmt* RowStage::statement(std::map<int, sqlite3_stmt*>& statements, int 
         return nullptr;
     }
     if (!records)
-        bindErrorStatement(prepared, structureCode_, processNumberText_);
+        bindErrorStatement(prepared, structureCode_, processNumberText_, processNumberAsNumber_);
     return prepared;
 }
 

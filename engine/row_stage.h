@@ -111,6 +111,7 @@ private:
     int recordWidth_ = 0;
     QByteArray structureCode_;
     QByteArray processNumberText_;
+    bool processNumberAsNumber_ = false;
     std::map<int, sqlite3_stmt*> errorStatements_;
     std::map<int, sqlite3_stmt*> recordStatements_;
     std::vector<std::pair<const ErrorItem*, qint64>> errors_;

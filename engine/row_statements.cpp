@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/block_records_table.h"
+#include "facts/structure_table.h"
 #include "structures/structure.h"
 
 namespace {
@@ -77,11 +78,51 @@ QByteArray recordInsertFromBlock(const Structure& table, bool withRowIds)
         + BlockRecordsTable::kName;
 }
 
-void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText)
+bool storesWholeTextAsNumber(sqlite3* db, const QByteArray& table, const QByteArray& column)
 {
-    // The process number as decimal text, like the records' own.
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", table.constData(), column.constData(), &declared, nullptr,
+                                      nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    // SQLite's rules for a column's affinity, in its order.
+    const QByteArray type = QByteArray(declared ? declared : "").toUpper();
+    if (type.contains("INT"))
+        return true;  // INTEGER
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return false;  // TEXT
+    if (type.isEmpty() || type.contains("BLOB"))
+        return false;  // BLOB: a value is stored as it comes
+    return true;       // REAL or NUMERIC
+}
+
+std::vector<char> wholeTextAsNumberColumns(sqlite3* db, const Structure& table)
+{
+    std::vector<char> columns;
+    for (const QString& column : table.facts->storedColumns)
+        columns.push_back(storesWholeTextAsNumber(db, table.facts->resultTable, column.toUtf8()));
+    return columns;
+}
+
+qint64 wholeNumberOf(const char* text, int size)
+{
+    const bool negative = size > 0 && text[0] == '-';
+    quint64 number = 0;
+    for (int i = negative ? 1 : 0; i < size; ++i)
+        number = number * 10 + quint64(text[i] - '0');
+    return negative ? qint64(0 - number) : qint64(number);
+}
+
+void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText,
+                        bool processNumberAsNumber)
+{
     sqlite3_bind_text(statement, 1, structureCode.constData(), int(structureCode.size()), SQLITE_STATIC);
-    sqlite3_bind_text(statement, 2, processNumberText.constData(), int(processNumberText.size()), SQLITE_STATIC);
+    // The process number as decimal text, like the records' own, or as the
+    // number a numeric column makes of that text.
+    if (processNumberAsNumber)
+        sqlite3_bind_int64(statement, 2, wholeNumberOf(processNumberText.constData(), int(processNumberText.size())));
+    else
+        sqlite3_bind_text(statement, 2, processNumberText.constData(), int(processNumberText.size()), SQLITE_STATIC);
 }
 
 namespace {

@@ -7,9 +7,11 @@
 // its NULLs as NULL, everything else as UTF-8 text straight from the block.
 
 #include <QByteArray>
+#include <vector>
 
 #include "engine/checked_block.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 struct Structure;
 
@@ -63,10 +65,24 @@ QByteArray recordInsert(const Structure& table, int rows, bool withRowIds = fals
 // ?1 + i.
 QByteArray recordInsertFromBlock(const Structure& table, bool withRowIds = false);
 
+// Whether `column` of `table` in `db`'s main schema stores the decimal text
+// of a whole number as that number: its declared type gives it INTEGER, REAL
+// or NUMERIC affinity. Such a column stores the number handed over as a
+// number exactly as it would store its text, without SQLite parsing the
+// text again; any other column (TEXT, or none: BLOB) keeps the text.
+bool storesWholeTextAsNumber(sqlite3* db, const QByteArray& table, const QByteArray& column);
+// The same for each stored column of `table`'s result table, in order.
+std::vector<char> wholeTextAsNumberColumns(sqlite3* db, const Structure& table);
+
+// The number of a whole number's decimal text made by CheckedBlock::addDecimal.
+qint64 wholeNumberOf(const char* text, int size);
+
 // Binds the structure code and the process number that every error row of
-// `statement` shares; both must outlive the statement.
+// `statement` shares; both must outlive the statement. The process number
+// goes as a number where resumen_error.num_proceso stores it as one
+// (`processNumberAsNumber`, see storesWholeTextAsNumber()), else as its text.
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode,
-                        const QByteArray& processNumberText);
+                        const QByteArray& processNumberText, bool processNumberAsNumber);
 // Binds error row `row` of `statement` (made with `withRowIds` or not).
 void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
                qint64 lineNumber, bool withRowIds = false);

@@ -141,6 +141,7 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
 
     structureCode_ = structureCode.toUtf8();
     processNumberText_ = QByteArray::number(processNumber);
+    processNumberAsNumber_ = storesWholeTextAsNumber(db_, "resumen_error", "num_proceso");
     table_ = table;
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     // A table or column that the statements name and the database lacks
@@ -148,7 +149,8 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
     if (!errorStatement(1) || (table_ && !recordStatement(1)))
         return false;
     if (table_)
-        recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table_));
+        recordsFromBlock_ = blockRecords_.prepareInsert(db_, recordWidth_, recordInsertFromBlock(*table_),
+                                                        wholeTextAsNumberColumns(db_, *table_));
     return true;
 }
 
@@ -170,7 +172,7 @@ sqlite3_stmt* RowWriter::errorStatement(int rows)
         prepare(errorInsert(rows), statement);
         if (!statement)
             return nullptr;
-        bindErrorStatement(statement, structureCode_, processNumberText_);
+        bindErrorStatement(statement, structureCode_, processNumberText_, processNumberAsNumber_);
     }
     return statement;
 }

@@ -9,7 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "engine/row_statements.h"
 #include "facts/structure_table.h"
 #include "support/engine_run.h"
 
@@ -153,6 +155,52 @@ TEST_P(StoredTypes, EveryStructureStoresItsTypesAndIsFoundByTheProcessNumberAsTe
     const int errors = checkTypes(QStringLiteral("resumen_error"));
     EXPECT_GT(errors, 0);
     EXPECT_EQ(rowsFound(QStringLiteral("resumen_error")), errors);
+}
+
+// A whole number goes to a column as a number only where SQLite would have
+// made that number of its decimal text: for every kind of declared type, the
+// value stored either way is the same, with the same type.
+TEST(StoredTypesSchema, AWholeNumberHandedAsANumberIsStoredAsItsTextWouldBe)
+{
+    const char* const declaredTypes[] = {"",        "INTEGER",         "int",         "BIGINT",     "TEXT",
+                                         "VARCHAR(10)", "nchar",       "CLOB",        "BLOB",       "REAL",
+                                         "DOUBLE",  "float",           "NUMERIC",     "DECIMAL(10,2)", "BOOLEAN",
+                                         "DATE",    "FLOATING POINT",  "STRING"};
+    const char* const numbers[] = {"0", "1100", "-7", "9223372036854775807"};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    for (const char* type : declaredTypes) {
+        const QByteArray create = QByteArray("CREATE TABLE t (from_text ") + type + ", handed " + type + ")";
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE IF EXISTS t", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << type;
+        const bool asNumber = storesWholeTextAsNumber(db, "t", "handed");
+        for (const char* number : numbers) {
+            sqlite3_stmt* insert = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?1, ?2)", -1, &insert, nullptr), SQLITE_OK);
+            sqlite3_bind_text(insert, 1, number, -1, SQLITE_STATIC);
+            if (asNumber)
+                sqlite3_bind_int64(insert, 2, wholeNumberOf(number, int(strlen(number))));
+            else
+                sqlite3_bind_text(insert, 2, number, -1, SQLITE_STATIC);
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_stmt* differing = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t WHERE typeof(from_text) <> typeof(handed) "
+                                         "OR from_text IS NOT handed", -1, &differing, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(differing), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(differing, 0), 0) << "declared type '" << type << "'";
+        sqlite3_finalize(differing);
+    }
+    // And the column types that matter here: text where no type is declared.
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE u (typeless, whole INTEGER, words TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(storesWholeTextAsNumber(db, "u", "typeless"));
+    EXPECT_TRUE(storesWholeTextAsNumber(db, "u", "whole"));
+    EXPECT_FALSE(storesWholeTextAsNumber(db, "u", "words"));
+    EXPECT_FALSE(storesWholeTextAsNumber(db, "u", "missing"));
+    sqlite3_close(db);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, StoredTypes, ::testing::Values(ColumnTypes::Declared, ColumnTypes::None),
