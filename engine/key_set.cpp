@@ -90,14 +90,16 @@ KeySet::KeySet(std::size_t budgetBytes)
     const std::size_t slots = budget / kBytesPerSlot;
     if (slots < 4)
         return;  // no room for a table: every key is Full
-    // calloc: zero pages that the system hands out as they are first used.
-    slots_.reset(static_cast<std::uint32_t*>(std::calloc(slots, sizeof(std::uint32_t))));
-    if (!slots_)
+    const std::size_t arenaCapacity = std::min<std::size_t>(budget - slots * sizeof(std::uint32_t), kOffsetMask - 1);
+    // Zero pages that the system hands out as they are first used.
+    memory_ = allocateTableMemory(slots * sizeof(std::uint32_t) + arenaCapacity);
+    if (!memory_)
         return;
+    slots_ = static_cast<std::uint32_t*>(memory_.get());
+    arena_ = reinterpret_cast<char*>(slots_ + slots);
     slotCount_ = slots;
     maxCount_ = slots * kMaxLoad / 256;
-    arenaCapacity_ = std::min<std::size_t>(budget - slots * sizeof(std::uint32_t), kOffsetMask - 1);
-    arena_.reset(new char[arenaCapacity_]);
+    arenaCapacity_ = arenaCapacity;
 }
 
 KeySet::Stored::Stored(const char* key, std::size_t size)
@@ -123,7 +125,7 @@ KeySet::Stored::Stored(const char* key, std::size_t size)
 bool KeySet::sameKey(std::uint32_t slot, const Stored& key) const
 {
     std::size_t header = 0;
-    const char* bytes = readVarint(arena_.get() + (slot & kOffsetMask) - 1, header);
+    const char* bytes = readVarint(arena_ + (slot & kOffsetMask) - 1, header);
     return header == key.header && std::memcmp(bytes, key.bytes, key.size) == 0;
 }
 
@@ -137,7 +139,7 @@ void KeySet::prefetch(const char* key, std::size_t size) const
 {
     if (slotCount_ == 0)
         return;
-    const std::uint32_t* slot = slots_.get() + firstSlot(hashOf(key, size));
+    const std::uint32_t* slot = slots_ + firstSlot(hashOf(key, size));
 #if defined(_MSC_VER)
     _mm_prefetch(reinterpret_cast<const char*>(slot), _MM_HINT_T0);
 #else
@@ -187,7 +189,7 @@ KeySet::Add KeySet::add(const char* key, std::size_t size)
     if (count_ == maxCount_ || arenaUsed_ + entryBytes > arenaCapacity_)
         return Add::Full;
 
-    char* entry = arena_.get() + arenaUsed_;
+    char* entry = arena_ + arenaUsed_;
     std::size_t header = stored.header;
     while (header >= 0x80) {
         *entry++ = char(0x80 | (header & 0x7f));

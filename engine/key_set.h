@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/table_memory.h"
+
 class KeySet {
 public:
     explicit KeySet(std::size_t budgetBytes);
@@ -57,19 +59,17 @@ private:
         char packed[kMaxPackedBytes];
     };
 
-    struct Free {
-        void operator()(void* memory) const { std::free(memory); }
-    };
-
     std::size_t firstSlot(std::uint64_t hash) const;
     // The slot holding `key`, or the empty slot where it would go.
     std::size_t find(const Stored& key, std::uint64_t hash, bool& found) const;
     bool sameKey(std::uint32_t slot, const Stored& key) const;
 
-    std::unique_ptr<char[]> arena_;  // [header as a varint][bytes], key after key; pages touched as used
+    // Both in one piece of table memory: the slots, then the arena.
+    TableMemory memory_;
+    char* arena_ = nullptr;  // [header as a varint][bytes], key after key; pages touched as used
     std::size_t arenaCapacity_ = 0;
     std::size_t arenaUsed_ = 0;
-    std::unique_ptr<std::uint32_t[], Free> slots_;  // 0: empty; else hash bits and arena offset + 1
+    std::uint32_t* slots_ = nullptr;  // 0: empty; else hash bits and arena offset + 1
     std::size_t slotCount_ = 0;
     std::size_t maxCount_ = 0;
     std::size_t count_ = 0;
