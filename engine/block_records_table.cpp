@@ -17,14 +17,33 @@ struct Table {
     const Source* source = nullptr;
 };
 
+// The row the cursor is on, and that row's values, found once per row
+// rather than once per column.
 struct Cursor {
     sqlite3_vtab_cursor base{};
     size_t row = 0;
+    const ValueItem* values = nullptr;
+    int valueCount = 0;
 };
 
 const Source& sourceOf(sqlite3_vtab_cursor* cursor)
 {
     return *reinterpret_cast<Table*>(cursor->pVtab)->source;
+}
+
+void moveTo(sqlite3_vtab_cursor* cursor, size_t row)
+{
+    auto* at = reinterpret_cast<Cursor*>(cursor);
+    const Source& source = sourceOf(cursor);
+    at->row = row;
+    if (!source.lines || row >= source.lines->size()) {
+        at->values = nullptr;
+        at->valueCount = 0;
+        return;
+    }
+    const CheckedLine& line = *(*source.lines)[row];
+    at->values = source.block->values.data() + line.firstValue;
+    at->valueCount = line.valueCount;
 }
 
 // CREATE VIRTUAL TABLE temp.t USING module(width): the table's columns are
@@ -81,13 +100,13 @@ int close(sqlite3_vtab_cursor* cursor)
 
 int filter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**)
 {
-    reinterpret_cast<Cursor*>(cursor)->row = 0;
+    moveTo(cursor, 0);
     return SQLITE_OK;
 }
 
 int next(sqlite3_vtab_cursor* cursor)
 {
-    ++reinterpret_cast<Cursor*>(cursor)->row;
+    moveTo(cursor, reinterpret_cast<Cursor*>(cursor)->row + 1);
     return SQLITE_OK;
 }
 
@@ -99,12 +118,12 @@ int eof(sqlite3_vtab_cursor* cursor)
 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int c)
 {
-    const Source& source = sourceOf(cursor);
-    const CheckedLine& line = *(*source.lines)[reinterpret_cast<Cursor*>(cursor)->row];
-    if (c >= line.valueCount)
+    const Cursor& at = *reinterpret_cast<Cursor*>(cursor);
+    if (c >= at.valueCount)
         return SQLITE_OK;  // NULL
+    const Source& source = sourceOf(cursor);
     const CheckedBlock& block = *source.block;
-    const ValueItem& value = block.values[size_t(line.firstValue + c)];
+    const ValueItem& value = at.values[c];
     switch (value.kind) {
     case RowValue::Kind::Decimal:
         if (size_t(c) < source.wholeAsNumber.size() && source.wholeAsNumber[size_t(c)]) {
