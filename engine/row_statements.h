@@ -69,7 +69,9 @@ QByteArray recordInsertFromBlock(const Structure& table, bool withRowIds = false
 // of a whole number as that number: its declared type gives it INTEGER, REAL
 // or NUMERIC affinity. Such a column stores the number handed over as a
 // number exactly as it would store its text, without SQLite parsing the
-// text again; any other column (TEXT, or none: BLOB) keeps the text.
+// text again; any other column (TEXT, or none: BLOB) keeps the text, and
+// so does a view's (SQLite finds no table column there: a view hands its
+// values to its triggers as they come).
 bool storesWholeTextAsNumber(sqlite3* db, const QByteArray& table, const QByteArray& column);
 // The same for each stored column of `table`'s result table, in order.
 std::vector<char> wholeTextAsNumberColumns(sqlite3* db, const Structure& table);

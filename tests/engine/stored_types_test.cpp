@@ -200,6 +200,16 @@ TEST(StoredTypesSchema, AWholeNumberHandedAsANumberIsStoredAsItsTextWouldBe)
     EXPECT_TRUE(storesWholeTextAsNumber(db, "u", "whole"));
     EXPECT_FALSE(storesWholeTextAsNumber(db, "u", "words"));
     EXPECT_FALSE(storesWholeTextAsNumber(db, "u", "missing"));
+    // A view hands its values to its trigger as they come: a number would
+    // reach this typeless table as a number, the text as a text.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE typed (n INTEGER); CREATE TABLE kept (n);"
+                           "CREATE VIEW v AS SELECT n FROM typed;"
+                           "CREATE TRIGGER v_insert INSTEAD OF INSERT ON v BEGIN INSERT INTO kept VALUES (NEW.n); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_TRUE(storesWholeTextAsNumber(db, "typed", "n"));
+    EXPECT_FALSE(storesWholeTextAsNumber(db, "v", "n"));
     sqlite3_close(db);
 }
 
