@@ -64,8 +64,11 @@ const char* readVarint(const char* p, std::size_t& value)
     }
 }
 
-// Characters of a key kept two to a byte, up to this many.
-constexpr std::size_t kMaxPackedChars = 2 * KeySet::kMaxPackedBytes;
+// Half-bytes of a packed key, at most.
+constexpr std::size_t kMaxNibbles = 2 * KeySet::kMaxPackedBytes;
+// The half-byte that comes before the two halves of a byte that is neither
+// a digit nor a dash.
+constexpr int kEscape = 15;
 
 // The half-byte of a digit (0 to 9) or of the dash that joins a key's
 // columns (10); -1 for any other byte.
@@ -105,21 +108,36 @@ KeySet::KeySet(std::size_t budgetBytes)
 KeySet::Stored::Stored(const char* key, std::size_t size)
     : header(size << 1), bytes(key), size(size)
 {
-    if (size == 0 || size > kMaxPackedChars)
-        return;
-    // Two characters a byte, the first in the high half; an odd last one
-    // has a zero low half. The header's low bit tells the two forms apart.
-    // A byte that is neither a digit nor a dash leaves the key as it is.
-    for (std::size_t i = 0; i < size; i += 2) {
-        const int high = nibbleOf(key[i]);
-        const int low = i + 1 < size ? nibbleOf(key[i + 1]) : 0;
-        if (high < 0 || low < 0)
+    // Half-bytes, the first in a byte's high half: a digit or a dash in one,
+    // any other byte in three (kEscape, then its own two halves); an odd
+    // last one leaves a zero low half. Decoding from the left is unique, so
+    // with the key's length in the header two keys never pack alike. A key
+    // that packs no shorter, or into more than kMaxPackedBytes, stays as it
+    // is; the header's low bit tells the two forms apart.
+    std::size_t nibbles = 0;
+    const auto put = [&](int nibble) {
+        if (nibbles == kMaxNibbles)
+            return false;
+        if (nibbles % 2 == 0)
+            packed[nibbles / 2] = char(nibble << 4);
+        else
+            packed[nibbles / 2] = char(packed[nibbles / 2] | nibble);
+        ++nibbles;
+        return true;
+    };
+    for (std::size_t i = 0; i < size; ++i) {
+        const int nibble = nibbleOf(key[i]);
+        const auto byte = static_cast<unsigned char>(key[i]);
+        const bool fits = nibble >= 0 ? put(nibble) : put(kEscape) && put(byte >> 4) && put(byte & 0x0f);
+        if (!fits)
             return;
-        packed[i / 2] = char((high << 4) | low);
     }
+    const std::size_t packedSize = (nibbles + 1) / 2;
+    if (packedSize >= size)
+        return;
     header = (size << 1) | 1;
     bytes = packed;
-    this->size = (size + 1) / 2;
+    this->size = packedSize;
 }
 
 bool KeySet::sameKey(std::uint32_t slot, const Stored& key) const

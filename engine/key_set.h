@@ -5,11 +5,12 @@
 // place and six bits of its hash, so that most probes never touch the
 // arena; a repeat is found by comparing the bytes, never by the hash alone.
 //
-// A key of digits and dashes only (most are: document types, numbers and
-// codes, joined by dashes) is kept two characters to a byte. The table is
-// sized once from the budget (one slot for every 16 bytes: room for about
-// 1,050,000 such keys of up to 26 characters, or 920,000 of 16 other
-// bytes, in 20 MiB) and never rebuilt:
+// A key's digits and dashes (most of a key: document types, numbers and
+// codes, joined by dashes) are kept two to a byte, any other byte in a byte
+// and a half, unless that leaves the key no shorter. The table is sized once
+// from the budget (one slot for every 16 bytes: room for about 1,050,000
+// keys of digits and dashes of up to 26 characters, 925,000 of 28 with two
+// letters, or 920,000 of 16 letters, in 20 MiB) and never rebuilt:
 // a key costs one random access to the table, not one more at every growth.
 // Its pages are zero until used, so a small file touches little of it. A
 // key that does not fit (the arena or the table's load is full) is not
@@ -45,12 +46,12 @@ public:
     // Bytes the arena holds now plus the whole table.
     std::size_t bytesUsed() const { return arenaUsed_ + slotCount_ * sizeof(std::uint32_t); }
 
-    // Keys of digits and dashes up to twice this long are packed.
+    // Keys are packed into at most this many bytes.
     static constexpr std::size_t kMaxPackedBytes = 64;
 
 private:
     // A key as the arena keeps it: after its header (its length, doubled,
-    // plus one when packed), its bytes or its packed digits.
+    // plus one when packed), its bytes or its packed half-bytes.
     struct Stored {
         Stored(const char* key, std::size_t size);
         std::size_t header = 0;

@@ -35,6 +35,17 @@ std::vector<std::string> tricksyKeys()
     keys.push_back(std::string(2 * KeySet::kMaxPackedBytes, '9'));
     keys.push_back(std::string(2 * KeySet::kMaxPackedBytes + 1, '9'));
     keys.push_back(std::string(2 * KeySet::kMaxPackedBytes, '9') + "0");
+    // Keys with other bytes among the digits, each packed in a byte and a
+    // half: a letter where a digit was, letters and bytes whose halves look
+    // like digits, a dash or the escape, keys one half-byte apart (an odd
+    // count leaves a zero half: "A", above, and "A0"), keys where the letters make
+    // packing no shorter, and the longest that packs.
+    for (const char* mixed : {"07-AB1000003-076", "07-AC1000003-076", "07-aB1000003-076", "07-AB1000003-07", "A0",
+                              "A00", "0A", "00A", "AA", "AAA", "A0A", "0A0", "\x0f", "\xf0", "\xff", "\x0a", "0\x0a",
+                              "\x0f" "0", "\x0f" "00", "\xf0" "0", "9\xf", "\x1f", "\x1a\xaf"})
+        keys.push_back(mixed);
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes - 3, '1') + "A");  // 128 half-bytes: packed
+    keys.push_back(std::string(2 * KeySet::kMaxPackedBytes - 2, '1') + "A");  // 129: kept as it is
     return keys;
 }
 
@@ -110,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Budgets, KeySetBudget,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys of digits and dashes take about half the room of other keys of
-// their length in the arena, and are told apart as exactly.
+// their length in the arena, a letter among them a byte and a half, a key of
+// letters its own length; all are told apart as exactly.
 TEST(KeySet, KeysOfDigitsTakeHalfTheRoom)
 {
     const auto arenaBytesOf = [](char separator) {
@@ -124,8 +136,12 @@ TEST(KeySet, KeysOfDigitsTakeHalfTheRoom)
         }
         return set.bytesUsed() - empty;
     };
-    EXPECT_EQ(arenaBytesOf('A'), 1000u * (1 + 19));
+    EXPECT_EQ(arenaBytesOf('A'), 1000u * (1 + 11));  // 18 half-bytes and 3 for the letter
     EXPECT_EQ(arenaBytesOf('-'), 1000u * (1 + 10));
+    KeySet letters(std::size_t(1) << 20);
+    const std::size_t empty = letters.bytesUsed();
+    EXPECT_EQ(add(letters, "ABCDEFGHIJKLMNOPQRS"), KeySet::Add::New);
+    EXPECT_EQ(letters.bytesUsed() - empty, 1u + 19);
 }
 
 TEST(KeySet, NoBudgetHoldsNothing)
