@@ -20,9 +20,9 @@ struct __db;
 
 class KeyIndex {
 public:
-    // 20 MiB: about 870,000 keys of a document type, number and country,
-    // table included; sized so that a run of a few million lines stays
-    // under 80 MB in all.
+    // 20 MiB, table included: about 1,050,000 keys of a document type,
+    // number and country (KeySet); sized so that a run of a few million
+    // lines stays under 80 MB in all.
     static constexpr std::size_t kDefaultMemoryBytes = std::size_t(20) << 20;
 
     KeyIndex() = default;
