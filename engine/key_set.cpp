@@ -110,10 +110,11 @@ KeySet::Stored::Stored(const char* key, std::size_t size)
 {
     // Half-bytes, the first in a byte's high half: a digit or a dash in one,
     // any other byte in three (kEscape, then its own two halves); an odd
-    // last one leaves a zero low half. Decoding from the left is unique, so
-    // with the key's length in the header two keys never pack alike. A key
-    // that packs no shorter, or into more than kMaxPackedBytes, stays as it
-    // is; the header's low bit tells the two forms apart.
+    // last one leaves a zero low half. The header counts the half-bytes, so
+    // it gives the stored size, and as they decode from the left in one way
+    // only, two keys never pack alike. A key that packs no shorter, or into
+    // more than kMaxPackedBytes, stays as it is, its header counting its
+    // bytes; the header's low bit tells the two forms apart.
     std::size_t nibbles = 0;
     const auto put = [&](int nibble) {
         if (nibbles == kMaxNibbles)
@@ -135,7 +136,7 @@ KeySet::Stored::Stored(const char* key, std::size_t size)
     const std::size_t packedSize = (nibbles + 1) / 2;
     if (packedSize >= size)
         return;
-    header = (size << 1) | 1;
+    header = (nibbles << 1) | 1;
     bytes = packed;
     this->size = packedSize;
 }

@@ -50,8 +50,9 @@ public:
     static constexpr std::size_t kMaxPackedBytes = 64;
 
 private:
-    // A key as the arena keeps it: after its header (its length, doubled,
-    // plus one when packed), its bytes or its packed half-bytes.
+    // A key as the arena keeps it: after its header (its length in bytes,
+    // doubled, or in half-bytes, doubled, plus one, when packed), its bytes
+    // or its packed half-bytes.
     struct Stored {
         Stored(const char* key, std::size_t size);
         std::size_t header = 0;

@@ -38,11 +38,13 @@ std::vector<std::string> tricksyKeys()
     // Keys with other bytes among the digits, each packed in a byte and a
     // half: a letter where a digit was, letters and bytes whose halves look
     // like digits, a dash or the escape, keys one half-byte apart (an odd
-    // count leaves a zero half: "A", above, and "A0"), keys where the letters make
-    // packing no shorter, and the longest that packs.
+    // count leaves a zero half: "A", above, and "A0"), keys of one length
+    // packed into more half-bytes the more letters they hold, keys where the
+    // letters make packing no shorter, and the longest that packs.
     for (const char* mixed : {"07-AB1000003-076", "07-AC1000003-076", "07-aB1000003-076", "07-AB1000003-07", "A0",
                               "A00", "0A", "00A", "AA", "AAA", "A0A", "0A0", "\x0f", "\xf0", "\xff", "\x0a", "0\x0a",
-                              "\x0f" "0", "\x0f" "00", "\xf0" "0", "9\xf", "\x1f", "\x1a\xaf"})
+                              "\x0f" "0", "\x0f" "00", "\xf0" "0", "9\xf", "\x1f", "\x1a\xaf",
+                              "12345678", "1234567A", "123456AB", "12345ABC"})
         keys.push_back(mixed);
     keys.push_back(std::string(2 * KeySet::kMaxPackedBytes - 3, '1') + "A");  // 128 half-bytes: packed
     keys.push_back(std::string(2 * KeySet::kMaxPackedBytes - 2, '1') + "A");  // 129: kept as it is
