@@ -128,6 +128,16 @@ KeySet::Stored::Stored(const char* key, std::size_t size)
     };
     for (std::size_t i = 0; i < size; ++i) {
         const int nibble = nibbleOf(key[i]);
+        // The usual case first: two digits or dashes make a whole byte.
+        if (nibble >= 0 && nibbles % 2 == 0 && i + 1 < size && nibbles + 2 <= kMaxNibbles) {
+            const int next = nibbleOf(key[i + 1]);
+            if (next >= 0) {
+                packed[nibbles / 2] = char((nibble << 4) | next);
+                nibbles += 2;
+                ++i;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(key[i]);
         const bool fits = nibble >= 0 ? put(nibble) : put(kEscape) && put(byte >> 4) && put(byte & 0x0f);
         if (!fits)
