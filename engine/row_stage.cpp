@@ -76,7 +76,6 @@ bool RowStage::open(const QList<QByteArray>& definitions, const Structure* table
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     structureCode_ = structureCode;
     processNumberText_ = processNumberText;
-    processNumberAsNumber_ = storesWholeTextAsNumber(db_, "resumen_error", "num_proceso");
     bool prepared = sqlite3_prepare_v2(db_, "DELETE FROM resumen_error", -1, &clearErrors_, nullptr) == SQLITE_OK
                  && statement(errorStatements_, 1, false);
     if (prepared && table) {
@@ -104,7 +103,7 @@ sqlite3_stmt* RowStage::statement(std::map<int, sqlite3_stmt*>& statements, int 
         return nullptr;
     }
     if (!records)
-        bindErrorStatement(prepared, structureCode_, processNumberText_, processNumberAsNumber_);
+        bindErrorStatement(prepared, structureCode_, processNumberText_);
     return prepared;
 }
 
@@ -139,6 +138,23 @@ int batchSize(size_t rowsLeft)
 
 }  // namespace
 
+template <typename BindRow>
+bool RowStage::insertInBatches(size_t rows, bool records, BindRow bindRow)
+{
+    for (size_t first = 0; first < rows;) {
+        const int size = batchSize(rows - first);
+        sqlite3_stmt* insert = statement(records ? recordStatements_ : errorStatements_, size, records);
+        if (!insert)
+            return false;
+        for (int r = 0; r < size; ++r)
+            bindRow(insert, r, first + size_t(r));
+        if (!stepOnce(insert))
+            return false;
+        first += size_t(size);
+    }
+    return true;
+}
+
 bool RowStage::stageRows(const CheckedBlock& block, const StagePlan& plan)
 {
     if (!stepOnce(clearErrors_) || (clearRecords_ && !stepOnce(clearRecords_)))
@@ -157,39 +173,20 @@ bool RowStage::stageRows(const CheckedBlock& block, const StagePlan& plan)
         sqlite3_bind_int64(recordsFromBlock_, 1, plan.firstRecordId);
         if (!records_.empty() && !stepOnce(recordsFromBlock_))
             return false;
-    } else {
-        for (size_t first = 0; first < records_.size();) {
-            const int size = batchSize(records_.size() - first);
-            sqlite3_stmt* insert = statement(recordStatements_, size, true);
-            if (!insert)
-                return false;
-            for (int r = 0; r < size; ++r) {
-                bindRecord(insert, r, recordWidth_, block, *records_[first + size_t(r)], true);
-                bindRecordRowId(insert, r, recordWidth_, plan.firstRecordId + qint64(first) + r);
-            }
-            if (!stepOnce(insert))
-                return false;
-            first += size_t(size);
-        }
+    } else if (!insertInBatches(records_.size(), true, [&](sqlite3_stmt* insert, int r, size_t row) {
+                   bindRecord(insert, r, recordWidth_, block, *records_[row], true);
+                   bindRecordRowId(insert, r, recordWidth_, plan.firstRecordId + qint64(row));
+               })) {
+        return false;
     }
 
     errors_.clear();
     forEachErrorRow(block, 0, block.lines.size(),
                     [this](const ErrorItem& item, qint64 lineNumber) { errors_.emplace_back(&item, lineNumber); });
-    for (size_t first = 0; first < errors_.size();) {
-        const int size = batchSize(errors_.size() - first);
-        sqlite3_stmt* insert = statement(errorStatements_, size, false);
-        if (!insert)
-            return false;
-        for (int r = 0; r < size; ++r) {
-            bindError(insert, r, block, *errors_[first + size_t(r)].first, errors_[first + size_t(r)].second, true);
-            bindErrorRowId(insert, r, plan.firstErrorId + qint64(first) + r);
-        }
-        if (!stepOnce(insert))
-            return false;
-        first += size_t(size);
-    }
-    return true;
+    return insertInBatches(errors_.size(), false, [&](sqlite3_stmt* insert, int r, size_t row) {
+        bindError(insert, r, block, *errors_[row].first, errors_[row].second, true);
+        bindErrorRowId(insert, r, plan.firstErrorId + qint64(row));
+    });
 }
 
 void RowStage::close()

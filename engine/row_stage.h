@@ -103,6 +103,11 @@ private:
     // The INSERT of `rows` rows (a power of two up to 64), prepared on
     // first use; nullptr when it does not prepare.
     sqlite3_stmt* statement(std::map<int, sqlite3_stmt*>& statements, int rows, bool records);
+    // Inserts `rows` records (or error rows) by statements of batchSize()
+    // rows, `bindRow(statement, r, row)` binding row `row` as the
+    // statement's row r; false when a statement fails.
+    template <typename BindRow>
+    bool insertInBatches(size_t rows, bool records, BindRow bindRow);
     void close();
 
     sqlite3* db_ = nullptr;
@@ -111,7 +116,6 @@ private:
     int recordWidth_ = 0;
     QByteArray structureCode_;
     QByteArray processNumberText_;
-    bool processNumberAsNumber_ = false;
     std::map<int, sqlite3_stmt*> errorStatements_;
     std::map<int, sqlite3_stmt*> recordStatements_;
     std::vector<std::pair<const ErrorItem*, qint64>> errors_;

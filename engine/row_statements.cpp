@@ -113,13 +113,12 @@ qint64 wholeNumberOf(const char* text, int size)
     return negative ? qint64(0 - number) : qint64(number);
 }
 
-void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText,
-                        bool processNumberAsNumber)
+void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode, const QByteArray& processNumberText)
 {
     sqlite3_bind_text(statement, 1, structureCode.constData(), int(structureCode.size()), SQLITE_STATIC);
     // The process number as decimal text, like the records' own, or as the
     // number a numeric column makes of that text.
-    if (processNumberAsNumber)
+    if (storesWholeTextAsNumber(sqlite3_db_handle(statement), "resumen_error", "num_proceso"))
         sqlite3_bind_int64(statement, 2, wholeNumberOf(processNumberText.constData(), int(processNumberText.size())));
     else
         sqlite3_bind_text(statement, 2, processNumberText.constData(), int(processNumberText.size()), SQLITE_STATIC);

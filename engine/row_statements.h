@@ -81,10 +81,10 @@ qint64 wholeNumberOf(const char* text, int size);
 
 // Binds the structure code and the process number that every error row of
 // `statement` shares; both must outlive the statement. The process number
-// goes as a number where resumen_error.num_proceso stores it as one
-// (`processNumberAsNumber`, see storesWholeTextAsNumber()), else as its text.
+// goes as a number where resumen_error.num_proceso stores it as one (see
+// storesWholeTextAsNumber()), else as its text.
 void bindErrorStatement(sqlite3_stmt* statement, const QByteArray& structureCode,
-                        const QByteArray& processNumberText, bool processNumberAsNumber);
+                        const QByteArray& processNumberText);
 // Binds error row `row` of `statement` (made with `withRowIds` or not).
 void bindError(sqlite3_stmt* statement, int row, const CheckedBlock& block, const ErrorItem& item,
                qint64 lineNumber, bool withRowIds = false);

@@ -141,7 +141,6 @@ bool RowWriter::begin(const QString& databasePath, const Structure* table, const
 
     structureCode_ = structureCode.toUtf8();
     processNumberText_ = QByteArray::number(processNumber);
-    processNumberAsNumber_ = storesWholeTextAsNumber(db_, "resumen_error", "num_proceso");
     table_ = table;
     recordWidth_ = table ? int(table->facts->storedColumns.size()) : 0;
     // A table or column that the statements name and the database lacks
@@ -172,7 +171,7 @@ sqlite3_stmt* RowWriter::errorStatement(int rows)
         prepare(errorInsert(rows), statement);
         if (!statement)
             return nullptr;
-        bindErrorStatement(statement, structureCode_, processNumberText_, processNumberAsNumber_);
+        bindErrorStatement(statement, structureCode_, processNumberText_);
     }
     return statement;
 }

@@ -147,7 +147,6 @@ private:
     sqlite3_stmt* recordsFromBlock_ = nullptr;
     QByteArray structureCode_;
     QByteArray processNumberText_;        // num_proceso of every error row, in decimal
-    bool processNumberAsNumber_ = false;  // ... bound as a number (see storesWholeTextAsNumber())
     bool inTransaction_ = false;
     qint64 errorCount_ = 0;
     std::function<bool()> stopRequested_;
